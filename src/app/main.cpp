@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+    std::cout << "varnok\n";
+    return 0;
+}

@@ -1,0 +1,11 @@
+#include "bitmap/bitmap_mode.hpp"
+
+#include "editor/edit_loop.hpp"
+
+namespace varnok {
+
+// Not built yet: these keys return to the edit loop.
+Next bitmapModeStart(Context&) { return Next{topOfEditLoop}; }
+Next eraseGlyphDefinition(Context&) { return Next{topOfEditLoop}; }
+
+} // namespace varnok

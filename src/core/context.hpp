@@ -1,0 +1,29 @@
+#pragma once
+// The one context every operation works on: the editor state and the platform services.
+
+#include "core/state.hpp"
+#include "platform/disks.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/printer.hpp"
+#include "platform/screen.hpp"
+
+namespace varnok {
+
+struct Context {
+    Context(Keyboard& keyboardIn, Host& hostIn, DriveMap drives, PrinterTarget printerTarget)
+        : keyboard(keyboardIn), host(hostIn), disks(std::move(drives)),
+          printer(std::move(printerTarget)) {}
+
+    EditorState state;
+    Screen screen;
+    Keyboard& keyboard;
+    Host& host;
+    Disks disks;
+    PrinterChannel printer;
+    int exitCode = 0;
+};
+
+// Polls until a key comes, as the modal dialogues do; the key is also left in keyText.
+std::string waitKey(Context& ctx);
+
+} // namespace varnok

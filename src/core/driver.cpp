@@ -1,0 +1,52 @@
+#include "core/driver.hpp"
+
+#include <iostream>
+
+namespace varnok {
+
+namespace {
+int failFatally(Context& ctx, const Failure& failure) {
+    std::cerr << "varnok: " << failure.what() << " (error " << failure.errorNumber() << ")\n";
+    ctx.exitCode = 1;
+    return ctx.exitCode;
+}
+} // namespace
+
+void armFailureHandler(Context& ctx, Step handler) { ctx.state.failureHandler = handler; }
+
+Next endProgram(Context& ctx, int exitCode) {
+    ctx.exitCode = exitCode;
+    return Next{nullptr};
+}
+
+int runDriver(Context& ctx, Step first) {
+    Next next{first};
+    while (next.step != nullptr) {
+        try {
+            next = next.step(ctx);
+        } catch (const Failure& failure) {
+            if (ctx.state.failureHandler == nullptr) {
+                return failFatally(ctx, failure);
+            }
+            ctx.state.lastErrorNumber = failure.errorNumber();
+            ctx.state.handlingFailure = true;
+            try {
+                next = ctx.state.failureHandler(ctx);
+            } catch (const Failure& second) {
+                return failFatally(ctx, second);
+            }
+            ctx.state.handlingFailure = false;
+        }
+    }
+    return ctx.exitCode;
+}
+
+std::string waitKey(Context& ctx) {
+    ctx.state.keyText.clear();
+    while (ctx.state.keyText.empty()) {
+        ctx.state.keyText = ctx.keyboard.readKey(Poll::waitKey);
+    }
+    return ctx.state.keyText;
+}
+
+} // namespace varnok

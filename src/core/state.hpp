@@ -1,0 +1,126 @@
+#pragma once
+// All editor state, in one struct, under the names the rest of the program uses. Tables keep the
+// storage order of the data files, so loading and saving are straight copies of bytes.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/numeric.hpp"
+
+namespace varnok {
+
+static_assert(std::endian::native == std::endian::little,
+              "tables are stored in the little-endian byte order of the data files");
+
+struct Context;
+struct Next;
+using Step = Next (*)(Context&);
+// Where control goes next: one of the program's continuation points, or nullptr to end the run.
+struct Next {
+    Step step = nullptr;
+};
+
+inline constexpr int glyphCount = 8192;
+inline constexpr int glyphsPerHalf = 4096;
+inline constexpr int halfBytes = 65536;
+inline constexpr int drawingRows = 81;    // rows 0..80
+inline constexpr int drawingMaxColumns = 131; // columns 0..130
+inline constexpr int drawingWords = drawingRows * drawingMaxColumns; // 10,611
+inline constexpr int drawingCount = 8;
+inline constexpr int windowColumns = 37;
+inline constexpr int windowRows = 23;
+
+// Two halves of 4,096 glyphs, each stored plane by plane: word w of glyph g (relative to its
+// half) at word index g + 4096 w of the half, so the half's bytes are those of its file.
+struct GlyphTable {
+    std::array<std::uint16_t, glyphCount * 8> words{};
+
+    std::uint16_t& word(long long glyph, long long row);
+    std::uint16_t word(long long glyph, long long row) const;
+    // The 65,536 bytes of half 0 (glyphs 0..4095) or 1 (4096..8191).
+    std::span<std::uint8_t, halfBytes> halfBytesOf(int half);
+};
+
+// Eight drawings of 81 rows by 131 columns; cell (r, c) of drawing d is word r + 81 c + 10611 d.
+struct DrawingStore {
+    std::array<Int, drawingWords * drawingCount> words{};
+
+    Int& cell(long long row, long long column, long long drawing);
+    Int cell(long long row, long long column, long long drawing) const;
+    // The 21,222 bytes of one drawing's block.
+    std::span<std::uint8_t, drawingWords * 2> blockBytes(long long drawing);
+};
+
+// An 8 x 8 image buffer: words 0 and 1 the header (16, 8), words 2..9 the pixel rows.
+using ImageBuffer = std::array<Int, 19>;
+
+struct EditorState {
+    GlyphTable glyphTable;
+    DrawingStore drawingStore;
+    std::array<std::string, drawingCount> drawingNames{"1hp", "1hp", "1hp", "1hp",
+                                                       "1hp", "1hp", "1hp", "1hp"};
+    Int currentDrawing = 0;
+    Int drawingColumns = 1; // set to 98 or 130 by the start-up dialogue
+
+    Int windowTop = 0;
+    Int windowLeft = 0;
+    Int cursorColumn = 1;
+    Int cursorRow = 1;
+    Int savedCursorColumn = 18;
+    Int savedCursorRow = 11;
+
+    Int paletteGroup = 0;
+    Int paletteRow = 1;
+    Int glyphVariant = 0;
+    Int blinkPhase = 0;
+
+    Int markColumn = 1;
+    Int markRow = 1;
+    Int markWindowLeft = 1;
+    Int markWindowTop = 1;
+    Int markedGlyph = 32;
+    Int copiedGlyph = 0;
+
+    std::string keyText;
+    std::string glyphText;
+    std::string menuText;
+
+    std::string driveLetter = "A";
+    std::string glyphSetLetter = "E";
+    std::array<Int, 7> printerCodes{};
+
+    ImageBuffer cellImage{16, 8};
+    ImageBuffer blankImage{16, 8};
+    ImageBuffer installImage{16, 8};
+    ImageBuffer cursorCellImage{16, 8};
+
+    // Area operations.
+    std::array<Int, drawingRows * drawingMaxColumns> areaBuffer{}; // (r, c) at r + 81 c
+    Int areaRows = 0;
+    Int areaColumns = 0;
+    Int padTargetDrawing = 0;
+
+    // Printing.
+    Int strikeCount = 1;
+    Int negativePrint = 0;
+
+    // Bit-mapped mode work arrays.
+    std::array<Int, 24 * 35 * 10> objectStore{};
+    std::array<Int, 13619> oopsImage{};
+
+    // The failure trap: the handler armed last and the number of the failure being handled.
+    Step failureHandler = nullptr;
+    int lastErrorNumber = 0;
+    bool handlingFailure = false;
+};
+
+// selectedGlyph = 128 + 84 x paletteGroup + 4 x paletteRow.
+Int selectedGlyph(const EditorState& state);
+// The drawing cell under window cell (c, r) of the current drawing.
+Int& windowCell(EditorState& state, long long column, long long row);
+Int& cursorCell(EditorState& state);
+
+} // namespace varnok

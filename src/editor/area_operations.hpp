@@ -1,0 +1,19 @@
+#pragma once
+// Rectangles of cells from the corner mark to the cursor, the pad transfer and the overview.
+
+#include "core/context.hpp"
+
+namespace varnok {
+
+void setCornerMark(Context& ctx);
+Next eraseArea(Context& ctx);
+Next copyArea(Context& ctx);
+Next cutArea(Context& ctx);
+Next pasteArea(Context& ctx);
+Next returnToMark(Context& ctx);
+Next transferPads(Context& ctx);
+Next showOverview(Context& ctx);
+// True while the marked cell of the current drawing holds the mark glyph 129.
+bool markInPlace(const EditorState& state);
+
+} // namespace varnok

@@ -1,0 +1,25 @@
+#pragma once
+// The editor screen: cells of 8 x 8 pixels, the rulers, the palette column, the status line and
+// the drawing window. Window cell (c, r) is screen cell (c, r).
+
+#include <string_view>
+
+#include "core/context.hpp"
+
+namespace varnok {
+
+void drawCell(Context& ctx, int column, int row, Int glyph);
+void drawPaletteEntry(Context& ctx, int entry, Int glyph);
+void drawGlyphText(Context& ctx, int column, int row, std::string_view text);
+void drawPalette(Context& ctx);
+Int columnRulerGlyph(const EditorState& state, int column);
+Int rowRulerGlyph(const EditorState& state, int row);
+void drawColumnRuler(Context& ctx);
+void drawRowRuler(Context& ctx);
+// Draws window cell (c, r) from the current drawing.
+void drawWindowCell(Context& ctx, int column, int row);
+void drawWindow(Context& ctx);
+// The full editor screen; then the edit loop.
+Next drawEditorScreen(Context& ctx);
+
+} // namespace varnok

@@ -1,0 +1,83 @@
+#pragma once
+// The screen as a value: 320 x 200 pixels of colour numbers 0..3 in graphics mode, or the 80 x 25
+// text screen (rendered into 640 x 200 pixels with the same 8 x 8 font), plus the text cursor and
+// the pen state. Front ends only read it; every operation here is a pure function over it.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/numeric.hpp"
+
+namespace varnok {
+
+enum class ScreenMode { graphics, text };
+enum class PutAction { copy, orPixels };
+
+struct Screen {
+    static constexpr int height = 200;
+    static constexpr int graphicsWidth = 320;
+    static constexpr int textModeWidth = 640;
+    static constexpr int maxWidth = textModeWidth;
+
+    ScreenMode mode = ScreenMode::graphics;
+    // Row-major, width() pixels per row are in use; each entry a colour number 0..3.
+    std::array<std::uint8_t, maxWidth * height> pixels{};
+
+    // Text cursor, counted from 1 (row 1..25, column 1..columns()).
+    int textRow = 1;
+    int textColumn = 1;
+    // Set after a character went into the last column: the wrap happens when the next one comes.
+    bool wrapPending = false;
+
+    // The last point that a drawing operation used, and the colour last given to one.
+    int lastX = 0;
+    int lastY = 0;
+    std::uint8_t drawingColour = 3;
+
+    // True while a line is being typed; the window then shows a text cursor at the cursor
+    // position (never drawn into the pixels).
+    bool typing = false;
+
+    // Bumped on every change of the pixels, so a front end repaints only when something changed.
+    std::uint64_t revision = 0;
+
+    int width() const { return mode == ScreenMode::graphics ? graphicsWidth : textModeWidth; }
+    int columns() const { return mode == ScreenMode::graphics ? 40 : 80; }
+    std::uint8_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * width() + x)]; }
+};
+
+// Modes and text.
+void setGraphicsMode(Screen& screen);
+void setTextMode(Screen& screen);
+void clearScreen(Screen& screen);
+void moveTextCursor(Screen& screen, int row, int column);
+void moveTextCursorColumn(Screen& screen, int column);
+void printText(Screen& screen, std::string_view text, bool newLine);
+void printNumberField(Screen& screen, long long number);
+// Draws one character of the font into text cell (row, column), both from 1, without moving the
+// cursor; the text screen's frame and the grid's prompts are built from it.
+void putCharacter(Screen& screen, int row, int column, std::uint8_t code);
+
+// Pixels and shapes. Colours: only the low 8 bits count, above 3 means 3; -1 means 3 where noted.
+void setPixel(Screen& screen, int x, int y, int colour = 3);
+void setPixelRelative(Screen& screen, int dx, int dy, int colour = 3);
+int getPixel(const Screen& screen, int x, int y);
+int getPixel(const Screen& screen, double x, double y);
+void drawLine(Screen& screen, int x1, int y1, int x2, int y2, int colour = -1);
+void drawBox(Screen& screen, int x1, int y1, int x2, int y2, int colour = -1);
+void drawPath(Screen& screen, std::string_view path);
+
+// Images in the word-array format: word 0 width in bits, word 1 height, then the packed rows.
+std::size_t imageWords(int widthPixels, int heightRows);
+void getImage(Screen& screen, int x1, int y1, int x2, int y2, std::span<Int> buffer);
+void putImage(Screen& screen, int x, int y, std::span<const Int> buffer, PutAction action);
+
+using Tile = std::array<std::uint8_t, 4>;
+inline constexpr Tile solidTile{255, 255, 255, 255};
+inline constexpr Tile fineTile{204, 51, 204, 51};
+inline constexpr Tile coarseTile{240, 240, 15, 15};
+void paintRegion(Screen& screen, int x, int y, const Tile& tile);
+
+} // namespace varnok

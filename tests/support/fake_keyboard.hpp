@@ -1,0 +1,56 @@
+#pragma once
+// A keyboard for unit tests: a queue of keys, each with the shift byte held while it is read.
+// When the queue is used up, a poll ends the run as a used-up key script does.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+
+#include "platform/keyboard.hpp"
+
+namespace varnok::test {
+
+class FakeKeyboard : public Keyboard {
+  public:
+    void press(std::string key, std::uint8_t shifts = 0) { keys_.push_back({std::move(key), shifts}); }
+    void type(const std::string& text) {
+        for (char c : text) {
+            press(std::string(1, c));
+        }
+    }
+    void idle(int polls) {
+        for (int i = 0; i < polls; ++i) {
+            keys_.push_back({std::string(), 0});
+        }
+    }
+    std::string readKey(Poll) override {
+        ++polls;
+        if (keys_.empty()) {
+            throw ProgramExit{0};
+        }
+        auto [key, shifts] = keys_.front();
+        keys_.pop_front();
+        shifts_ = shifts;
+        return key;
+    }
+    std::uint8_t shiftState() override { return shifts_; }
+    bool empty() const { return keys_.empty(); }
+    int polls = 0;
+
+  private:
+    std::deque<std::pair<std::string, std::uint8_t>> keys_;
+    std::uint8_t shifts_ = 0;
+};
+
+class FakeHost : public Host {
+  public:
+    void messagePause() override { ++pauses; }
+    void showDrawingName(const std::string& name) override { title = name; }
+    void editorStarted() override { started = true; }
+    int pauses = 0;
+    std::string title;
+    bool started = false;
+};
+
+} // namespace varnok::test

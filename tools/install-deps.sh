@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need on a Debian machine.
+set -euo pipefail
+packages=(build-essential cmake ninja-build pkg-config clang
+          libgtest-dev libgmock-dev libbenchmark-dev
+          libsdl2-dev libpng-dev libcli11-dev
+          xvfb xauth xdotool)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+run() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+run apt-get update
+run env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
