@@ -1,0 +1,122 @@
+#include "editor/editor_screen.hpp"
+
+#include "editor/edit_loop.hpp"
+#include "editor/status_line.hpp"
+
+namespace varnok {
+
+namespace {
+constexpr int cellSize = 8;
+constexpr int paletteX = 312;
+constexpr int paletteEntries = 21;
+constexpr int paletteSpacing = 9;
+
+bool isBlankGlyph(Int glyph) {
+    return glyph == 0 || glyph == 32;
+}
+
+// Copies the eight row words of a glyph into cellImage and puts it at (x, y).
+void putGlyph(Context& ctx, int x, int y, Int glyph) {
+    EditorState& s = ctx.state;
+    for (int w = 0; w < 8; ++w) {
+        s.cellImage[static_cast<std::size_t>(2 + w)] =
+            static_cast<Int>(s.glyphTable.word(glyph, w));
+    }
+    putImage(ctx.screen, x, y, s.cellImage, PutAction::copy);
+}
+
+// Glyph text and the palette show only the character font and the symbol library.
+void putLowerGlyph(Context& ctx, int x, int y, Int glyph) {
+    checkIndex(glyph, 0, glyphsPerHalf - 1);
+    putGlyph(ctx, x, y, glyph);
+}
+
+Int rulerGlyph(Int drawingPosition, Int firstLabel, Int tick) {
+    if (drawingPosition % 10 == 0) {
+        return add16(firstLabel, static_cast<Int>(drawingPosition / 10));
+    }
+    return tick;
+}
+} // namespace
+
+void drawCell(Context& ctx, int column, int row, Int glyph) {
+    const int x = cellSize * column;
+    const int y = cellSize * row;
+    if (isBlankGlyph(glyph)) {
+        putImage(ctx.screen, x, y, ctx.state.blankImage, PutAction::copy);
+        return;
+    }
+    putGlyph(ctx, x, y, glyph);
+}
+
+void drawPaletteEntry(Context& ctx, int entry, Int glyph) {
+    putLowerGlyph(ctx, paletteX, paletteSpacing * entry, glyph == 0 ? Int{32} : glyph);
+}
+
+void drawGlyphText(Context& ctx, int column, int row, std::string_view text) {
+    int x = cellSize * column;
+    const int y = cellSize * row;
+    for (const char c : text) {
+        const auto code = static_cast<Int>(static_cast<unsigned char>(c));
+        if (isBlankGlyph(code)) {
+            putImage(ctx.screen, x, y, ctx.state.blankImage, PutAction::copy);
+        } else {
+            putLowerGlyph(ctx, x, y, code);
+        }
+        x += cellSize;
+    }
+}
+
+void drawPalette(Context& ctx) {
+    const Int first = add16(128, mul16(84, ctx.state.paletteGroup));
+    for (int r = 0; r < paletteEntries; ++r) {
+        drawPaletteEntry(ctx, r, add16(first, static_cast<Int>(4 * r)));
+    }
+}
+
+Int columnRulerGlyph(const EditorState& state, int column) {
+    return rulerGlyph(add16(state.windowLeft, static_cast<Int>(column)), 11, 7);
+}
+
+Int rowRulerGlyph(const EditorState& state, int row) {
+    return rulerGlyph(add16(state.windowTop, static_cast<Int>(row)), 23, 8);
+}
+
+void drawColumnRuler(Context& ctx) {
+    for (int c = 0; c <= windowColumns; ++c) {
+        drawCell(ctx, c, 0, columnRulerGlyph(ctx.state, c));
+    }
+}
+
+void drawRowRuler(Context& ctx) {
+    for (int r = 1; r <= windowRows; ++r) {
+        drawCell(ctx, 0, r, rowRulerGlyph(ctx.state, r));
+    }
+}
+
+void drawWindowCell(Context& ctx, int column, int row) {
+    drawCell(ctx, column, row, windowCell(ctx.state, column, row));
+}
+
+void drawWindow(Context& ctx) {
+    for (int r = 1; r <= windowRows; ++r) {
+        for (int c = 1; c <= windowColumns; ++c) {
+            drawWindowCell(ctx, c, r);
+        }
+    }
+}
+
+Next drawEditorScreen(Context& ctx) {
+    EditorState& s = ctx.state;
+    drawColumnRuler(ctx);
+    drawRowRuler(ctx);
+    drawPalette(ctx);
+    s.menuText = "2dr 3ld 4lf 5dn 6up 7rt 8pt 9sv 10ex";
+    s.glyphText = currentDrawingName(s) + " " + s.menuText;
+    drawStatusLineText(ctx);
+    s.paletteRow = 0;
+    drawWindow(ctx);
+    return Next{editLoop};
+}
+
+} // namespace varnok

@@ -1,0 +1,27 @@
+#include "editor/status_line.hpp"
+
+#include "editor/editor_screen.hpp"
+
+namespace varnok {
+
+namespace {
+constexpr std::size_t statusCells = 40;
+constexpr int statusRow = 24;
+} // namespace
+
+const std::string& currentDrawingName(const EditorState& state) {
+    return element(state.drawingNames, state.currentDrawing);
+}
+
+void drawStatusLineText(Context& ctx) {
+    const std::string_view text = ctx.state.glyphText;
+    drawGlyphText(ctx, 0, statusRow, text.substr(0, statusCells));
+    ctx.host.showDrawingName(currentDrawingName(ctx.state));
+}
+
+void drawStatusName(Context& ctx) {
+    ctx.state.glyphText = currentDrawingName(ctx.state);
+    drawStatusLineText(ctx);
+}
+
+} // namespace varnok

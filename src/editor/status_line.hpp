@@ -1,0 +1,18 @@
+#pragma once
+// The status line, row 24: the current drawing's name, a blank and the function-key menu. The
+// window's title shows the name whenever the status line does.
+
+#include <string>
+
+#include "core/context.hpp"
+
+namespace varnok {
+
+const std::string& currentDrawingName(const EditorState& state);
+// Draws glyphText from cell (0, 24). A text longer than the 40 cells of the row (a drawing name
+// of more than three characters) is cut at cell column 39.
+void drawStatusLineText(Context& ctx);
+// Sets glyphText to the current drawing's name alone and draws it; the rest of the row stays.
+void drawStatusName(Context& ctx);
+
+} // namespace varnok
