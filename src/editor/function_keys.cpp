@@ -1,0 +1,50 @@
+#include "editor/function_keys.hpp"
+
+#include <array>
+
+#include "core/driver.hpp"
+#include "editor/editor_screen.hpp"
+#include "editor/panning.hpp"
+#include "print/print_drawing.hpp"
+#include "storage/drawing_files.hpp"
+#include "storage/drawing_sets.hpp"
+#include "storage/exit_program.hpp"
+#include "storage/message_box.hpp"
+
+namespace varnok {
+
+namespace {
+// F2: the directory and drawing sets leave the text grid full of their listing, so the editor
+// is drawn anew in any case.
+Next directoryThenEditor(Context& ctx) {
+    showDirectory(ctx);
+    setGraphicsMode(ctx.screen);
+    clearScreen(ctx.screen);
+    return Next{drawEditorScreen};
+}
+
+// F2 to F10, by scan code 60 to 68.
+constexpr std::array<Step, 9> operations{
+    directoryThenEditor, loadDrawing,  shiftWindowLeft, shiftWindowDown, shiftWindowUp,
+    shiftWindowRight,    printDrawing, saveDrawing,     exitProgram,
+};
+} // namespace
+
+Next functionKeyDispatch(Context& ctx) {
+    const int code = static_cast<unsigned char>(ctx.state.keyText.at(1));
+    if (code == scan::f1) {
+        return Next{showHelpScreen};
+    }
+    armFailureHandler(ctx, generalFailureHandler);
+    return Next{element(operations, code - scan::f1 - 1)};
+}
+
+Next generalFailureHandler(Context& ctx) {
+    drawMessageBox(ctx);
+    showErrorMessage(ctx);
+    setGraphicsMode(ctx.screen);
+    clearScreen(ctx.screen);
+    return resumeAt(drawEditorScreen);
+}
+
+} // namespace varnok
