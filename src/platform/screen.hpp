@@ -20,6 +20,8 @@ struct Screen {
     static constexpr int graphicsWidth = 320;
     static constexpr int textModeWidth = 640;
     static constexpr int maxWidth = textModeWidth;
+    static constexpr int textRows = 25;
+    static constexpr int cellSize = 8;
 
     ScreenMode mode = ScreenMode::graphics;
     // Row-major, width() pixels per row are in use; each entry a colour number 0..3.
@@ -45,7 +47,9 @@ struct Screen {
 
     int width() const { return mode == ScreenMode::graphics ? graphicsWidth : textModeWidth; }
     int columns() const { return mode == ScreenMode::graphics ? 40 : 80; }
-    std::uint8_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * width() + x)]; }
+    std::uint8_t pixel(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y * width() + x)];
+    }
 };
 
 // Modes and text.
@@ -54,7 +58,13 @@ void setTextMode(Screen& screen);
 void clearScreen(Screen& screen);
 void moveTextCursor(Screen& screen, int row, int column);
 void moveTextCursorColumn(Screen& screen, int column);
+// Controls instead of characters: 7 bell (silent), 9 tab (blanks to the next column 8k + 1),
+// 10 line feed (next row, same column), 11 home, 12 clear, 13 carriage return (column 1 of the
+// same row), 28 to 31 cursor right, left, up, down (at the edges they stop; right and left go
+// on to the next or previous row).
 void printText(Screen& screen, std::string_view text, bool newLine);
+// Moves the whole text window up one text row; the new bottom row is colour 0.
+void scrollTextWindow(Screen& screen);
 void printNumberField(Screen& screen, long long number);
 // Draws one character of the font into text cell (row, column), both from 1, without moving the
 // cursor; the text screen's frame and the grid's prompts are built from it.

@@ -1,0 +1,107 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/screen_pixels.hpp"
+
+namespace varnok {
+
+using namespace screen_detail;
+
+namespace {
+// Rows are packed bytes, four pixels to a byte with the leftmost in bits 7-6; the bytes lie in
+// the words low byte first, so a glyph row word holds pixels 0-3 in its low byte.
+std::size_t rowBytes(long long widthBits) {
+    return static_cast<std::size_t>((widthBits + 7) / 8);
+}
+
+std::size_t wordsFor(long long widthBits, long long height) {
+    return 2 + (rowBytes(widthBits) * static_cast<std::size_t>(height) + 1) / 2;
+}
+
+std::uint8_t byteAt(std::span<const Int> buffer, std::size_t index) {
+    auto word = static_cast<std::uint16_t>(buffer[2 + index / 2]);
+    return static_cast<std::uint8_t>(word >> (8 * (index % 2)));
+}
+
+void orByte(std::span<Int> buffer, std::size_t index, unsigned bits) {
+    auto& word = buffer[2 + index / 2];
+    auto merged = static_cast<std::uint16_t>(word) | (bits << (8 * (index % 2)));
+    word = static_cast<Int>(static_cast<std::uint16_t>(merged));
+}
+
+int pixelOf(std::span<const Int> buffer, std::size_t rowStart, int x) {
+    std::uint8_t byte = byteAt(buffer, rowStart + static_cast<std::size_t>(x / 4));
+    return (byte >> (6 - 2 * (x % 4))) & 3;
+}
+
+void requireOnScreen(const Screen& screen, int x, int y) {
+    if (!onScreen(screen, x, y)) {
+        fail(err::illegalFunctionCall);
+    }
+}
+
+void requireWords(std::size_t have, std::size_t need) {
+    if (have < need) {
+        fail(err::illegalFunctionCall);
+    }
+}
+} // namespace
+
+std::size_t imageWords(int widthPixels, int heightRows) {
+    return wordsFor(2LL * std::max(widthPixels, 0), std::max(heightRows, 0));
+}
+
+void getImage(Screen& screen, int x1, int y1, int x2, int y2, std::span<Int> buffer) {
+    requireGraphicsMode(screen);
+    requireOnScreen(screen, x1, y1);
+    requireOnScreen(screen, x2, y2);
+    int left = std::min(x1, x2);
+    int top = std::min(y1, y2);
+    int width = std::abs(x2 - x1) + 1;
+    int height = std::abs(y2 - y1) + 1;
+    std::size_t words = imageWords(width, height);
+    requireWords(buffer.size(), words);
+    std::fill(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(words), Int{0});
+    buffer[0] = static_cast<Int>(2 * width);
+    buffer[1] = static_cast<Int>(height);
+    std::size_t stride = rowBytes(2LL * width);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned colour = screen.pixel(left + x, top + y);
+            std::size_t index =
+                stride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x / 4);
+            orByte(buffer, index, colour << (6 - 2 * (x % 4)));
+        }
+    }
+    screen.lastX = x2;
+    screen.lastY = y2;
+}
+
+void putImage(Screen& screen, int x, int y, std::span<const Int> buffer, PutAction action) {
+    requireGraphicsMode(screen);
+    requireWords(buffer.size(), 2);
+    int widthBits = buffer[0];
+    int height = buffer[1];
+    if (widthBits < 0 || height < 0) {
+        fail(err::illegalFunctionCall);
+    }
+    requireWords(buffer.size(), wordsFor(widthBits, height));
+    int width = widthBits / 2;
+    requireOnScreen(screen, x, y);
+    requireOnScreen(screen, x + std::max(width - 1, 0), y + std::max(height - 1, 0));
+    std::size_t stride = rowBytes(widthBits);
+    for (int row = 0; row < height; ++row) {
+        std::size_t rowStart = stride * static_cast<std::size_t>(row);
+        for (int column = 0; column < width; ++column) {
+            auto colour = static_cast<std::uint8_t>(pixelOf(buffer, rowStart, column));
+            if (action == PutAction::orPixels) {
+                colour = static_cast<std::uint8_t>(colour | screen.pixel(x + column, y + row));
+            }
+            storePixel(screen, x + column, y + row, colour);
+        }
+    }
+    screen.lastX = x;
+    screen.lastY = y;
+}
+
+} // namespace varnok

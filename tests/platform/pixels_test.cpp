@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "platform/screen.hpp"
+#include "screen_test_helpers.hpp"
+
+namespace varnok {
+namespace {
+
+using test::errorOf;
+using test::graphicsScreen;
+
+TEST(Pixels, ColourKeepsTheLowEightBitsAndClampsAboveThree) {
+    const std::pair<int, int> cases[] = {{0, 0},   {1, 1},   {2, 2},   {3, 3},  {7, 3},
+                                         {255, 3}, {256, 0}, {257, 1}, {-1, 3}, {0x102, 2}};
+    for (auto [given, drawn] : cases) {
+        Screen screen = graphicsScreen();
+        setPixel(screen, 5, 6, 3);
+        setPixel(screen, 5, 6, given);
+        EXPECT_EQ(getPixel(screen, 5, 6), drawn) << given;
+        EXPECT_EQ(screen.drawingColour, drawn) << given;
+    }
+}
+
+TEST(Pixels, PointsOffTheScreenReadMinusOneAndAreNotDrawn) {
+    Screen screen = graphicsScreen();
+    const std::pair<int, int> outside[] = {{320, 0}, {-1, 0}, {0, 200}, {0, -1}, {32767, -32768}};
+    for (auto [x, y] : outside) {
+        auto before = screen.pixels;
+        setPixel(screen, x, y, 3);
+        EXPECT_EQ(screen.pixels, before) << x << "," << y;
+        EXPECT_EQ(getPixel(screen, x, y), -1) << x << "," << y;
+        EXPECT_EQ(screen.lastX, x);
+        EXPECT_EQ(screen.lastY, y);
+    }
+    EXPECT_EQ(getPixel(screen, 319, 199), 0);
+}
+
+TEST(Pixels, RealCoordinatesRoundHalfToEven) {
+    Screen screen = graphicsScreen();
+    setPixel(screen, 2, 4, 1);
+    setPixel(screen, 4, 2, 2);
+    EXPECT_EQ(getPixel(screen, 2.5, 3.5), 1); // 2.5 -> 2, 3.5 -> 4
+    EXPECT_EQ(getPixel(screen, 1.51, 4.49), 1);
+    EXPECT_EQ(getPixel(screen, 3.5, 2.5), 2);    // 3.5 -> 4, 2.5 -> 2
+    EXPECT_EQ(getPixel(screen, 319.5, 0.0), -1); // 320
+    EXPECT_EQ(getPixel(screen, -0.5, 0.0), 0);   // -0 is column 0
+    EXPECT_EQ(errorOf([&] { getPixel(screen, 40000.0, 0.0); }), err::overflow);
+}
+
+TEST(Pixels, RelativeMovesStartFromTheLastPoint) {
+    Screen screen = graphicsScreen();
+    setPixel(screen, 10, 10, 0);
+    setPixelRelative(screen, 3, -2, 7);
+    setPixelRelative(screen, 1, 1, 1);
+    EXPECT_EQ(getPixel(screen, 13, 8), 3);
+    EXPECT_EQ(getPixel(screen, 14, 9), 1);
+    EXPECT_EQ(screen.lastX, 14);
+    EXPECT_EQ(screen.lastY, 9);
+}
+
+TEST(Pixels, ReadingDoesNotMoveTheLastPointAndOnlyChangesBumpTheRevision) {
+    Screen screen = graphicsScreen();
+    setPixel(screen, 1, 1, 3);
+    auto revision = screen.revision;
+    getPixel(screen, 100, 100);
+    EXPECT_EQ(screen.lastX, 1);
+    setPixel(screen, 1, 1, 3);
+    EXPECT_EQ(screen.revision, revision);
+    setPixel(screen, 1, 1, 0);
+    EXPECT_GT(screen.revision, revision);
+}
+
+TEST(Pixels, GraphicsModeClearsAndResets) {
+    Screen screen = graphicsScreen();
+    setPixel(screen, 7, 7, 2);
+    moveTextCursor(screen, 5, 5);
+    setGraphicsMode(screen);
+    EXPECT_EQ(test::countColour(screen, 0), 320 * 200);
+    EXPECT_EQ(screen.textRow, 1);
+    EXPECT_EQ(screen.textColumn, 1);
+    EXPECT_EQ(screen.drawingColour, 3);
+}
+
+TEST(Pixels, PixelOperationsAreIllegalOnTheTextScreen) {
+    Screen screen;
+    setTextMode(screen);
+    EXPECT_EQ(errorOf([&] { setPixel(screen, 0, 0); }), err::illegalFunctionCall);
+    EXPECT_EQ(errorOf([&] { getPixel(screen, 0, 0); }), err::illegalFunctionCall);
+}
+
+} // namespace
+} // namespace varnok
