@@ -1,0 +1,81 @@
+#pragma once
+// Key scripts: the keys of a run written as text, for the headless front end and for tests.
+//
+//   "text"            each character one key press (codes 32..126; \" and \\ inside)
+//   a  Y  7  -        one printable character other than # and ": that key, as typed
+//   Enter Esc Tab Backspace Space Up Down Left Right Home End PgUp PgDn Ins Del F1..F12
+//   Num0..Num9        the keypad (extended codes, or digits when exactly one of a Shift held
+//                     and Num Lock on holds)
+//   Ctrl+ Alt+ LShift+ RShift+   modifiers held for the one key they precede, combinable
+//   NumLock CapsLock  toggle the lock; no key
+//   idle N            the next N polls find no key
+//   snap FILE         at the next poll, write the screen to FILE as PNG; no key
+//   # ...             a comment to the end of the line (outside quotes)
+//
+// A character is the key that types it on a US keyboard (an upper-case letter or a shifted
+// symbol with Shift), so Caps Lock and the modifiers act on it as on that key; the implied Shift
+// is not shown in the shift byte, only modifiers that the script names are.
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.hpp"
+#include "platform/pc_keyboard.hpp"
+#include "platform/screen.hpp"
+
+namespace varnok {
+
+struct ScriptEvent {
+    enum class Kind { press, toggleNumLock, toggleCapsLock, idle, snap };
+    Kind kind = Kind::press;
+    int line = 0;
+    // press: the key, the modifiers the script named, and those the key is typed with.
+    PcKey key = PcKey::none;
+    HeldModifiers shown;
+    HeldModifiers typed;
+    long idlePolls = 0; // idle
+    std::string file;   // snap
+};
+
+class KeyScriptError : public std::runtime_error {
+  public:
+    KeyScriptError(int line, const std::string& message);
+    int line() const { return line_; }
+
+  private:
+    int line_;
+};
+
+// Parses a whole script; the first error raises KeyScriptError naming its line.
+std::vector<ScriptEvent> parseKeyScript(std::string_view text);
+// Reads and parses the file; a file that cannot be read is an error on line 0.
+std::vector<ScriptEvent> loadKeyScript(const std::filesystem::path& path);
+
+// Plays a script as the keyboard. Never waits. When the script is used up, the next poll that
+// finds no key throws ProgramExit{0}.
+class ScriptKeyboard : public Keyboard {
+  public:
+    explicit ScriptKeyboard(std::vector<ScriptEvent> events);
+    // The screen that snap writes; without one, snap raises an error.
+    void attachScreen(const Screen& screen) { screen_ = &screen; }
+
+    std::string readKey(Poll kind) override;
+    std::uint8_t shiftState() override;
+
+    int polls() const { return polls_; }
+
+  private:
+    std::vector<ScriptEvent> events_;
+    std::size_t next_ = 0;
+    long idleLeft_ = 0;
+    HeldModifiers held_;
+    LockState locks_;
+    const Screen* screen_ = nullptr;
+    int polls_ = 0;
+};
+
+} // namespace varnok

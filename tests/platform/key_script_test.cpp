@@ -1,0 +1,199 @@
+#include "platform/key_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/png_image.hpp"
+#include "support/temp_dir.hpp"
+
+namespace varnok {
+namespace {
+
+std::string nul(int scanCode) {
+    return std::string{'\0', static_cast<char>(scanCode)};
+}
+std::string ch(int code) {
+    return std::string(1, static_cast<char>(code));
+}
+
+struct Read {
+    std::string key;
+    std::uint8_t shifts;
+    bool operator==(const Read&) const = default;
+};
+
+void PrintTo(const Read& read, std::ostream* out) {
+    *out << "{";
+    for (unsigned char c : read.key) {
+        *out << int{c} << " ";
+    }
+    *out << "shift " << int{read.shifts} << "}";
+}
+
+// Every poll of a script until it ends, with the shift byte read after each.
+std::vector<Read> play(const std::string& script) {
+    ScriptKeyboard keyboard(parseKeyScript(script));
+    std::vector<Read> reads;
+    try {
+        for (int i = 0; i < 1000; ++i) {
+            std::string key = keyboard.readKey(Poll::blink);
+            reads.push_back({key, keyboard.shiftState()});
+        }
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.exitCode, 0);
+        return reads;
+    }
+    ADD_FAILURE() << "the script never ended";
+    return reads;
+}
+
+std::vector<std::string> keysOf(const std::string& script) {
+    std::vector<std::string> keys;
+    for (const Read& read : play(script)) {
+        keys.push_back(read.key);
+    }
+    return keys;
+}
+
+TEST(KeyScript, TokensGiveTheirKeys) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> keys;
+    };
+    const std::vector<Case> cases{
+        {"a Y 7 - + \\", {"a", "Y", "7", "-", "+", "\\"}},
+        {"\"Hi there\"", {"H", "i", " ", "t", "h", "e", "r", "e"}},
+        {R"("say \"x\" \\")", {"s", "a", "y", " ", "\"", "x", "\"", " ", "\\"}},
+        {R"("#not a comment")",
+         {"#", "n", "o", "t", " ", "a", " ", "c", "o", "m", "m", "e", "n", "t"}},
+        {"\"\"", {}},
+        {"Enter Esc Tab Backspace Space", {ch(13), ch(27), ch(9), ch(8), ch(32)}},
+        {"Up Down Left Right Home End PgUp PgDn Ins Del",
+         {nul(72), nul(80), nul(75), nul(77), nul(71), nul(79), nul(73), nul(81), nul(82),
+          nul(83)}},
+        {"F1 F2 F9 F10 F11 F12", {nul(59), nul(60), nul(67), nul(68), nul(133), nul(134)}},
+        {"Num1 Num2 Num3 Num4 Num6 Num7 Num8 Num9 Num0",
+         {nul(79), nul(80), nul(81), nul(75), nul(77), nul(71), nul(72), nul(73), nul(82)}},
+        {"Ctrl+B Ctrl+M Ctrl+m Alt+W Alt+3 Alt+x LShift+a RShift+Num2 Ctrl+LShift+M",
+         {ch(2), ch(13), ch(13), nul(17), nul(122), nul(45), "A", "2", ch(13)}},
+        {"ctrl+b enter f1 alt+w", {ch(2), ch(13), nul(59), nul(17)}},
+        {"Alt++ LShift+1 Ctrl++", {nul(131), "!"}}, // Ctrl with + (Shift and =) gives nothing
+        {"a # a comment with \"quotes\" and Foo\nb#c\n", {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keysOf(c.script), c.keys) << c.script;
+    }
+}
+
+TEST(KeyScript, ModifiersShowInTheShiftByteForTheirKeyOnly) {
+    EXPECT_EQ(
+        play("RShift+Up a Ctrl+LShift+M Alt+W idle 1 \"A\""),
+        (std::vector<Read>{{"8", 1}, {"a", 0}, {ch(13), 4 | 2}, {nul(17), 8}, {"", 0}, {"A", 0}}));
+}
+
+TEST(KeyScript, LocksToggleAndStayInTheShiftByte) {
+    EXPECT_EQ(play("NumLock Num8 RShift+Num8 NumLock Num8 CapsLock a A LShift+a CapsLock a"),
+              (std::vector<Read>{{"8", 32},
+                                 {nul(72), 32 | 1},
+                                 {nul(72), 0},
+                                 {"A", 64},
+                                 {"a", 64},
+                                 {"a", 64 | 2},
+                                 {"a", 0}}));
+}
+
+TEST(KeyScript, InsTogglesTheInsertBit) {
+    auto reads = play("Ins a Ins a");
+    ASSERT_EQ(reads.size(), 4u);
+    EXPECT_EQ(reads[1].shifts, 128);
+    EXPECT_EQ(reads[3].shifts, 0);
+}
+
+TEST(KeyScript, IdlePollsFindNoKey) {
+    EXPECT_EQ(keysOf("idle 3 a idle 0 b"), (std::vector<std::string>{"", "", "", "a", "b"}));
+    EXPECT_EQ(keysOf("a idle 2"), (std::vector<std::string>{"a", "", ""}));
+}
+
+TEST(KeyScript, UsedUpScriptEndsAtTheNextPollThatFindsNoKey) {
+    ScriptKeyboard keyboard(parseKeyScript("x"));
+    EXPECT_EQ(keyboard.readKey(Poll::busy), "x");
+    EXPECT_THROW(keyboard.readKey(Poll::busy), ProgramExit);
+    ScriptKeyboard empty(parseKeyScript("# nothing\n"));
+    EXPECT_THROW(empty.readKey(Poll::waitKey), ProgramExit);
+    // Keys that give nothing are no keys.
+    ScriptKeyboard nothing(parseKeyScript("Num5 Ctrl+1"));
+    EXPECT_THROW(nothing.readKey(Poll::waitKey), ProgramExit);
+}
+
+TEST(KeyScript, SnapWritesTheScreenAtTheNextPoll) {
+    test::TempDir dir;
+    auto first = dir.path() / "first.png";
+    auto second = dir.path() / "second.png";
+    std::string script = "snap \"" + first.string() + "\" a snap " + second.string();
+    ScriptKeyboard keyboard(parseKeyScript(script));
+    Screen screen;
+    keyboard.attachScreen(screen);
+    screen.pixels[0] = 2;
+    EXPECT_EQ(keyboard.readKey(Poll::blink), "a");
+    ASSERT_TRUE(std::filesystem::exists(first));
+    EXPECT_FALSE(std::filesystem::exists(second));
+    screen.pixels[0] = 1;
+    EXPECT_THROW(keyboard.readKey(Poll::blink), ProgramExit);
+    EXPECT_EQ(readIndexedPng(first).at(0, 0), 2);
+    EXPECT_EQ(readIndexedPng(second).at(0, 0), 1);
+}
+
+TEST(KeyScript, ErrorsNameTheirLine) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"a\nFoo", 2, "unknown key 'Foo'"},
+        {"a\n\n  Shift+a", 3, "unknown modifier 'Shift'"},
+        {"Ctrl+", 1, "no key after 'Ctrl+'"},
+        {"\"abc", 1, "not closed"},
+        {"a\n\"abc\ndef\"", 2, "not closed"},
+        {"\"a\\n\"", 1, "unknown escape"},
+        {"\"\t\"", 1, "character code 9"},
+        {"\"ab\"c", 1, "directly after a closing quote"},
+        {"a\"b\"", 1, "double quote inside"},
+        {"Ctrl+\"a\"", 1, "double quote inside"},
+        {"x\nidle", 2, "idle needs a number"},
+        {"idle -1", 1, "idle needs a number"},
+        {"idle 2x", 1, "idle needs a number"},
+        {"idle \"3\"", 1, "idle needs a number"},
+        {"\n\nsnap", 3, "snap needs a file name"},
+        {"snap \"\"", 1, "snap needs a file name"},
+        {"Num10", 1, "unknown key"},
+        {"F13", 1, "unknown key"},
+        {"\xc3\xa9", 1, "character code 195"},
+        {"a # ok \xc3\xa9\nb \x01", 2, "character code 1"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseKeyScript(c.script);
+            ADD_FAILURE() << "no error for: " << c.script;
+        } catch (const KeyScriptError& error) {
+            EXPECT_EQ(error.line(), c.line) << c.script;
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.script << " gave: " << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(c.line) + ": ", 0),
+                      0u)
+                << error.what();
+        }
+    }
+}
+
+TEST(KeyScript, LoadReadsTheFileOrSaysItCannot) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "keys.txt") << "a b";
+    EXPECT_EQ(loadKeyScript(dir.path() / "keys.txt").size(), 2u);
+    EXPECT_THROW(loadKeyScript(dir.path() / "missing.txt"), KeyScriptError);
+    EXPECT_THROW(loadKeyScript(dir.path()), KeyScriptError);
+}
+
+} // namespace
+} // namespace varnok
