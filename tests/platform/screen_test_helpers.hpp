@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/failure.hpp"
+#include "platform/font.hpp"
 #include "platform/screen.hpp"
 
 namespace varnok::test {
@@ -32,6 +33,39 @@ inline int countColour(const Screen& screen, int colour) {
         }
     }
     return count;
+}
+
+// True when text cell (row, column) holds exactly the font's pixels of the character: colour 3
+// where the font has a pixel, 0 elsewhere.
+inline bool cellShows(const Screen& screen, int row, int column, std::uint8_t code) {
+    const FontGlyph& glyph = textFont()[code];
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            int font = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1 ? 3 : 0;
+            if (screen.pixel((column - 1) * 8 + x, (row - 1) * 8 + y) != font) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+inline bool rowShows(const Screen& screen, int row, int column, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!cellShows(screen, row, column + static_cast<int>(i),
+                       static_cast<std::uint8_t>(text[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+inline void fillCell(Screen& screen, int row, int column, int colour) {
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            setPixel(screen, (column - 1) * 8 + x, (row - 1) * 8 + y, colour);
+        }
+    }
 }
 
 inline int errorOf(auto&& call) {

@@ -19,8 +19,8 @@ class FakeKeyboard : public Keyboard {
             press(std::string(1, c));
         }
     }
-    void idle(int polls) {
-        for (int i = 0; i < polls; ++i) {
+    void idle(int count) {
+        for (int i = 0; i < count; ++i) {
             keys_.push_back({std::string(), 0});
         }
     }
