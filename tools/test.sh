@@ -1,20 +1,17 @@
 #!/usr/bin/env bash
-# Builds the release binary and a build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs the fuzz targets briefly, then runs every test on the sanitizer build (last, so its
-# summary closes the output).
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test, runs the fuzz
+# targets briefly, then builds the release binary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$jobs"
-
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNOK_SANITIZE=ON -DVARNOK_BENCH=OFF
 cmake --build build-asan -j "$jobs"
+(cd build-asan && ctest --output-on-failure -j "$jobs")
 
 if [ -x tools/fuzz.sh ]; then
     tools/fuzz.sh
 fi
 
-cd build-asan
-ctest --output-on-failure -j "$jobs"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$jobs"
