@@ -12,7 +12,8 @@ namespace varnok {
 struct Context {
     Context(Keyboard& keyboardIn, Host& hostIn, DriveMap drives, PrinterTarget printerTarget)
         : keyboard(keyboardIn), host(hostIn), disks(std::move(drives)),
-          printer(std::move(printerTarget)) {}
+          printer(printerTargetOrDefault(std::move(printerTarget), disks.drives().directories[0])) {
+    }
 
     EditorState state;
     Screen screen;

@@ -1,0 +1,130 @@
+#include <cerrno>
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "platform/disk_fixture.hpp"
+#include "platform/printer.hpp"
+
+namespace varnok::test {
+namespace {
+
+Bytes allBytes() {
+    Bytes bytes(256);
+    for (int i = 0; i < 256; ++i) {
+        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    }
+    return bytes;
+}
+
+// One job: every byte value, then 26 and 0 once more with a line end.
+void printJob(PrinterChannel& printer) {
+    printer.openPrinter();
+    printer.printerWrite(allBytes(), false);
+    printer.printerWrite(Bytes{26, 0}, true);
+    printer.closePrinter();
+}
+
+Bytes expectedJob() {
+    Bytes bytes = allBytes();
+    bytes.insert(bytes.end(), {26, 0, 13, 10});
+    return bytes;
+}
+
+TEST(Printer, EveryByteReachesAFileTargetUnchangedAndJobsAppend) {
+    TempDir dir;
+    const auto out = dir.path() / "paper";
+    writeFile(out, std::string("earlier"));
+    PrinterChannel printer(PrinterTarget{out.string()});
+    printJob(printer);
+    printJob(printer);
+    Bytes expected{'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+    for (int job = 0; job < 2; ++job) {
+        const Bytes one = expectedJob();
+        expected.insert(expected.end(), one.begin(), one.end());
+    }
+    EXPECT_EQ(readFile(out), expected);
+    EXPECT_FALSE(printer.isOpen());
+}
+
+TEST(Printer, BytesAreHandedOverWhenTheWriteEnds) {
+    TempDir dir;
+    const auto out = dir.path() / "paper";
+    PrinterChannel printer(PrinterTarget{out.string()});
+    printer.openPrinter();
+    EXPECT_TRUE(printer.isOpen());
+    printer.printerWrite(Bytes{27, 64}, true);
+    EXPECT_EQ(readFile(out), (Bytes{27, 64, 13, 10}));
+    printer.closePrinter();
+}
+
+TEST(Printer, EveryBytePassesThroughACommandUnchanged) {
+    TempDir dir;
+    const auto out = dir.path() / "piped";
+    PrinterChannel printer(PrinterTarget{"|cat > '" + out.string() + "'"});
+    printJob(printer);
+    EXPECT_EQ(readFile(out), expectedJob());
+}
+
+TEST(Printer, ACommandThatFailsIsADeviceFault) {
+    PrinterChannel printer(PrinterTarget{"|cat > /dev/null; exit 3"});
+    printer.openPrinter();
+    printer.printerWrite(Bytes{1, 2, 3}, false);
+    EXPECT_EQ(errorOf([&] { printer.closePrinter(); }), err::deviceFault);
+    EXPECT_FALSE(printer.isOpen());
+
+    PrinterChannel missing(PrinterTarget{"|no-such-command-anywhere 2>/dev/null"});
+    missing.openPrinter();
+    EXPECT_EQ(errorOf([&] { missing.closePrinter(); }), err::deviceFault);
+}
+
+TEST(Printer, ACommandThatStopsReadingIsADeviceFaultAndTheProgramGoesOn) {
+    PrinterChannel printer(PrinterTarget{"|head -c 1 > /dev/null"});
+    printer.openPrinter();
+    const Bytes line(960, 0xAA);
+    int error = 0;
+    for (int i = 0; i < 2000 && error == 0; ++i) {
+        error = errorOf([&] { printer.printerWrite(line, true); });
+    }
+    EXPECT_EQ(error, err::deviceFault);
+    // The finish sends its reset again and fails again; closing after the reported fault is quiet.
+    EXPECT_EQ(errorOf([&] { printer.printerWrite(Bytes{27, 64}, true); }), err::deviceFault);
+    EXPECT_EQ(errorOf([&] { printer.closePrinter(); }), 0);
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0) << "no pipe signal is left waiting";
+}
+
+TEST(Printer, FailuresOfTheChannel) {
+    TempDir dir;
+    PrinterChannel nowhere(PrinterTarget{(dir.path() / "no" / "dir").string()});
+    EXPECT_EQ(errorOf([&] { nowhere.openPrinter(); }), err::deviceTimeout);
+    EXPECT_FALSE(nowhere.isOpen());
+
+    PrinterChannel none(PrinterTarget{""});
+    EXPECT_EQ(errorOf([&] { none.openPrinter(); }), err::deviceTimeout);
+    EXPECT_EQ(errorOf([&] { none.printerWrite(Bytes{1}, false); }), err::badFileNumber);
+    EXPECT_EQ(errorOf([&] { none.closePrinter(); }), 0);
+
+    PrinterChannel full(PrinterTarget{"/dev/full"});
+    full.openPrinter();
+    EXPECT_EQ(errorOf([&] { full.printerWrite(Bytes{1}, false); }), err::outOfPaper);
+    full.closePrinter();
+}
+
+TEST(Printer, TheDefaultTargetIsLpt1InDriveA) {
+    TempDir dir;
+    EXPECT_EQ(printerTargetOrDefault(PrinterTarget{}, dir.path()).spec,
+              (dir.path() / "LPT1.BIN").string());
+    EXPECT_EQ(printerTargetOrDefault(PrinterTarget{"|lp -o raw"}, dir.path()).spec, "|lp -o raw");
+    EXPECT_EQ(printerTargetOrDefault(PrinterTarget{}, std::nullopt).spec, "");
+
+    PrinterChannel printer(printerTargetOrDefault(PrinterTarget{}, dir.path()));
+    printer.openPrinter();
+    printer.printerWrite(Bytes{0}, false);
+    printer.closePrinter();
+    EXPECT_EQ(readFile(dir.path() / "LPT1.BIN"), Bytes{0});
+}
+
+} // namespace
+} // namespace varnok::test
