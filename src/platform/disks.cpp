@@ -1,24 +1,168 @@
 #include "platform/disks.hpp"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "platform/failure.hpp"
+#include "platform/file_names.hpp"
+#include "platform/memory_image.hpp"
+#include "platform/os_errors.hpp"
+#include "platform/text_records.hpp"
+
 namespace varnok {
 
-// Placeholder until the file services are built: every access reports a device error.
-struct Disks::OpenFile {};
+namespace {
+
+[[noreturn]] void failReading(int osError) {
+    fail(diskErrorNumber(osError, DiskAccess::read));
+}
+
+// The file's bytes, at most limit of them.
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path, std::size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        failReading(errno);
+    }
+    std::vector<std::uint8_t> bytes;
+    std::array<std::uint8_t, 65536> chunk;
+    while (bytes.size() < limit) {
+        const ssize_t got = ::read(fd, chunk.data(), std::min(chunk.size(), limit - bytes.size()));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            failReading(error);
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace
+
+struct Disks::OpenFile {
+    FileMode mode = FileMode::read;
+    // Read mode: the whole file, and where reading has got to.
+    std::vector<std::uint8_t> contents;
+    std::optional<RecordReader> reader;
+    // Write mode: the new version, and the error that broke it, if a write failed.
+    std::unique_ptr<FileReplacement> replacement;
+    int brokenBy = 0;
+};
 
 Disks::Disks(DriveMap drives) : drives_(std::move(drives)) {}
-Disks::~Disks() = default;
 
-void Disks::saveMemoryImage(std::string_view, std::span<const std::uint8_t>, std::uint16_t) {
-    fail(err::deviceIoError);
+Disks::~Disks() = default; // an unclosed new version is dropped with it
+
+const std::filesystem::path& Disks::directoryOf(int drive) const {
+    const auto& directory = drives_.directories[static_cast<std::size_t>(drive)];
+    std::error_code error;
+    if (!directory || !std::filesystem::is_directory(*directory, error)) {
+        fail(err::diskNotReady);
+    }
+    return *directory;
 }
-std::size_t Disks::loadMemoryImage(std::string_view, std::span<std::uint8_t>) {
-    fail(err::fileNotFound);
+
+std::filesystem::path Disks::pathForReading(std::string_view fileName) const {
+    const FileName name = parseFileName(fileName, DiskAccess::read);
+    const auto& directory = directoryOf(name.drive);
+    const auto found = findEntry(directory, name, true);
+    if (!found) {
+        fail(err::fileNotFound);
+    }
+    return *found;
 }
-void Disks::openTextFile(std::string_view, FileMode) { fail(err::deviceIoError); }
-void Disks::writeRecord(std::span<const Value>) { fail(err::badFileNumber); }
-std::vector<Value> Disks::readRecord(std::span<const ValueKind>) { fail(err::badFileNumber); }
-void Disks::closeFile(int) {}
-void Disks::closeAllFiles() {}
-void Disks::listDirectory(Screen&, std::string_view) { fail(err::fileNotFound); }
+
+std::filesystem::path Disks::pathForWriting(std::string_view fileName) const {
+    const FileName name = parseFileName(fileName, DiskAccess::write);
+    const auto& directory = directoryOf(name.drive);
+    // An existing file of the name in another case is the one replaced.
+    return findEntry(directory, name, true).value_or(directory / name.stored());
+}
+
+void Disks::saveMemoryImage(std::string_view fileName, std::span<const std::uint8_t> bytes,
+                            std::uint16_t offsetWord) {
+    const std::vector<std::uint8_t> file = encodeMemoryImage(bytes, offsetWord);
+    FileReplacement replacement(pathForWriting(fileName), faultSeam_);
+    replacement.write(file);
+    replacement.commit();
+}
+
+std::size_t Disks::loadMemoryImage(std::string_view fileName, std::span<std::uint8_t> destination) {
+    const std::vector<std::uint8_t> file =
+        readBytes(pathForReading(fileName), memoryImageHeaderSize + memoryImageMaxLength);
+    return decodeMemoryImage(file, destination);
+}
+
+void Disks::openTextFile(std::string_view fileName, FileMode mode) {
+    closeFile(1);
+    auto file = std::make_unique<OpenFile>();
+    file->mode = mode;
+    if (mode == FileMode::read) {
+        file->contents = readBytes(pathForReading(fileName), SIZE_MAX);
+        file->reader.emplace(file->contents);
+    } else {
+        file->replacement = std::make_unique<FileReplacement>(pathForWriting(fileName), faultSeam_);
+    }
+    textFile_ = std::move(file);
+}
+
+void Disks::writeRecord(std::span<const Value> values) {
+    if (!textFile_) {
+        fail(err::badFileNumber);
+    }
+    if (textFile_->mode != FileMode::write) {
+        fail(err::badFileMode);
+    }
+    if (textFile_->brokenBy != 0) {
+        fail(textFile_->brokenBy);
+    }
+    try {
+        textFile_->replacement->write(formatRecord(values));
+    } catch (const Failure& failure) {
+        textFile_->brokenBy = failure.errorNumber();
+        throw;
+    }
+}
+
+Value Disks::readValue(ValueKind kind) {
+    if (!textFile_) {
+        fail(err::badFileNumber);
+    }
+    if (textFile_->mode != FileMode::read) {
+        fail(err::badFileMode);
+    }
+    return textFile_->reader->read(kind);
+}
+
+std::vector<Value> Disks::readRecord(std::span<const ValueKind> kinds) {
+    std::vector<Value> values;
+    for (ValueKind kind : kinds) {
+        values.push_back(readValue(kind));
+    }
+    return values;
+}
+
+void Disks::closeFile(int number) {
+    if (number != 1 || !textFile_) {
+        return;
+    }
+    const std::unique_ptr<OpenFile> file = std::move(textFile_);
+    if (file->mode == FileMode::write && file->brokenBy == 0) {
+        file->replacement->commit();
+    }
+}
+
+void Disks::closeAllFiles() {
+    closeFile(1);
+}
 
 } // namespace varnok

@@ -1,6 +1,8 @@
 #pragma once
 // The data drives A to D, the two file formats built on them (memory-image files and text record
-// files) and the directory listing. A file name is the drive answer, ":" and the name proper.
+// files) and the directory listing. A file name is the drive answer, ":" and the name proper
+// (rules in file_names.hpp). Every file is stored through a complete new version that replaces
+// the old one only when it is whole (file_replacement.hpp), so a failed write loses nothing.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_replacement.hpp"
 #include "platform/screen.hpp"
 #include "platform/values.hpp"
 
@@ -30,20 +33,33 @@ class Disks {
 
     const DriveMap& drives() const { return drives_; }
 
+    // Creates or replaces the file: header (the caller's offset word, length word = size of
+    // bytes, at most 65,535) and the bytes.
     void saveMemoryImage(std::string_view fileName, std::span<const std::uint8_t> bytes,
                          std::uint16_t offsetWord);
     // Copies the header's number of data bytes to the start of destination, never past its end.
     // Returns the number of bytes copied.
     std::size_t loadMemoryImage(std::string_view fileName, std::span<std::uint8_t> destination);
 
-    // Text record files use file number 1.
+    // Text record files use file number 1. Opening it again closes the file open before. A file
+    // opened for writing replaces the old one when it is closed; after a failed write, closing
+    // drops the new version and keeps the old file.
     void openTextFile(std::string_view fileName, FileMode mode);
     void writeRecord(std::span<const Value> values);
     std::vector<Value> readRecord(std::span<const ValueKind> kinds);
+    // One value of the record being read; a caller that keeps each value as it comes keeps those
+    // read before a failure.
+    Value readValue(ValueKind kind);
     void closeFile(int number);
     void closeAllFiles();
+    bool isTextFileOpen() const { return textFile_ != nullptr; }
 
+    // Writes the listing of the names matching pattern (drive + ":" + name with * and ?) at the
+    // text cursor.
     void listDirectory(Screen& screen, std::string_view pattern);
+
+    // A test seam: lets a test make the steps of storing a file fail.
+    void setFaultSeam(FaultSeam seam) { faultSeam_ = std::move(seam); }
 
     ~Disks();
     Disks(const Disks&) = delete;
@@ -51,7 +67,13 @@ class Disks {
 
   private:
     struct OpenFile;
+    // The directory of a drive; a drive without one fails with 71.
+    const std::filesystem::path& directoryOf(int drive) const;
+    std::filesystem::path pathForReading(std::string_view fileName) const;
+    std::filesystem::path pathForWriting(std::string_view fileName) const;
+
     DriveMap drives_;
+    FaultSeam faultSeam_;
     std::unique_ptr<OpenFile> textFile_;
 };
 

@@ -1,10 +1,96 @@
 #include "print/print_drawing.hpp"
 
-#include "editor/edit_loop.hpp"
+#include <string>
+#include <string_view>
+
+#include "editor/editor_screen.hpp"
+#include "print/print_finish.hpp"
+#include "storage/message_box.hpp"
 
 namespace varnok {
 
-// Not built yet: these keys return to the edit loop.
-Next printDrawing(Context&) { return Next{topOfEditLoop}; }
+namespace {
+constexpr int promptRow = 22;
+constexpr int promptColumn = 9;
+constexpr char escapeKey = 27;
+constexpr char backspaceKey = 8;
+constexpr char enterKey = 13;
+
+struct Question {
+    std::string_view prompt;
+    int answerColumn;
+    std::string_view answers; // the keys that count as an answer
+};
+
+constexpr Question modeQuestion{"fast/corrected(f/c)-", 29, "fFcC"};
+constexpr Question strikesQuestion{"   # of strikes-     ", 25, "12345678"};
+constexpr Question outputQuestion{"   pos/neg (p/n)-    ", 26, "PpNn"};
+
+void drawInBox(Context& ctx, int column, std::string_view text) {
+    ctx.state.glyphText = std::string(text);
+    drawGlyphText(ctx, column, promptRow, ctx.state.glyphText);
+}
+
+bool isSingleKey(const std::string& key, char code) {
+    return key == std::string(1, code);
+}
+
+using AfterKey = void (*)(EditorState&, char answer);
+
+// Asks until Enter comes with an answer and returns it; returns 0 when Esc ends the dialogue.
+// afterKey, if given, sees the answer after every other key, Enter included.
+char ask(Context& ctx, const Question& question, AfterKey afterKey = nullptr) {
+    drawInBox(ctx, promptColumn, question.prompt);
+    char answer = 0;
+    for (;;) {
+        const std::string key = waitKey(ctx);
+        if (isSingleKey(key, escapeKey)) {
+            return 0;
+        }
+        if (isSingleKey(key, backspaceKey)) {
+            answer = 0;
+            drawInBox(ctx, question.answerColumn, " ");
+        } else if (key.size() == 1 && question.answers.find(key[0]) != std::string_view::npos) {
+            answer = key[0];
+            drawInBox(ctx, question.answerColumn, key);
+        }
+        if (afterKey != nullptr) {
+            afterKey(ctx.state, answer);
+        }
+        if (isSingleKey(key, enterKey) && answer != 0) {
+            return answer;
+        }
+    }
+}
+
+void setNegativePrint(EditorState& state, char answer) {
+    state.negativePrint = answer == 'N' || answer == 'n' ? Int{1} : Int{0};
+}
+} // namespace
+
+Next printDrawing(Context& ctx) {
+    EditorState& s = ctx.state;
+    s.savedCursorColumn = s.cursorColumn;
+    s.savedCursorRow = s.cursorRow;
+    drawWindowCell(ctx, s.cursorColumn, s.cursorRow); // takes the blinking cursor away
+    drawMessageBox(ctx);
+
+    const char mode = ask(ctx, modeQuestion);
+    if (mode == 0) {
+        return endPrinting(ctx);
+    }
+    if (mode == 'f' || mode == 'F') {
+        return Next{fastPrinting};
+    }
+    const char strikes = ask(ctx, strikesQuestion);
+    if (strikes == 0) {
+        return endPrinting(ctx);
+    }
+    s.strikeCount = static_cast<Int>(strikes - '0');
+    if (ask(ctx, outputQuestion, setNegativePrint) == 0) {
+        return endPrinting(ctx);
+    }
+    return Next{correctedPrinting};
+}
 
 } // namespace varnok

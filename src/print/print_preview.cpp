@@ -218,7 +218,7 @@ class StreamReader {
         y_ += units;
         if (y_ > maxPaperLengthInches * previewUnitsPerInchY) {
             report(codeStart_, "the paper is fed past " + std::to_string(maxPaperLengthInches) +
-                                  " inches; the rest of the stream is not followed");
+                                   " inches; the rest of the stream is not followed");
             stopped_ = true;
             position_ = stream_.size();
             return;
@@ -307,7 +307,10 @@ PreviewImage renderPrintedPaper(const PrintedPaper& paper, int dpi) {
 }
 
 std::uint8_t previewGrey(int strikes) {
-    return static_cast<std::uint8_t>(std::lround(255.0 * std::pow(0.4, std::max(strikes, 0))));
+    if (strikes <= 0) {
+        return 255;
+    }
+    return static_cast<std::uint8_t>(std::lround(96.0 * std::pow(0.7, strikes - 1)));
 }
 
 } // namespace varnok

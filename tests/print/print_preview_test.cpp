@@ -260,11 +260,12 @@ TEST(PrintPreview, OverlappingDotsShowTheMostStruckNotTheirSum) {
 
 TEST(PrintPreview, MoreStrikesGiveDarkerGrey) {
     EXPECT_EQ(previewGrey(0), 255);
-    for (int strikes = 1; strikes <= maxPreviewStrikes; ++strikes) {
+    // Up to eight strikes, as many as a pass can have, each one shows.
+    for (int strikes = 1; strikes <= 8; ++strikes) {
         EXPECT_LT(previewGrey(strikes), previewGrey(strikes - 1)) << strikes;
-        if (previewGrey(strikes) == 0) {
-            break;
-        }
+    }
+    for (int strikes = 9; strikes <= maxPreviewStrikes; ++strikes) {
+        EXPECT_LE(previewGrey(strikes), previewGrey(strikes - 1)) << strikes;
     }
 }
 

@@ -1,0 +1,191 @@
+#include "platform/file_names.hpp"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/failure.hpp"
+
+namespace varnok {
+
+namespace {
+
+constexpr std::size_t baseLength = 8;
+constexpr std::size_t extensionLength = 3;
+
+enum class Wildcards { refused, allowed };
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string upperCase(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), upper);
+    return result;
+}
+
+// The forbidden characters of the old systems, and the path separators of this one.
+bool forbidden(char c, Wildcards wildcards) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32) {
+        return true;
+    }
+    if (wildcards == Wildcards::refused && (c == '*' || c == '?')) {
+        return true;
+    }
+    return std::string_view("\"+,:;<=>[]|/\\").find(c) != std::string_view::npos;
+}
+
+std::string_view cutPart(std::string_view part, std::size_t length) {
+    part = part.substr(0, std::min(part.size(), length));
+    while (!part.empty() && part.back() == ' ') {
+        part.remove_suffix(1);
+    }
+    return part;
+}
+
+struct Parts {
+    std::string base;
+    std::string extension;
+};
+
+// Checks the characters and splits at the one dot; nothing if the name breaks a rule.
+std::optional<Parts> splitName(std::string_view name, Wildcards wildcards) {
+    for (char c : name) {
+        if (forbidden(c, wildcards)) {
+            return std::nullopt;
+        }
+    }
+    const auto dot = name.find('.');
+    const std::string_view base = name.substr(0, dot);
+    const std::string_view extension =
+        dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    if (extension.find('.') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    Parts parts{upperCase(cutPart(base, baseLength)),
+                upperCase(cutPart(extension, extensionLength))};
+    if (parts.base.empty()) {
+        return std::nullopt;
+    }
+    return parts;
+}
+
+std::optional<int> driveIndex(std::string_view driveText) {
+    if (driveText.size() != 1) {
+        return std::nullopt;
+    }
+    const char letter = upper(driveText[0]);
+    if (letter < 'A' || letter > 'D') {
+        return std::nullopt;
+    }
+    return letter - 'A';
+}
+
+struct Split {
+    int drive;
+    std::string_view name;
+};
+
+Split splitDrive(std::string_view fileName, DiskAccess access) {
+    const auto colon = fileName.find(':');
+    const std::optional<int> drive =
+        colon == std::string_view::npos ? std::nullopt : driveIndex(fileName.substr(0, colon));
+    if (!drive) {
+        fail(access == DiskAccess::read ? err::fileNotFound : err::diskNotReady);
+    }
+    return {*drive, fileName.substr(colon + 1)};
+}
+
+void fillField(std::array<char, 11>& fields, std::size_t first, std::size_t length,
+               std::string_view part) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (i < part.size() && part[i] == '*') {
+            std::fill(fields.begin() + static_cast<long>(first + i),
+                      fields.begin() + static_cast<long>(first + length), '?');
+            return;
+        }
+        fields[first + i] = i < part.size() ? part[i] : ' ';
+    }
+}
+
+std::array<char, 11> fieldsOf(std::string_view base, std::string_view extension) {
+    std::array<char, 11> fields{};
+    fillField(fields, 0, baseLength, base);
+    fillField(fields, baseLength, extensionLength, extension);
+    return fields;
+}
+
+} // namespace
+
+std::string FileName::stored() const {
+    return extension.empty() ? base : base + "." + extension;
+}
+
+FileName parseFileName(std::string_view fileName, DiskAccess access) {
+    const Split split = splitDrive(fileName, access);
+    const std::optional<Parts> parts = splitName(split.name, Wildcards::refused);
+    if (!parts) {
+        fail(err::badFileName);
+    }
+    return FileName{split.drive, parts->base, parts->extension};
+}
+
+FilePattern parseFilePattern(std::string_view pattern) {
+    const Split split = splitDrive(pattern, DiskAccess::read);
+    const std::string_view name = split.name.empty() ? std::string_view("*.*") : split.name;
+    const std::optional<Parts> parts = splitName(name, Wildcards::allowed);
+    if (!parts) {
+        fail(err::badFileName);
+    }
+    return FilePattern{split.drive, fieldsOf(parts->base, parts->extension)};
+}
+
+std::optional<FileName> storedEntryName(std::string_view entry) {
+    const std::optional<Parts> parts = splitName(entry, Wildcards::refused);
+    if (!parts) {
+        return std::nullopt;
+    }
+    FileName name{0, parts->base, parts->extension};
+    if (name.stored() != upperCase(entry)) {
+        return std::nullopt; // the name was cut or lost blanks: not one this system can open
+    }
+    return name;
+}
+
+bool matchesPattern(const FilePattern& pattern, const FileName& name) {
+    const std::array<char, 11> fields = fieldsOf(name.base, name.extension);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (pattern.fields[i] != '?' && pattern.fields[i] != fields[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> findEntry(const std::filesystem::path& directory,
+                                               const FileName& name, bool onlyFiles) {
+    const std::string wanted = name.stored();
+    std::optional<std::string> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (upperCase(entry) != wanted) {
+            continue;
+        }
+        std::error_code statusError;
+        if (onlyFiles && std::filesystem::is_directory(it->path(), statusError)) {
+            continue;
+        }
+        if (!found || entry == wanted || (*found != wanted && entry < *found)) {
+            found = entry;
+        }
+    }
+    if (!found) {
+        return std::nullopt;
+    }
+    return directory / *found;
+}
+
+} // namespace varnok

@@ -1,0 +1,123 @@
+#include "platform/file_replacement.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/failure.hpp"
+#include "platform/os_errors.hpp"
+
+namespace varnok {
+
+namespace {
+
+// A name that no listing shows and no typed name can reach: it starts with a dot.
+std::filesystem::path temporaryBeside(const std::filesystem::path& target, unsigned number) {
+    return target.parent_path() /
+           ("." + target.filename().string() + ".~" + std::to_string(number));
+}
+
+void syncDirectory(const std::filesystem::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd); // the rename is already done; a failure here only delays its durability
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+FileReplacement::FileReplacement(std::filesystem::path target, const FaultSeam& seam)
+    : target_(std::move(target)), seam_(seam) {
+    struct stat old {};
+    const bool oldExists = ::stat(target_.c_str(), &old) == 0;
+    if (oldExists && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0) {
+        fail(err::permissionDenied);
+    }
+    if (const int fault = faultAt(WriteStep::create)) {
+        failWith(fault);
+    }
+    std::random_device random;
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+        temporary_ = temporaryBeside(target_, random());
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
+            temporary_.clear();
+            failWith(errno);
+        }
+    }
+    if (oldExists && S_ISREG(old.st_mode)) {
+        ::fchmod(fd_, old.st_mode & 07777);
+    }
+}
+
+FileReplacement::~FileReplacement() {
+    discard();
+}
+
+int FileReplacement::faultAt(WriteStep step) const {
+    return seam_ ? seam_(step) : 0;
+}
+
+void FileReplacement::failWith(int osError) {
+    discard();
+    fail(diskErrorNumber(osError, DiskAccess::write));
+}
+
+void FileReplacement::write(std::span<const std::uint8_t> bytes) {
+    if (const int fault = faultAt(WriteStep::write)) {
+        failWith(fault);
+    }
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            failWith(written < 0 ? errno : ENOSPC); // nothing stored: the disk is full
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+}
+
+void FileReplacement::write(std::string_view text) {
+    write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void FileReplacement::commit() {
+    if (const int fault = faultAt(WriteStep::sync)) {
+        failWith(fault);
+    }
+    if (::fsync(fd_) != 0) {
+        failWith(errno);
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) {
+        failWith(errno);
+    }
+    if (const int fault = faultAt(WriteStep::replace)) {
+        failWith(fault);
+    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        failWith(errno);
+    }
+    temporary_.clear();
+    syncDirectory(target_.parent_path());
+}
+
+void FileReplacement::discard() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+} // namespace varnok

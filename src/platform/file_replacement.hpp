@@ -1,0 +1,46 @@
+#pragma once
+// Storing a file without ever losing the old one: the new version is written to a temporary
+// file in the same directory, flushed to the disk, and renamed over the old name only when it
+// is complete. A failure at any step removes the temporary file and leaves the old one as it
+// was, byte for byte.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+
+namespace varnok {
+
+// The steps of storing a file, where a test can make the operating system refuse.
+enum class WriteStep { create, write, sync, replace };
+// Returns 0 to let the step run, or the error code (errno) that the step fails with.
+using FaultSeam = std::function<int(WriteStep)>;
+
+class FileReplacement {
+  public:
+    // Starts a new version of target (an existing file of that name keeps its permissions; one
+    // without any write permission is write-protected and fails with 70). Failures carry the
+    // disk error numbers of os_errors.hpp.
+    FileReplacement(std::filesystem::path target, const FaultSeam& seam);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    void write(std::span<const std::uint8_t> bytes);
+    void write(std::string_view text);
+    // Flushes and puts the new version in place; afterwards the object holds nothing.
+    void commit();
+    // Drops the new version; the old file stays. Does nothing after commit.
+    void discard();
+
+  private:
+    [[noreturn]] void failWith(int osError);
+    int faultAt(WriteStep step) const;
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    const FaultSeam& seam_;
+    int fd_ = -1;
+};
+
+} // namespace varnok

@@ -1,0 +1,75 @@
+// Corrected printing: each line in passes over the upper pins only, each pass struck
+// strikeCount times, in positive or negative.
+
+#include "core/driver.hpp"
+#include "print/print_bytes.hpp"
+#include "print/print_drawing.hpp"
+#include "print/print_finish.hpp"
+#include "print/printer_codes.hpp"
+#include "storage/message_box.hpp"
+
+namespace varnok {
+
+namespace {
+constexpr int textFileNumber = 1;
+constexpr std::array<std::uint8_t, 1> carriageReturn{13};
+
+// The column being printed. Esc moves it to the last column, and printing goes on from there:
+// the rest of the pass, its strikes and advance and the passes still due for the line.
+struct PrintedLine {
+    long long column;
+    long long lastColumn;
+};
+
+// One pass of the line, strikeCount times over the same place, then the paper advance.
+void printPass(Context& ctx, PrintedLine& line, Pass pass) {
+    const EditorState& s = ctx.state;
+    const Output output = s.negativePrint == 1 ? Output::negative : Output::positive;
+    for (Int strike = 1; strike <= s.strikeCount; ++strike) {
+        if (strike > 1) {
+            sendToPrinter(ctx, carriageReturn);
+        }
+        sendToPrinter(ctx, graphicsCodeBytes(s));
+        for (long long row = printedRows; row >= 1; --row) {
+            const Int glyph = printedCell(s, row, line.column);
+            sendToPrinter(ctx, passCellBytes(s.glyphTable, glyph, pass, output));
+            if (escapeWhilePrinting(ctx)) {
+                line.column = line.lastColumn;
+            }
+        }
+    }
+    sendToPrinter(ctx, passAdvanceBytes(s, pass));
+}
+
+Next correctedPrintingFinish(Context& ctx) {
+    if (ctx.printer.isOpen()) {
+        ctx.printer.closePrinter();
+    }
+    return endPrinting(ctx);
+}
+
+// The printer code file is closed too: a record too short leaves it open otherwise.
+Next correctedPrintingFailed(Context& ctx) {
+    ctx.disks.closeFile(textFileNumber);
+    showErrorMessage(ctx);
+    return resumeAt(correctedPrintingFinish);
+}
+} // namespace
+
+Next correctedPrinting(Context& ctx) {
+    armFailureHandler(ctx, correctedPrintingFailed);
+    readPrinterCodes(ctx);
+    ctx.printer.openPrinter();
+    sendToPrinter(ctx, printerResetBytes(), true);
+    PrintedLine line{1, ctx.state.drawingColumns};
+    for (; line.column <= line.lastColumn; ++line.column) {
+        printPass(ctx, line, Pass::first);
+        // Chosen after the first pass, so an Esc in it leads to the passes of the last column.
+        for (Pass pass : passesAfterFirst(line.column)) {
+            printPass(ctx, line, pass);
+        }
+    }
+    return Next{correctedPrintingFinish};
+}
+
+} // namespace varnok

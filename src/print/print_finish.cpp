@@ -1,0 +1,34 @@
+#include "print/print_finish.hpp"
+
+#include "editor/edit_loop.hpp"
+#include "storage/message_box.hpp"
+
+namespace varnok {
+
+namespace {
+constexpr char escapeKey = 27;
+}
+
+bool escapeWhilePrinting(Context& ctx) {
+    // A busy poll: the front end hands over a key if one is waiting but never waits for one.
+    ctx.state.keyText = ctx.keyboard.readKey(Poll::busy);
+    return ctx.state.keyText == std::string(1, escapeKey);
+}
+
+void sendToPrinter(Context& ctx, std::span<const std::uint8_t> bytes, bool lineEnd) {
+    ctx.printer.printerWrite(bytes, lineEnd);
+}
+
+Int printedCell(const EditorState& state, long long row, long long column) {
+    return state.drawingStore.cell(row, column, state.currentDrawing);
+}
+
+Next endPrinting(Context& ctx) {
+    EditorState& s = ctx.state;
+    s.cursorColumn = s.savedCursorColumn;
+    s.cursorRow = s.savedCursorRow;
+    restoreMessageArea(ctx);
+    return Next{topOfEditLoop};
+}
+
+} // namespace varnok

@@ -1,0 +1,20 @@
+#pragma once
+// What fast and corrected printing share: the keyboard poll between cells, writing to the
+// printer and the common end of every printing.
+
+#include <cstdint>
+#include <span>
+
+#include "core/context.hpp"
+
+namespace varnok {
+
+// Reads the keyboard once without waiting; true when the key was Esc. Other keys are dropped.
+bool escapeWhilePrinting(Context& ctx);
+void sendToPrinter(Context& ctx, std::span<const std::uint8_t> bytes, bool lineEnd = false);
+// The glyph of drawing cell (row, column) of the current drawing.
+Int printedCell(const EditorState& state, long long row, long long column);
+// The cursor back at the saved position, the message area restored, the top of the edit loop.
+Next endPrinting(Context& ctx);
+
+} // namespace varnok

@@ -1,0 +1,157 @@
+#include "editor/editor_screen.hpp"
+
+#include "editor/edit_loop.hpp"
+#include "editor/editor_fixture.hpp"
+
+namespace varnok::test {
+namespace {
+
+using EditorScreenTest = EditorTest;
+
+TEST_F(EditorScreenTest, BlankGlyphsReplaceAllPixelsOfTheCell) {
+    for (int x = 0; x < 320; ++x) {
+        for (int y = 0; y < 16; ++y) {
+            setPixel(screen, x, y, 3);
+        }
+    }
+    s.glyphTable.word(32, 3) = 0xFFFF; // even a drawn blank glyph is not used for 0 and 32
+    drawCell(t.ctx, 1, 0, 0);
+    drawCell(t.ctx, 2, 0, 32);
+    drawCell(t.ctx, 3, 0, 200);
+    for (int w = 0; w < 8; ++w) {
+        EXPECT_EQ(rowWordAt(screen, 8, w), 0);
+        EXPECT_EQ(rowWordAt(screen, 16, w), 0);
+    }
+    EXPECT_TRUE(shows(3, 0, 200));
+    EXPECT_EQ(rowWordAt(screen, 32, 0), 0xFFFF) << "the neighbour cell is not touched";
+}
+
+TEST_F(EditorScreenTest, CellsDrawFromTheLowerOrUpperHalf) {
+    drawCell(t.ctx, 39, 24, 4095);
+    drawCell(t.ctx, 0, 0, 4096);
+    drawCell(t.ctx, 5, 5, 8191);
+    EXPECT_TRUE(shows(39, 24, 4095));
+    EXPECT_TRUE(shows(0, 0, 4096));
+    EXPECT_TRUE(shows(5, 5, 8191));
+}
+
+TEST_F(EditorScreenTest, AGlyphRowWithOnlyBitsSevenAndSixHasOnlyPixelZero) {
+    s.glyphTable.word(200, 0) = 0x00C0;
+    drawCell(t.ctx, 2, 3, 200);
+    EXPECT_EQ(screen.pixel(16, 24), 3);
+    for (int x = 17; x < 24; ++x) {
+        EXPECT_EQ(screen.pixel(x, 24), 0);
+    }
+}
+
+TEST_F(EditorScreenTest, PaletteEntriesSitNinePixelsApartWithTheirGapUntouched) {
+    for (int y = 0; y < 200; ++y) {
+        setPixel(screen, 315, y, 1);
+    }
+    s.paletteGroup = 2;
+    drawPalette(t.ctx);
+    for (int r = 0; r < 21; ++r) {
+        EXPECT_TRUE(paletteShows(r, 128 + 84 * 2 + 4 * r)) << "entry " << r;
+        EXPECT_EQ(screen.pixel(315, 9 * r + 8), 1) << "gap below entry " << r;
+    }
+    EXPECT_EQ(screen.pixel(315, 189), 1);
+}
+
+TEST_F(EditorScreenTest, PaletteDrawsZeroAsBlankAndBlankFromTheLowerHalf) {
+    s.glyphTable.word(32, 0) = 0x1234;
+    drawPaletteEntry(t.ctx, 0, 0);
+    drawPaletteEntry(t.ctx, 1, 32);
+    EXPECT_EQ(rowWordAt(screen, 312, 0), 0x1234);
+    EXPECT_EQ(rowWordAt(screen, 312, 9), 0x1234);
+}
+
+TEST_F(EditorScreenTest, GlyphTextDrawsCharactersAsLowerGlyphsAndBlanksAsBlankCells) {
+    s.glyphTable.word(32, 0) = 0x1234;
+    drawGlyphText(t.ctx, 3, 24, std::string("A \0\x81", 4));
+    EXPECT_TRUE(shows(3, 24, 'A'));
+    EXPECT_EQ(rowWordAt(screen, 32, 192), 0);
+    EXPECT_EQ(rowWordAt(screen, 40, 192), 0);
+    EXPECT_TRUE(shows(6, 24, 0x81));
+    EXPECT_EQ(s.drawingStore.cell(24, 3, 0), 0) << "nothing goes into the drawing";
+}
+
+struct RulerCase {
+    Int windowLeft;
+    Int windowTop;
+    int column;
+    Int columnGlyph;
+    int row;
+    Int rowGlyph;
+};
+
+TEST_F(EditorScreenTest, RulerLabelsStandAtMultiplesOfTenAndTicksElsewhere) {
+    const RulerCase cases[] = {
+        {0, 0, 0, 11, 1, 8},     {31, 19, 0, 7, 1, 25},    {0, 0, 37, 7, 10, 24},
+        {93, 57, 7, 21, 23, 31}, {93, 57, 17, 22, 13, 30}, {93, 57, 27, 23, 3, 29},
+        {93, 57, 37, 24, 22, 8}, {61, 38, 9, 18, 2, 27},
+    };
+    s.drawingColumns = 130;
+    for (const RulerCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "window " << c.windowLeft << ", " << c.windowTop);
+        s.windowLeft = c.windowLeft;
+        s.windowTop = c.windowTop;
+        drawColumnRuler(t.ctx);
+        drawRowRuler(t.ctx);
+        EXPECT_EQ(columnRulerGlyph(s, c.column), c.columnGlyph);
+        EXPECT_TRUE(shows(c.column, 0, c.columnGlyph));
+        EXPECT_EQ(rowRulerGlyph(s, c.row), c.rowGlyph);
+        EXPECT_TRUE(shows(0, c.row, c.rowGlyph));
+    }
+}
+
+TEST_F(EditorScreenTest, WindowShowsTheCurrentDrawingAtTheWindowPosition) {
+    s.currentDrawing = 3;
+    s.windowLeft = 61;
+    s.windowTop = 57;
+    s.drawingStore.cell(58, 62, 3) = 300;
+    s.drawingStore.cell(80, 98, 3) = 4100;
+    s.drawingStore.cell(70, 70, 2) = 301;
+    drawWindow(t.ctx);
+    EXPECT_TRUE(shows(1, 1, 300));
+    EXPECT_TRUE(shows(37, 23, 4100));
+    EXPECT_TRUE(shows(9, 13, 32));
+}
+
+TEST_F(EditorScreenTest, FullScreenHasRulersPaletteStatusLineAndWindowThenTheLoop) {
+    s.paletteGroup = 1;
+    s.paletteRow = 7;
+    cell(5, 6) = 140;
+    const Next next = drawEditorScreen(t.ctx);
+    EXPECT_EQ(next.step, &editLoop);
+    EXPECT_EQ(s.paletteRow, 0);
+    EXPECT_EQ(s.menuText, "2dr 3ld 4lf 5dn 6up 7rt 8pt 9sv 10ex");
+    EXPECT_EQ(s.glyphText, "1hp 2dr 3ld 4lf 5dn 6up 7rt 8pt 9sv 10ex");
+    EXPECT_TRUE(shows(0, 0, 11));
+    EXPECT_TRUE(shows(0, 1, 8));
+    EXPECT_TRUE(shows(5, 6, 140));
+    EXPECT_TRUE(paletteShows(20, 128 + 84 + 80));
+    for (int c = 0; c < 40; ++c) {
+        EXPECT_TRUE(shows(c, 24, s.glyphText[static_cast<std::size_t>(c)])) << c;
+    }
+    EXPECT_EQ(t.host.title, "1hp");
+}
+
+TEST_F(EditorScreenTest, ShortNameLeavesTheLastStatusCellAsItWas) {
+    s.drawingNames[0] = "ab";
+    drawCell(t.ctx, 39, 24, 300);
+    drawEditorScreen(t.ctx);
+    EXPECT_TRUE(shows(38, 24, 'x'));
+    EXPECT_TRUE(shows(39, 24, 300));
+}
+
+TEST_F(EditorScreenTest, LongNameIsCutAtTheLastCellColumn) {
+    s.drawingNames[0] = "LONGNAME";
+    drawEditorScreen(t.ctx);
+    EXPECT_TRUE(shows(0, 24, 'L'));
+    EXPECT_TRUE(shows(8, 24, ' '));
+    EXPECT_TRUE(shows(39, 24, 'v')); // "LONGNAME 2dr ... 9sv" fills the row
+    EXPECT_EQ(t.host.title, "LONGNAME");
+}
+
+} // namespace
+} // namespace varnok::test

@@ -1,0 +1,95 @@
+// varnok-print-preview IN OUT.png [--dpi N] [--paper-width INCHES]
+// Reads a printer stream as an eight-pin dot-matrix printer would and writes the printed paper
+// as a PNG: white paper, each dot a square of 1/72 inch, darker with every strike on it. Codes
+// the printer model does not know are listed on standard error with their byte offsets.
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/png_image.hpp"
+#include "print/print_preview.hpp"
+
+namespace {
+
+constexpr std::size_t shownDiagnostics = 50;
+constexpr long long maxPixels = 250'000'000;
+
+std::vector<std::uint8_t> readStream(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void reportDiagnostics(const std::string& input, const varnok::PrintedPaper& paper) {
+    const auto& diagnostics = paper.diagnostics;
+    for (std::size_t i = 0; i < diagnostics.size() && i < shownDiagnostics; ++i) {
+        std::cerr << input << ": byte " << diagnostics[i].offset << ": " << diagnostics[i].message
+                  << "\n";
+    }
+    if (diagnostics.size() > shownDiagnostics) {
+        std::cerr << input << ": " << diagnostics.size() - shownDiagnostics
+                  << " more codes not understood\n";
+    }
+}
+
+varnok::IndexedImage paperImage(const varnok::PreviewImage& preview) {
+    varnok::IndexedImage image;
+    image.width = preview.width;
+    image.height = preview.height;
+    image.indices = preview.strikes;
+    for (int strikes = 0; strikes <= varnok::maxPreviewStrikes; ++strikes) {
+        const std::uint8_t grey = varnok::previewGrey(strikes);
+        image.palette.push_back(varnok::Rgb{grey, grey, grey});
+    }
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Shows what an eight-pin dot-matrix printer prints from the bytes it was sent."};
+    std::string input;
+    std::string output;
+    int dpi = 144;
+    double paperWidth = 8.5;
+    app.add_option("IN", input, "The bytes sent to the printer")
+        ->required()
+        ->check(CLI::ExistingFile);
+    app.add_option("OUT", output, "The PNG to write")->required();
+    app.add_option("--dpi", dpi, "Pixels per inch of the picture")
+        ->capture_default_str()
+        ->check(CLI::Range(18, 720));
+    app.add_option("--paper-width", paperWidth, "Paper width in inches")
+        ->capture_default_str()
+        ->check(CLI::Range(1.0, 100.0));
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        const std::vector<std::uint8_t> stream = readStream(input);
+        const varnok::PrintedPaper paper = varnok::interpretPrinterStream(stream, paperWidth);
+        reportDiagnostics(input, paper);
+        const long long width = paper.widthUnits * dpi / varnok::previewUnitsPerInchX;
+        const long long height = paper.lengthUnits * dpi / varnok::previewUnitsPerInchY;
+        if (width * height > maxPixels) {
+            std::cerr
+                << "varnok-print-preview: the picture would be too large; use a lower --dpi\n";
+            return 1;
+        }
+        const varnok::PreviewImage preview = varnok::renderPrintedPaper(paper, dpi);
+        varnok::writeIndexedPng(output, paperImage(preview));
+        std::cout << output << ": " << preview.width << " x " << preview.height << " pixels at "
+                  << dpi << " dpi\n";
+    } catch (const std::exception& error) {
+        std::cerr << "varnok-print-preview: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
