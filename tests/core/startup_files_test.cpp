@@ -3,12 +3,128 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "core/startup_files.hpp"
 #include "core/startup_fixture.hpp"
 #include "support/screen_text.hpp"
 
 namespace varnok::test {
 namespace {
+
+const std::vector<std::string> threeCodeLines{"27,51", "-27,65", "27,75,192"};
+
+bool zeroFrom(std::span<const std::uint8_t> bytes, std::size_t first) {
+    return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(first), bytes.end(),
+                       [](std::uint8_t b) { return b == 0; });
+}
+
+bool startsWith(std::span<const std::uint8_t> bytes, const std::vector<std::uint8_t>& prefix) {
+    return std::equal(prefix.begin(), prefix.end(), bytes.begin());
+}
+
+// The rectangle around the message place: every pixel of its outline in colour 3.
+bool showsMessageFrame(const Screen& screen) {
+    for (int x = 64; x <= 244; ++x) {
+        if (screen.pixel(x, 172) != 3 || screen.pixel(x, 188) != 3) {
+            return false;
+        }
+    }
+    for (int y = 172; y <= 188; ++y) {
+        if (screen.pixel(64, y) != 3 || screen.pixel(244, y) != 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(StartupFiles, YesWritesTheSevenCodesAsOneRecord) {
+    StartupRun run;
+    run.putLowerGlyphFile(run.driveA.path());
+    run.putUpperGlyphFile(run.driveA.path());
+    run.answerAll({"A", "Y"});
+    run.answerAll(threeCodeLines);
+    run.answerAll({"S", "E"});
+    run.run();
+
+    EXPECT_EQ(fileContents(run.driveA.path() / "VNK-PRN.CDE"), "27,51,-27,65,27,75,192\r\n");
+    EXPECT_EQ(run.ctx.state.printerCodes, (std::array<Int, 7>{27, 51, -27, 65, 27, 75, 192}));
+    EXPECT_TRUE(run.host.started);
+    EXPECT_TRUE(run.host.pauses.empty());
+}
+
+TEST(StartupFiles, AnythingButYLeavesAnExistingPrinterCodeFileUntouched) {
+    for (const std::string answer : {"N", "n", "", "x", "YES"}) {
+        SCOPED_TRACE("answer \"" + answer + "\"");
+        StartupRun run;
+        run.putLowerGlyphFile(run.driveA.path());
+        const auto codeFile = run.driveA.path() / "VNK-PRN.CDE";
+        writeFile(codeFile, "1,2,3,4,5,6,7\r\n");
+        const std::string before = fileContents(codeFile);
+        run.answerAll({"A", answer, "S", "E"});
+        run.run();
+
+        EXPECT_TRUE(run.host.started);
+        EXPECT_EQ(fileContents(codeFile), before);
+        EXPECT_EQ(run.ctx.state.printerCodes, (std::array<Int, 7>{}));
+    }
+}
+
+TEST(StartupFiles, LowerCaseDriveIsUsedAsTyped) {
+    StartupRun run;
+    run.putLowerGlyphFile(run.driveB.path(), 'G');
+    run.answerAll({"b", "Y"});
+    run.answerAll(threeCodeLines);
+    run.answerAll({"L", "g"});
+    run.run();
+
+    EXPECT_TRUE(run.host.started);
+    EXPECT_EQ(run.ctx.state.driveLetter, "b");
+    EXPECT_EQ(run.ctx.state.drawingColumns, 130);
+    EXPECT_EQ(fileContents(run.driveB.path() / "VNK-PRN.CDE"), "27,51,-27,65,27,75,192\r\n");
+    EXPECT_TRUE(
+        startsWith(run.ctx.state.glyphTable.halfBytesOf(0), halfPattern(fullHalfLength, 1)));
+}
+
+TEST(StartupFiles, BothHalvesLoadAndTheLastByteOfEachIsLeftAlone) {
+    StartupRun run;
+    run.putLowerGlyphFile(run.driveA.path());
+    run.putUpperGlyphFile(run.driveA.path());
+    run.answerAll({"A", "N", "S", "E"});
+    run.run();
+
+    GlyphTable& table = run.ctx.state.glyphTable;
+    EXPECT_TRUE(run.host.started);
+    EXPECT_TRUE(startsWith(table.halfBytesOf(0), halfPattern(fullHalfLength, 1)));
+    EXPECT_TRUE(startsWith(table.halfBytesOf(1), halfPattern(fullHalfLength, 2)));
+    EXPECT_EQ(table.halfBytesOf(0)[halfBytes - 1], 0);
+    EXPECT_EQ(table.halfBytesOf(1)[halfBytes - 1], 0);
+    EXPECT_EQ(run.ctx.state.failureHandler, &startupHandlerC);
+}
+
+TEST(StartupFiles, MissingLowerGlyphFileShowsItsMessageAndAsksAgain) {
+    StartupRun run; // drive A holds nothing, drive B the glyph files
+    run.putLowerGlyphFile(run.driveB.path());
+    run.answerAll({"A", "N", "S", "E"});
+    run.answerAll({"B", "N", "S", "E"});
+    run.run();
+
+    ASSERT_EQ(run.host.pauses.size(), 1u);
+    const Screen& message = run.host.pauses.front();
+    EXPECT_TRUE(showsMessageFrame(message));
+    EXPECT_EQ(textAt(message, 23, 10, 21), "   file not found    ");
+    // Handler B draws over the title screen, which is not cleared.
+    EXPECT_EQ(textAt(message, 2, 13, 6), "VARNOK");
+    EXPECT_EQ(textAt(message, 17, 9, 19), "DISK DRIVE (A - D)-");
+
+    EXPECT_TRUE(run.host.started);
+    EXPECT_EQ(run.ctx.state.driveLetter, "B");
+    EXPECT_TRUE(
+        startsWith(run.ctx.state.glyphTable.halfBytesOf(0), halfPattern(fullHalfLength, 1)));
+}
 
 TEST(StartupFiles, AfterTheLowerFileMessageTheTitleAndDriveQuestionReturn) {
     StartupRun run;
@@ -27,6 +143,98 @@ TEST(StartupFiles, AfterTheLowerFileMessageTheTitleAndDriveQuestionReturn) {
             ASSERT_EQ(screen.pixel(x, y), 0) << x << ", " << y;
         }
     }
+}
+
+TEST(StartupFiles, MissingUpperGlyphFileStartsTheEditorWithAnEmptyUpperHalf) {
+    StartupRun run;
+    run.putLowerGlyphFile(run.driveA.path());
+    run.answerAll({"A", "N", "S", "E"});
+    run.run();
+
+    EXPECT_TRUE(run.host.started);
+    EXPECT_TRUE(run.host.pauses.empty());
+    EXPECT_TRUE(zeroFrom(run.ctx.state.glyphTable.halfBytesOf(1), 0));
+    EXPECT_TRUE(
+        startsWith(run.ctx.state.glyphTable.halfBytesOf(0), halfPattern(fullHalfLength, 1)));
+}
+
+TEST(StartupFiles, ShortLowerGlyphFileCountsAsFailed) {
+    StartupRun run;
+    run.putLowerGlyphFile(run.driveA.path(), 'E', fullHalfLength, 100);
+    run.putUpperGlyphFile(run.driveA.path());
+    run.answerAll({"A", "N", "S", "E"});
+    run.run();
+
+    EXPECT_FALSE(run.host.started);
+    ASSERT_EQ(run.host.pauses.size(), 1u);
+    EXPECT_EQ(textAt(run.host.pauses.front(), 23, 10, 21), "    unknown error    ");
+    const auto lower = run.ctx.state.glyphTable.halfBytesOf(0);
+    EXPECT_TRUE(startsWith(lower, halfPattern(100, 1)));
+    EXPECT_TRUE(zeroFrom(lower, 100));
+    EXPECT_TRUE(zeroFrom(run.ctx.state.glyphTable.halfBytesOf(1), 0)) << "the upper half waits";
+}
+
+TEST(StartupFiles, ShortUpperGlyphFileStartsTheEditorWithWhatWasRead) {
+    StartupRun run;
+    run.putLowerGlyphFile(run.driveA.path());
+    run.putUpperGlyphFile(run.driveA.path(), 'E', fullHalfLength, 100);
+    run.answerAll({"A", "N", "S", "E"});
+    run.run();
+
+    EXPECT_TRUE(run.host.started);
+    EXPECT_TRUE(run.host.pauses.empty());
+    const auto upper = run.ctx.state.glyphTable.halfBytesOf(1);
+    EXPECT_TRUE(startsWith(upper, halfPattern(100, 2)));
+    EXPECT_TRUE(zeroFrom(upper, 100));
+}
+
+// Drive C has no directory: the file cannot be created.
+TEST(StartupFiles, UnwritablePrinterCodeFileShowsItsMessageAndAsksAgain) {
+    StartupRun run;
+    run.putLowerGlyphFile(run.driveA.path());
+    run.answerAll({"C", "Y"});
+    run.answerAll(threeCodeLines);
+    run.answerAll({"A", "N", "S", "E"});
+    run.run();
+
+    ASSERT_EQ(run.host.pauses.size(), 1u);
+    const Screen& message = run.host.pauses.front();
+    EXPECT_TRUE(showsMessageFrame(message));
+    EXPECT_EQ(textAt(message, 23, 10, 21), "   disk not ready    ");
+    // Handler A clears the screen first: the printer prompts are gone.
+    for (int row = 1; row <= 20; ++row) {
+        EXPECT_EQ(rowText(message, row), "") << "row " << row;
+    }
+
+    EXPECT_TRUE(run.host.started);
+    EXPECT_EQ(run.ctx.state.driveLetter, "A");
+    EXPECT_EQ(run.ctx.state.printerCodes, (std::array<Int, 7>{27, 51, -27, 65, 27, 75, 192}));
+    EXPECT_FALSE(std::filesystem::exists(run.driveA.path() / "VNK-PRN.CDE"));
+}
+
+Next failInTheEditor(Context& ctx) {
+    ctx.state.drawingStore.cell(5, 6, 0) = 200;
+    setPixel(ctx.screen, 319, 199, 3);
+    fail(err::deviceIoError);
+}
+
+// Handler C stays armed in the editor: a failure no later handler catches brings back the
+// editor screen with the drawings kept.
+TEST(StartupFiles, HandlerCRedrawsTheEditorScreenAfterALaterFailure) {
+    StartupRun run;
+    run.putLowerGlyphFile(run.driveA.path());
+    run.answerAll({"A", "N", "S", "E"});
+    run.run();
+    ASSERT_EQ(run.ctx.state.failureHandler, &startupHandlerC);
+    const Screen editorScreen = run.ctx.screen;
+
+    try {
+        runDriver(run.ctx, failInTheEditor);
+    } catch (const ProgramExit&) {
+    }
+    EXPECT_EQ(run.ctx.state.drawingStore.cell(5, 6, 0), 200);
+    EXPECT_EQ(run.ctx.state.failureHandler, &startupHandlerC);
+    EXPECT_EQ(run.ctx.screen.pixel(319, 199), editorScreen.pixel(319, 199));
 }
 
 } // namespace
