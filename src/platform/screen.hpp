@@ -52,10 +52,12 @@ struct Screen {
     }
 };
 
-// Modes and text.
+// Modes and text. Both modes clear the screen and put the text cursor at row 1, column 1; the
+// graphics mode also makes 3 the drawing colour. The text window is always all 25 rows.
 void setGraphicsMode(Screen& screen);
 void setTextMode(Screen& screen);
 void clearScreen(Screen& screen);
+// Row 1..25, column 1..columns(); anything else fails with error 5 and moves nothing.
 void moveTextCursor(Screen& screen, int row, int column);
 void moveTextCursorColumn(Screen& screen, int column);
 // Controls instead of characters: 7 bell (silent), 9 tab (blanks to the next column 8k + 1),
@@ -65,29 +67,42 @@ void moveTextCursorColumn(Screen& screen, int column);
 void printText(Screen& screen, std::string_view text, bool newLine);
 // Moves the whole text window up one text row; the new bottom row is colour 0.
 void scrollTextWindow(Screen& screen);
+// Right-aligned in four characters, or "%" and the whole number when it does not fit.
 void printNumberField(Screen& screen, long long number);
 // Draws one character of the font into text cell (row, column), both from 1, without moving the
 // cursor; the text screen's frame and the grid's prompts are built from it.
 void putCharacter(Screen& screen, int row, int column, std::uint8_t code);
 
-// Pixels and shapes. Colours: only the low 8 bits count, above 3 means 3; -1 means 3 where noted.
+// Pixels and shapes. Colours: only the low 8 bits count, above 3 means 3 (so -1 is 3 too).
+// Points off the screen are not drawn, raise no error and still become the last point. These
+// and the image and fill operations belong to the graphics mode: on the text screen they fail
+// with error 5.
 void setPixel(Screen& screen, int x, int y, int colour = 3);
 void setPixelRelative(Screen& screen, int dx, int dy, int colour = 3);
 int getPixel(const Screen& screen, int x, int y);
 int getPixel(const Screen& screen, double x, double y);
 void drawLine(Screen& screen, int x1, int y1, int x2, int y2, int colour = -1);
 void drawBox(Screen& screen, int x1, int y1, int x2, int y2, int colour = -1);
+// Blank-separated commands R, L, D, U with a count n (1 when left out), each n + 1 pixels in the
+// drawing colour from the last point; any other command fails with error 5.
 void drawPath(Screen& screen, std::string_view path);
 
 // Images in the word-array format: word 0 width in bits, word 1 height, then the packed rows.
 std::size_t imageWords(int widthPixels, int heightRows);
+// Corners in any order, both on the screen; the last point becomes (x2, y2). A corner off the
+// screen or a buffer shorter than imageWords fails with error 5 and writes nothing.
 void getImage(Screen& screen, int x1, int y1, int x2, int y2, std::span<Int> buffer);
+// The image must lie wholly on the screen and the buffer hold all its rows, else error 5 and
+// nothing is drawn. The last point becomes (x, y).
 void putImage(Screen& screen, int x, int y, std::span<const Int> buffer, PutAction action);
 
 using Tile = std::array<std::uint8_t, 4>;
 inline constexpr Tile solidTile{255, 255, 255, 255};
 inline constexpr Tile fineTile{204, 51, 204, 51};
 inline constexpr Tile coarseTile{240, 240, 15, 15};
+// Fills the region of non-3 pixels around the seed with the tile, aligned on the screen (pixel
+// (x, y) takes tile byte y mod 4, pixel x mod 4). A seed of colour 3 or off the screen does
+// nothing; a span that already shows the tile is not followed. The last point becomes the seed.
 void paintRegion(Screen& screen, int x, int y, const Tile& tile);
 
 } // namespace varnok
