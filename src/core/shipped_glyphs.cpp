@@ -1,0 +1,60 @@
+#include "core/shipped_glyphs.hpp"
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace varnok {
+
+namespace {
+
+constexpr char setLetters[] = {'E', 'G'};
+
+std::string lowerFileName(char setLetter) {
+    return std::string("VNK-CHR.DA") + setLetter;
+}
+
+// A lower glyph file under any spelling of its name, since the drive's files may come from a
+// system that ignores case.
+bool holdsLowerGlyphFile(const std::filesystem::path& directory) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        std::string name = entry.path().filename().string();
+        for (char& c : name) {
+            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+        for (const char letter : setLetters) {
+            if (name == lowerFileName(letter)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void writeWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+} // namespace
+
+void writeShippedGlyphFiles(const std::filesystem::path& directory) {
+    std::filesystem::create_directories(directory);
+    for (const char letter : setLetters) {
+        writeWhole(directory / lowerFileName(letter), shippedLowerGlyphFile(letter));
+    }
+}
+
+void installShippedGlyphFilesIfMissing(const std::filesystem::path& directory) {
+    if (!holdsLowerGlyphFile(directory)) {
+        writeShippedGlyphFiles(directory);
+    }
+}
+
+} // namespace varnok
