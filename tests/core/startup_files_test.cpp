@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -210,6 +211,32 @@ TEST(StartupFiles, UnwritablePrinterCodeFileShowsItsMessageAndAsksAgain) {
     EXPECT_EQ(run.ctx.state.driveLetter, "A");
     EXPECT_EQ(run.ctx.state.printerCodes, (std::array<Int, 7>{27, 51, -27, 65, 27, 75, 192}));
     EXPECT_FALSE(std::filesystem::exists(run.driveA.path() / "VNK-PRN.CDE"));
+}
+
+// A disk that fills up while the record is written or while the new file is put in place:
+// the message, the questions again, and the old printer code file as it was.
+TEST(StartupFiles, PrinterCodeFileThatCannotBeStoredKeepsTheOldOne) {
+    for (const WriteStep failing : {WriteStep::create, WriteStep::write, WriteStep::replace}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        StartupRun run;
+        const auto codeFile = run.driveA.path() / "VNK-PRN.CDE";
+        writeFile(codeFile, "1,2,3,4,5,6,7\r\n");
+        run.ctx.disks.setFaultSeam(
+            [failing](WriteStep step) { return step == failing ? ENOSPC : 0; });
+        run.answerAll({"A", "Y"});
+        run.answerAll(threeCodeLines);
+        run.run(); // ends at the drive question of the second pass
+
+        ASSERT_EQ(run.host.pauses.size(), 1u);
+        EXPECT_EQ(textAt(run.host.pauses.front(), 23, 10, 21), "     disk full       ");
+        EXPECT_EQ(run.ctx.state.failureHandler, &startupHandlerA);
+        EXPECT_EQ(textAt(run.ctx.screen, 17, 9, 21), "DISK DRIVE (A - D)-? ");
+        EXPECT_EQ(fileContents(codeFile), "1,2,3,4,5,6,7\r\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.driveA.path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "no temporary file is left behind";
+    }
 }
 
 Next failInTheEditor(Context& ctx) {
