@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -24,8 +25,11 @@ class FakeKeyboard : public Keyboard {
             keys_.push_back({std::string(), 0});
         }
     }
-    std::string readKey(Poll) override {
+    std::string readKey(Poll kind) override {
         ++polls;
+        if (kind == Poll::busy) {
+            ++busyPolls;
+        }
         if (keys_.empty()) {
             throw ProgramExit{0};
         }
@@ -37,6 +41,7 @@ class FakeKeyboard : public Keyboard {
     std::uint8_t shiftState() override { return shifts_; }
     bool empty() const { return keys_.empty(); }
     int polls = 0;
+    int busyPolls = 0; // polls of work in progress, which must not wait
 
   private:
     std::deque<std::pair<std::string, std::uint8_t>> keys_;
@@ -45,10 +50,17 @@ class FakeKeyboard : public Keyboard {
 
 class FakeHost : public Host {
   public:
-    void messagePause() override { ++pauses; }
+    void messagePause() override {
+        ++pauses;
+        if (onMessagePause) {
+            onMessagePause();
+        }
+    }
     void showDrawingName(const std::string& name) override { title = name; }
     void editorStarted() override { started = true; }
     int pauses = 0;
+    // Runs while a message stands, so a test can look at the screen before it is restored.
+    std::function<void()> onMessagePause;
     std::string title;
     bool started = false;
 };
