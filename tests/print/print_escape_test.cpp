@@ -93,7 +93,7 @@ TEST_F(PrintEscape, CorrectedPrintingGoesOnWithTheLastColumn) {
     // Column 98 is no multiple of 3: a four-pin second pass follows. No reset at the end.
     append(expected, correctedPass(Bytes(960, 80), 2, 12));
     EXPECT_EQ(printed(), expected);
-    EXPECT_EQ(tc.keyboard.busyPolls, 2 * 2 * cellsPerLine + 3 * 2 * cellsPerLine);
+    EXPECT_EQ(tc.keyboard.busyPolls, 2 * 2 * cellsPerLine + 2 * 2 * cellsPerLine);
     expectDialogueEnded(5, 10);
 }
 

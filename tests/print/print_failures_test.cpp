@@ -132,5 +132,67 @@ TEST_F(PrintFailure, CodesThatAModeDoesNotUseAreNotChecked) {
     EXPECT_EQ(tc.host.pauses, 0);
 }
 
+// A context whose printer is the given target instead of a file.
+struct OtherPrinter {
+    TempDir drive;
+    FakeKeyboard keyboard;
+    FakeHost host;
+    Context ctx;
+
+    explicit OtherPrinter(std::string target)
+        : ctx(keyboard, host, TestContext::driveMap(drive.path()),
+              PrinterTarget{std::move(target)}) {
+        ctx.state.drawingColumns = 98;
+        setGraphicsMode(ctx.screen);
+        std::ofstream(drive.path() / "VNK-PRN.CDE", std::ios::binary) << usualCodes << "\r\n";
+    }
+    void print(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) {
+            keyboard.press(key);
+        }
+        keyboard.idle(100'000);
+        try {
+            runDriver(ctx, printDrawing);
+        } catch (const ProgramExit&) {
+        }
+    }
+};
+
+TEST(PrinterFaults, APrinterThatIsNotReadyShowsOneMessage) {
+    const std::vector<std::vector<std::string>> dialogues = {{"f", enter},
+                                                             {"c", enter, "1", enter, "p", enter}};
+    for (const auto& keys : dialogues) {
+        OtherPrinter printer("/nonexistent-directory/varnok-printer");
+        std::optional<Screen> shown;
+        printer.host.onMessagePause = [&] { shown = printer.ctx.screen; };
+        printer.print(keys);
+        EXPECT_EQ(printer.host.pauses, 1);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_TRUE(PrintFixture::showsText(*shown, 23, 10, "    unknown error    "));
+        EXPECT_EQ(printer.ctx.state.lastErrorNumber, err::deviceTimeout);
+        EXPECT_EQ(printer.keyboard.busyPolls, 0);
+    }
+}
+
+// The command stops reading after a few bytes: a later write fails, and in fast printing the
+// reset of the finish fails as well, which ends the printing without a third try.
+TEST(PrinterFaults, APrinterFailingMidwayEndsAtTheFinish) {
+    struct Case {
+        std::vector<std::string> keys;
+        int messages;
+    };
+    const std::vector<Case> cases = {{{"f", enter}, 2}, {{"c", enter, "1", enter, "p", enter}, 1}};
+    for (const Case& c : cases) {
+        OtherPrinter printer("|head -c 1000 >/dev/null");
+        printer.print(c.keys);
+        EXPECT_EQ(printer.host.pauses, c.messages);
+        EXPECT_EQ(printer.ctx.state.lastErrorNumber, err::deviceFault);
+        EXPECT_FALSE(printer.ctx.printer.isOpen());
+        EXPECT_LT(printer.keyboard.busyPolls, 98 * 80);
+        EXPECT_EQ(printer.ctx.state.cursorColumn, printer.ctx.state.savedCursorColumn);
+        EXPECT_TRUE(printer.ctx.state.keyText.empty());
+    }
+}
+
 } // namespace
 } // namespace varnok::test
