@@ -58,6 +58,16 @@ struct EditorTest : ::testing::Test {
     }
 };
 
+// A host that keeps the screen as it stands at each message pause, while the message is shown.
+class ScreenAtPause : public Host {
+  public:
+    void messagePause() override { shots.push_back(*screen); }
+    void showDrawingName(const std::string&) override {}
+    void editorStarted() override {}
+    const Screen* screen = nullptr;
+    std::vector<Screen> shots;
+};
+
 inline std::string ext(std::uint8_t scanCode) {
     return extendedKey(scanCode);
 }

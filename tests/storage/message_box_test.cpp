@@ -9,26 +9,16 @@
 namespace varnok::test {
 namespace {
 
-// Keeps the screen as it stands at each message pause, while the message is shown.
-class ScreenAtPause : public Host {
-  public:
-    explicit ScreenAtPause(const Screen& screenIn) : screen(screenIn) {}
-    void messagePause() override { shots.push_back(screen); }
-    void showDrawingName(const std::string&) override {}
-    void editorStarted() override {}
-    const Screen& screen;
-    std::vector<Screen> shots;
-};
-
 struct MessageBoxTest : ::testing::Test {
     TestContext glyphs;
     TempDir drive;
     FakeKeyboard keys;
+    ScreenAtPause host;
     Context ctx{keys, host, TestContext::driveMap(drive.path()), PrinterTarget{"unused"}};
-    ScreenAtPause host{ctx.screen};
     EditorState& s = ctx.state;
 
     MessageBoxTest() {
+        host.screen = &ctx.screen;
         glyphs.fillSyntheticGlyphs();
         s.glyphTable = glyphs.ctx.state.glyphTable;
         s.drawingColumns = 98;
