@@ -1,0 +1,180 @@
+// glyph-sheet: contact sheets of what ships, every glyph enlarged with its number beneath.
+//   glyph-sheet font OUT.png                the text font, characters 0..255
+//   glyph-sheet set VNK-CHR.DAx OUT.png     a lower-half glyph file: glyphs 0..463 and 4095
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/font.hpp"
+#include "platform/png_image.hpp"
+
+namespace {
+
+using varnok::IndexedImage;
+using varnok::Rgb;
+
+// Colours 0..3 are the screen's; the rest frame the sheet.
+enum Colour : std::uint8_t { black, cyan, magenta, white, paper, frame, ink };
+const std::vector<Rgb> sheetPalette{{0x00, 0x00, 0x00}, {0x55, 0xFF, 0xFF}, {0xFF, 0x55, 0xFF},
+                                    {0xFF, 0xFF, 0xFF}, {0x2A, 0x2E, 0x3A}, {0x5A, 0x60, 0x70},
+                                    {0xD0, 0xD4, 0xDC}};
+
+constexpr int scale = 4;
+constexpr int cellWidth = 8 * scale + 10;
+constexpr int cellHeight = 8 * scale + 14;
+constexpr int margin = 6;
+
+// An 8 x 8 picture of colours 0..3.
+using Picture = std::array<std::array<std::uint8_t, 8>, 8>;
+
+struct Entry {
+    int number;
+    Picture picture;
+};
+
+class Sheet {
+  public:
+    Sheet(int columns, int rows) {
+        image_.width = 2 * margin + columns * cellWidth;
+        image_.height = 2 * margin + rows * cellHeight;
+        image_.indices.assign(static_cast<std::size_t>(image_.width * image_.height), paper);
+        image_.palette = sheetPalette;
+    }
+
+    void place(int column, int row, const Entry& entry) {
+        const int left = margin + column * cellWidth + 5;
+        const int top = margin + row * cellHeight + 2;
+        box(left - 1, top - 1, 8 * scale + 2, 8 * scale + 2, frame);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                box(left + x * scale, top + y * scale, scale, scale,
+                    entry.picture[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
+            }
+        }
+        const auto label = std::to_string(entry.number);
+        const int textLeft = left + 4 * scale - 3 * static_cast<int>(label.size());
+        for (std::size_t i = 0; i < label.size(); ++i) {
+            smallDigit(textLeft + 6 * static_cast<int>(i), top + 8 * scale + 4, label[i] - '0');
+        }
+    }
+
+    const IndexedImage& image() const { return image_; }
+
+  private:
+    void set(int x, int y, std::uint8_t colour) {
+        image_.indices[static_cast<std::size_t>(y * image_.width + x)] = colour;
+    }
+
+    void box(int left, int top, int width, int height, std::uint8_t colour) {
+        for (int y = top; y < top + height; ++y) {
+            for (int x = left; x < left + width; ++x) {
+                set(x, y, colour);
+            }
+        }
+    }
+
+    // Digits of 5 x 7 pixels from the text font's own digits, shrunk by taking columns 0..5.
+    void smallDigit(int left, int top, int digit) {
+        const auto& rows = varnok::textFont()[static_cast<std::size_t>('0' + digit)];
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                if (rows[static_cast<std::size_t>(y)] & (0x80 >> x)) {
+                    set(left + x, top + y, ink);
+                }
+            }
+        }
+    }
+
+    IndexedImage image_;
+};
+
+void render(const std::vector<Entry>& entries, int columns, const std::string& output) {
+    const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
+    Sheet sheet(columns, rows);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int at = static_cast<int>(i);
+        sheet.place(at % columns, at / columns, entries[i]);
+    }
+    varnok::writeIndexedPng(output, sheet.image());
+}
+
+std::vector<Entry> fontEntries() {
+    std::vector<Entry> entries;
+    for (int c = 0; c < 256; ++c) {
+        Entry entry{c, {}};
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool on =
+                    varnok::textFont()[static_cast<std::size_t>(c)][static_cast<std::size_t>(y)] &
+                    (0x80 >> x);
+                entry.picture[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                    on ? white : black;
+            }
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// The glyphs of a lower-half glyph file, read as the editor reads it: word w of glyph g at data
+// byte 2g + 8192w.
+std::vector<Entry> setEntries(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+    if (file.size() < 7 || file[0] != 0xFD) {
+        throw std::runtime_error(path + ": not a memory-image file");
+    }
+    std::vector<std::uint8_t> half(65536, 0);
+    const std::size_t length = std::min<std::size_t>(file[5] | (file[6] << 8), file.size() - 7);
+    std::copy(file.begin() + 7, file.begin() + 7 + static_cast<std::ptrdiff_t>(length),
+              half.begin());
+    std::vector<Entry> entries;
+    const auto add = [&](int g) {
+        Entry entry{g, {}};
+        for (int w = 0; w < 8; ++w) {
+            const auto at = static_cast<std::size_t>(2 * g + 8192 * w);
+            const unsigned word = half[at] | (half[at + 1] << 8);
+            for (int x = 0; x < 8; ++x) {
+                const unsigned byte = x < 4 ? word & 0xFF : word >> 8;
+                entry.picture[static_cast<std::size_t>(w)][static_cast<std::size_t>(x)] =
+                    static_cast<std::uint8_t>((byte >> (6 - 2 * (x % 4))) & 3);
+            }
+        }
+        entries.push_back(entry);
+    };
+    for (int g = 0; g <= 463; ++g) {
+        add(g);
+    }
+    add(4095);
+    return entries;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Renders contact sheets of the text font and of the glyph sets."};
+    app.require_subcommand(1);
+    std::string output;
+    std::string input;
+    auto* font = app.add_subcommand("font", "the text font");
+    font->add_option("output", output, "PNG to write")->required();
+    auto* set = app.add_subcommand("set", "a lower-half glyph file");
+    set->add_option("file", input, "glyph file (VNK-CHR.DAE or VNK-CHR.DAG)")->required();
+    set->add_option("output", output, "PNG to write")->required();
+    CLI11_PARSE(app, argc, argv);
+    try {
+        // Sets: 16 to a row, so each palette row of the sheet holds four entries with their four
+        // variants.
+        render(font->parsed() ? fontEntries() : setEntries(input), 16, output);
+    } catch (const std::exception& error) {
+        std::cerr << "glyph-sheet: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
