@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shipped_glyphs.hpp"
 #include "core/startup_files.hpp"
 #include "core/startup_fixture.hpp"
 #include "support/screen_text.hpp"
@@ -104,6 +105,29 @@ TEST(StartupFiles, BothHalvesLoadAndTheLastByteOfEachIsLeftAlone) {
     EXPECT_EQ(table.halfBytesOf(0)[halfBytes - 1], 0);
     EXPECT_EQ(table.halfBytesOf(1)[halfBytes - 1], 0);
     EXPECT_EQ(run.ctx.state.failureHandler, &startupHandlerC);
+}
+
+// The glyph files shipped with the program load as the lower half of either set.
+TEST(StartupFiles, ShippedGlyphFilesLoadForBothSets) {
+    for (const char set : {'E', 'G'}) {
+        SCOPED_TRACE(set);
+        StartupRun run;
+        writeShippedGlyphFiles(run.driveA.path());
+        run.answerAll({"A", "N", "S", std::string(1, set)});
+        run.run();
+
+        const auto file = shippedLowerGlyphFile(set);
+        ASSERT_GT(file.size(), 7u);
+        const std::size_t stated = file[5] | static_cast<std::size_t>(file[6]) << 8;
+        ASSERT_EQ(file.size(), 7 + stated);
+        const auto lower = run.ctx.state.glyphTable.halfBytesOf(0);
+        EXPECT_TRUE(std::equal(file.begin() + 7, file.end(), lower.begin()));
+        EXPECT_TRUE(run.host.started);
+        EXPECT_TRUE(run.host.pauses.empty());
+        EXPECT_NE(textAt(run.ctx.screen, 2, 13, 6), "VARNOK") << "the title screen is cleared";
+        EXPECT_EQ(run.ctx.state.drawingColumns, 98);
+        EXPECT_EQ(run.ctx.state.glyphSetLetter, std::string(1, set));
+    }
 }
 
 TEST(StartupFiles, MissingLowerGlyphFileShowsItsMessageAndAsksAgain) {
