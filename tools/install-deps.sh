@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian machine.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config clang
+packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libpng-dev libcli11-dev
           xvfb xauth xdotool)

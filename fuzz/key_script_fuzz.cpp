@@ -1,0 +1,39 @@
+// The key-script parser on any text: it either rejects the script with a KeyScriptError or gives
+// events that a script keyboard plays to the end without failing.
+
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_check.hpp"
+#include "platform/key_script.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<varnok::ScriptEvent> events;
+    try {
+        events = varnok::parseKeyScript(text);
+    } catch (const varnok::KeyScriptError&) {
+        return 0;
+    }
+    for (const auto& event : events) {
+        FUZZ_CHECK(event.line >= 1);
+        if (event.kind == varnok::ScriptEvent::Kind::snap) {
+            return 0; // playing a snap would write a file
+        }
+        if (event.kind == varnok::ScriptEvent::Kind::idle && event.idlePolls > 10000) {
+            return 0; // long waits take time and show nothing new
+        }
+    }
+    varnok::ScriptKeyboard keyboard(std::move(events));
+    try {
+        for (int poll = 0; poll < 1000000; ++poll) {
+            const std::string key = keyboard.readKey(varnok::Poll::busy);
+            FUZZ_CHECK(key.size() <= 2);
+            keyboard.shiftState();
+        }
+        FUZZ_CHECK(false); // a script of finitely many events ends
+    } catch (const varnok::ProgramExit& exit) {
+        FUZZ_CHECK(exit.exitCode == 0);
+    }
+    return 0;
+}
