@@ -205,7 +205,7 @@ TEST(StartupDialogue, DriveAnswerIsTakenAsTypedAndEmptyKeepsThePreviousOne) {
         }
         run.run();
         EXPECT_EQ(run.ctx.state.driveLetter, expected);
-        EXPECT_EQ(run.host.pauses.size(), drives.size());
+        EXPECT_EQ(run.pauses.size(), drives.size());
     }
 }
 

@@ -55,7 +55,7 @@ TEST(StartupFiles, YesWritesTheSevenCodesAsOneRecord) {
     EXPECT_EQ(fileContents(run.driveA.path() / "VNK-PRN.CDE"), "27,51,-27,65,27,75,192\r\n");
     EXPECT_EQ(run.ctx.state.printerCodes, (std::array<Int, 7>{27, 51, -27, 65, 27, 75, 192}));
     EXPECT_TRUE(run.host.started);
-    EXPECT_TRUE(run.host.pauses.empty());
+    EXPECT_TRUE(run.pauses.empty());
 }
 
 TEST(StartupFiles, AnythingButYLeavesAnExistingPrinterCodeFileUntouched) {
@@ -123,7 +123,7 @@ TEST(StartupFiles, ShippedGlyphFilesLoadForBothSets) {
         const auto lower = run.ctx.state.glyphTable.halfBytesOf(0);
         EXPECT_TRUE(std::equal(file.begin() + 7, file.end(), lower.begin()));
         EXPECT_TRUE(run.host.started);
-        EXPECT_TRUE(run.host.pauses.empty());
+        EXPECT_TRUE(run.pauses.empty());
         EXPECT_NE(textAt(run.ctx.screen, 2, 13, 6), "VARNOK") << "the title screen is cleared";
         EXPECT_EQ(run.ctx.state.drawingColumns, 98);
         EXPECT_EQ(run.ctx.state.glyphSetLetter, std::string(1, set));
@@ -137,8 +137,8 @@ TEST(StartupFiles, MissingLowerGlyphFileShowsItsMessageAndAsksAgain) {
     run.answerAll({"B", "N", "S", "E"});
     run.run();
 
-    ASSERT_EQ(run.host.pauses.size(), 1u);
-    const Screen& message = run.host.pauses.front();
+    ASSERT_EQ(run.pauses.size(), 1u);
+    const Screen& message = run.pauses.front();
     EXPECT_TRUE(showsMessageFrame(message));
     EXPECT_EQ(textAt(message, 23, 10, 21), "   file not found    ");
     // Handler B draws over the title screen, which is not cleared.
@@ -177,7 +177,7 @@ TEST(StartupFiles, MissingUpperGlyphFileStartsTheEditorWithAnEmptyUpperHalf) {
     run.run();
 
     EXPECT_TRUE(run.host.started);
-    EXPECT_TRUE(run.host.pauses.empty());
+    EXPECT_TRUE(run.pauses.empty());
     EXPECT_TRUE(zeroFrom(run.ctx.state.glyphTable.halfBytesOf(1), 0));
     EXPECT_TRUE(
         startsWith(run.ctx.state.glyphTable.halfBytesOf(0), halfPattern(fullHalfLength, 1)));
@@ -191,8 +191,8 @@ TEST(StartupFiles, ShortLowerGlyphFileCountsAsFailed) {
     run.run();
 
     EXPECT_FALSE(run.host.started);
-    ASSERT_EQ(run.host.pauses.size(), 1u);
-    EXPECT_EQ(textAt(run.host.pauses.front(), 23, 10, 21), "    unknown error    ");
+    ASSERT_EQ(run.pauses.size(), 1u);
+    EXPECT_EQ(textAt(run.pauses.front(), 23, 10, 21), "    unknown error    ");
     const auto lower = run.ctx.state.glyphTable.halfBytesOf(0);
     EXPECT_TRUE(startsWith(lower, halfPattern(100, 1)));
     EXPECT_TRUE(zeroFrom(lower, 100));
@@ -207,7 +207,7 @@ TEST(StartupFiles, ShortUpperGlyphFileStartsTheEditorWithWhatWasRead) {
     run.run();
 
     EXPECT_TRUE(run.host.started);
-    EXPECT_TRUE(run.host.pauses.empty());
+    EXPECT_TRUE(run.pauses.empty());
     const auto upper = run.ctx.state.glyphTable.halfBytesOf(1);
     EXPECT_TRUE(startsWith(upper, halfPattern(100, 2)));
     EXPECT_TRUE(zeroFrom(upper, 100));
@@ -222,8 +222,8 @@ TEST(StartupFiles, UnwritablePrinterCodeFileShowsItsMessageAndAsksAgain) {
     run.answerAll({"A", "N", "S", "E"});
     run.run();
 
-    ASSERT_EQ(run.host.pauses.size(), 1u);
-    const Screen& message = run.host.pauses.front();
+    ASSERT_EQ(run.pauses.size(), 1u);
+    const Screen& message = run.pauses.front();
     EXPECT_TRUE(showsMessageFrame(message));
     EXPECT_EQ(textAt(message, 23, 10, 21), "   disk not ready    ");
     // Handler A clears the screen first: the printer prompts are gone.
@@ -251,8 +251,8 @@ TEST(StartupFiles, PrinterCodeFileThatCannotBeStoredKeepsTheOldOne) {
         run.answerAll(threeCodeLines);
         run.run(); // ends at the drive question of the second pass
 
-        ASSERT_EQ(run.host.pauses.size(), 1u);
-        EXPECT_EQ(textAt(run.host.pauses.front(), 23, 10, 21), "     disk full       ");
+        ASSERT_EQ(run.pauses.size(), 1u);
+        EXPECT_EQ(textAt(run.pauses.front(), 23, 10, 21), "     disk full       ");
         EXPECT_EQ(run.ctx.state.failureHandler, &startupHandlerA);
         EXPECT_EQ(textAt(run.ctx.screen, 17, 9, 21), "DISK DRIVE (A - D)-? ");
         EXPECT_EQ(fileContents(codeFile), "1,2,3,4,5,6,7\r\n");

@@ -1,7 +1,7 @@
 #pragma once
 // A whole program run from startUp for the start-up tests: drives A and B in temporary
-// directories, drive C without a disk, and a host that keeps a copy of the screen at every
-// message pause, so a message that is gone again by the end of the run can still be checked.
+// directories, drive C without a disk, and a copy of the screen at every message pause, so a
+// message that is gone again by the end of the run can still be checked.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,21 +16,6 @@
 #include "support/temp_dir.hpp"
 
 namespace varnok::test {
-
-class SnapshotHost : public Host {
-  public:
-    void watch(const Screen& screen) { screen_ = &screen; }
-    void messagePause() override { pauses.push_back(*screen_); }
-    void showDrawingName(const std::string& name) override { title = name; }
-    void editorStarted() override { started = true; }
-
-    std::vector<Screen> pauses;
-    std::string title;
-    bool started = false;
-
-  private:
-    const Screen* screen_ = nullptr;
-};
 
 // Lengths of the glyph table files used in the tests.
 inline constexpr std::size_t fullHalfLength = 65535;
@@ -73,13 +58,15 @@ struct StartupRun {
     TempDir driveA;
     TempDir driveB;
     FakeKeyboard keyboard;
-    SnapshotHost host;
+    FakeHost host;
     Context ctx;
+    // The screen at each message pause, while the message stands.
+    std::vector<Screen> pauses;
 
     StartupRun()
         : ctx(keyboard, host, drives(driveA.path(), driveB.path()),
               PrinterTarget{(driveA.path() / "printer.out").string()}) {
-        host.watch(ctx.screen);
+        host.onMessagePause = [this] { pauses.push_back(ctx.screen); };
     }
 
     static DriveMap drives(const std::filesystem::path& a, const std::filesystem::path& b) {
