@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${VARNOK_FUZZ_SECONDS:-20}
-targets=(memory_image text_records key_script)
+targets=(memory_image text_records key_script print_preview)
 
 mkdir -p build-fuzz
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
