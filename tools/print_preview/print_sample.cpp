@@ -63,33 +63,42 @@ void placeText(EditorState& s, int row, int column, std::string_view text) {
     }
 }
 
-// A loop of line segments with corners and tees, a ground symbol and some labels; "ROW 80" in
-// the last row shows where the lines of the paper begin.
+// A small circuit of set E symbols with labels; "ROW 80" in the last row shows where the lines of
+// the paper begin.
 void composeDrawing(EditorState& s) {
-    constexpr Int horizontal = 132, vertical = 133;
-    constexpr Int topLeft = 136, topRight = 137, bottomRight = 138, bottomLeft = 139;
+    constexpr Int wire = 132, upright = 133;
+    constexpr Int topLeft = 139, topRight = 136, bottomRight = 137, bottomLeft = 138;
     constexpr Int teeDown = 140, ground = 131;
+    constexpr Int resistor = 156, led = 184, battery = 197, capacitor = 165, closedSwitch = 200;
     placeText(s, 2, 3, "PRINT TEST");
     placeText(s, 4, 3, "COLUMN 1 IS AT THE TOP");
     for (int column = 4; column <= 30; ++column) {
-        place(s, 7, column, horizontal);
-        place(s, 17, column, horizontal);
+        place(s, 7, column, wire);
+        place(s, 17, column, wire);
     }
     for (int row = 8; row <= 16; ++row) {
-        place(s, row, 3, vertical);
-        place(s, row, 31, vertical);
+        place(s, row, 3, upright);
+        place(s, row, 31, upright);
     }
     place(s, 7, 3, topLeft);
     place(s, 7, 31, topRight);
     place(s, 17, 31, bottomRight);
     place(s, 17, 3, bottomLeft);
-    place(s, 7, 17, teeDown);
-    for (int row = 8; row <= 11; ++row) {
-        place(s, row, 17, vertical);
+    place(s, 7, 10, resistor);
+    placeText(s, 6, 10, "R1");
+    place(s, 7, 19, led);
+    placeText(s, 6, 19, "D1");
+    place(s, 12, 3, battery);
+    placeText(s, 12, 5, "B1");
+    place(s, 12, 31, capacitor);
+    placeText(s, 12, 28, "C1");
+    place(s, 17, 17, closedSwitch);
+    placeText(s, 16, 17, "S1");
+    place(s, 7, 25, teeDown);
+    for (int row = 8; row <= 10; ++row) {
+        place(s, row, 25, upright);
     }
-    place(s, 12, 17, ground);
-    placeText(s, 10, 6, "R1");
-    placeText(s, 10, 25, "C1");
+    place(s, 11, 25, ground);
     placeText(s, 20, 3, "VARNOK");
     placeText(s, 80, 1, "ROW 80");
 }
