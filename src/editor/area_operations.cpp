@@ -1,18 +1,67 @@
 #include "editor/area_operations.hpp"
 
+#include "editor/area_cells.hpp"
 #include "editor/edit_loop.hpp"
+#include "editor/editor_screen.hpp"
 
 namespace varnok {
 
-// Not built yet: these keys return to the edit loop.
-Next eraseArea(Context&) { return Next{topOfEditLoop}; }
-Next copyArea(Context&) { return Next{topOfEditLoop}; }
-Next cutArea(Context&) { return Next{topOfEditLoop}; }
-Next pasteArea(Context&) { return Next{topOfEditLoop}; }
-Next transferPads(Context&) { return Next{topOfEditLoop}; }
-Next showOverview(Context&) { return Next{topOfEditLoop}; }
+namespace {
+constexpr Int markGlyph = 129;
 
-Next returnToMark(Context&) { return Next{topOfEditLoop}; }
+// The extents are set by every Delete, Ctrl-C and Ctrl-S, negative ones included, because a
+// later paste uses whatever was set last.
+void setAreaExtents(EditorState& s) {
+    s.areaRows = sub16(cursorDrawingRow(s), markDrawingRow(s));
+    s.areaColumns = sub16(cursorDrawingColumn(s), markDrawingColumn(s));
+}
+
+bool extentsNegative(const EditorState& s) {
+    return s.areaRows < 0 || s.areaColumns < 0;
+}
+
+Int& areaDrawingCell(EditorState& s, int row, int column) {
+    return s.drawingStore.cell(add16(markDrawingRow(s), static_cast<Int>(row)),
+                               add16(markDrawingColumn(s), static_cast<Int>(column)),
+                               s.currentDrawing);
+}
+
+// Every cell of the area to 0, the marked cell included; then the whole window again.
+void clearAreaInDrawing(Context& ctx) {
+    EditorState& s = ctx.state;
+    for (int r = 0; r <= s.areaRows; ++r) {
+        for (int c = 0; c <= s.areaColumns; ++c) {
+            areaDrawingCell(s, r, c) = 0;
+        }
+    }
+    drawWindow(ctx);
+}
+
+// The first four steps that copy and cut share; false when an extent is negative and nothing
+// is to be done.
+bool copyMarkedArea(Context& ctx) {
+    EditorState& s = ctx.state;
+    setAreaExtents(s);
+    if (extentsNegative(s)) {
+        return false;
+    }
+    for (int c = 0; c <= s.drawingColumns; ++c) {
+        for (int r = 0; r < drawingRows; ++r) {
+            areaCell(s, r, c) = 0;
+        }
+    }
+    areaDrawingCell(s, 0, 0) = s.markedGlyph;
+    if (s.windowTop == s.markWindowTop && s.windowLeft == s.markWindowLeft) {
+        drawWindowCell(ctx, s.markColumn, s.markRow);
+    }
+    for (int r = 0; r <= s.areaRows; ++r) {
+        for (int c = 0; c <= s.areaColumns; ++c) {
+            areaCell(s, r, c) = areaDrawingCell(s, r, c);
+        }
+    }
+    return true;
+}
+} // namespace
 
 void setCornerMark(Context& ctx) {
     EditorState& s = ctx.state;
@@ -21,13 +70,49 @@ void setCornerMark(Context& ctx) {
     s.markWindowLeft = s.windowLeft;
     s.markWindowTop = s.windowTop;
     s.markedGlyph = cursorCell(s);
-    cursorCell(s) = 129;
+    cursorCell(s) = markGlyph;
 }
 
 bool markInPlace(const EditorState& state) {
-    return state.drawingStore.cell(state.markWindowTop + state.markRow,
-                                   state.markWindowLeft + state.markColumn,
-                                   state.currentDrawing) == 129;
+    return state.drawingStore.cell(markDrawingRow(state), markDrawingColumn(state),
+                                   state.currentDrawing) == markGlyph;
+}
+
+// With the cursor above or left of the mark nothing is erased, but the window and the cursor
+// still go back to the mark.
+Next eraseArea(Context& ctx) {
+    EditorState& s = ctx.state;
+    saveCursor(s);
+    setAreaExtents(s);
+    if (!extentsNegative(s)) {
+        clearAreaInDrawing(ctx);
+    }
+    return Next{returnToMark};
+}
+
+Next copyArea(Context& ctx) {
+    if (!copyMarkedArea(ctx)) {
+        return Next{topOfEditLoop};
+    }
+    return Next{returnToMark};
+}
+
+Next cutArea(Context& ctx) {
+    if (!copyMarkedArea(ctx)) {
+        return Next{topOfEditLoop};
+    }
+    clearAreaInDrawing(ctx);
+    return Next{returnToMark};
+}
+
+Next returnToMark(Context& ctx) {
+    EditorState& s = ctx.state;
+    s.windowLeft = s.markWindowLeft;
+    s.windowTop = s.markWindowTop;
+    s.cursorColumn = s.markColumn;
+    s.cursorRow = s.markRow;
+    saveCursor(s);
+    return Next{drawEditorScreen};
 }
 
 } // namespace varnok
