@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <string>
 
 #include "editor/area_cells.hpp"
 #include "editor/area_operations.hpp"
@@ -51,8 +52,11 @@ Next showOverview(Context& ctx) {
         drawOverviewRow(ctx, r, 0);
         drawOverviewRow(ctx, r, 1);
     }
-    while (waitKey(ctx) != std::string(1, ctrlZ)) {
-    }
+    const std::string ctrlZKey(1, ctrlZ);
+    std::string key;
+    do {
+        key = waitKey(ctx); // every other key is read and discarded
+    } while (key != ctrlZKey);
     s.cursorColumn = s.savedCursorColumn;
     s.cursorRow = s.savedCursorRow;
     return Next{drawEditorScreen};
