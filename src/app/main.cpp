@@ -1,6 +1,171 @@
-#include <iostream>
+// varnok: reads the command line, sets up the drives, the printer and a front end (the window,
+// or a key script headless), and runs the program from its start-up.
 
-int main() {
-    std::cout << "varnok\n";
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/command_line.hpp"
+#include "app/headless_host.hpp"
+#include "app/sdl/window_front_end.hpp"
+#include "core/driver.hpp"
+#include "core/shipped_glyphs.hpp"
+#include "core/startup.hpp"
+#include "platform/drive_defaults.hpp"
+#include "platform/key_script.hpp"
+#include "platform/png_image.hpp"
+
+namespace varnok::app {
+
+namespace {
+
+constexpr int exitUsage = 2;
+constexpr int exitTrouble = 1;
+
+int usageError(const std::string& message) {
+    std::cerr << "varnok: " << message << "\n\n" << usageText();
+    return exitUsage;
+}
+
+// The drives named on the command line; the others in their default directories, which are
+// made when missing. The shipped glyph files go into drive A only when it is the default one:
+// a directory that the user names is never changed unasked.
+DriveMap prepareDrives(const CommandLine& commandLine) {
+    DriveMap defaults = defaultDriveMap();
+    DriveMap drives;
+    DriveMap toCreate;
+    for (std::size_t i = 0; i < drives.directories.size(); ++i) {
+        drives.directories[i] = commandLine.drives[i] ? commandLine.drives[i]
+                                                      : defaults.directories[i];
+        if (!commandLine.drives[i]) {
+            toCreate.directories[i] = defaults.directories[i];
+        }
+    }
+    createDriveDirectories(toCreate);
+    if (!commandLine.drives[0] && drives.directories[0]) {
+        try {
+            installShippedGlyphFilesIfMissing(*drives.directories[0]);
+        } catch (const std::exception& error) {
+            std::cerr << "varnok: cannot put the glyph files into drive A: " << error.what()
+                      << "\n";
+        }
+    }
+    return drives;
+}
+
+// Runs the program to its end; the screenshot, if asked for, shows the last screen.
+int run(Context& ctx, const CommandLine& commandLine) {
+    int exitCode = 0;
+    try {
+        exitCode = runDriver(ctx, startUp);
+    } catch (const ProgramExit& exit) {
+        exitCode = exit.exitCode;
+    } catch (const std::exception& error) {
+        std::cerr << "varnok: " << error.what() << "\n";
+        exitCode = exitTrouble;
+    }
+    if (commandLine.screenshot) {
+        try {
+            writeScreenPng(*commandLine.screenshot, ctx.screen);
+        } catch (const std::exception& error) {
+            std::cerr << "varnok: " << error.what() << "\n";
+            return exitTrouble;
+        }
+    }
+    return exitCode;
+}
+
+int runHeadless(const CommandLine& commandLine, std::vector<ScriptEvent> script) {
+    ScriptKeyboard keyboard(std::move(script));
+    HeadlessHost host;
+    auto ctx = std::make_unique<Context>(keyboard, host, prepareDrives(commandLine),
+                                         PrinterTarget{commandLine.printer});
+    keyboard.attachScreen(ctx->screen);
+    return run(*ctx, commandLine);
+}
+
+int runInWindow(const CommandLine& commandLine, std::optional<std::vector<ScriptEvent>> script) {
+    WindowOptions options;
+    options.scale = commandLine.scale;
+    options.aspect = commandLine.aspect;
+    options.fullscreen = commandLine.fullscreen;
+    options.palette = *paletteNamed(commandLine.palette);
+    if (const char* keyLog = std::getenv("VARNOK_KEY_LOG"); keyLog != nullptr && *keyLog != 0) {
+        options.keyLog = keyLog;
+    }
+    std::unique_ptr<WindowFrontEnd> window;
+    try {
+        window = WindowFrontEnd::open(options);
+    } catch (const std::exception& error) {
+        std::cerr << "varnok: " << error.what()
+                  << "\n(without a display, run headless: --headless --keys FILE)\n";
+        return exitTrouble;
+    }
+    std::optional<ScriptKeyboard> scriptKeyboard;
+    auto ctx = std::make_unique<Context>(*window, *window, prepareDrives(commandLine),
+                                         PrinterTarget{commandLine.printer});
+    window->attachScreen(ctx->screen);
+    if (script) {
+        scriptKeyboard.emplace(std::move(*script));
+        scriptKeyboard->attachScreen(ctx->screen);
+        window->playScript(*scriptKeyboard);
+    }
+    return run(*ctx, commandLine);
+}
+
+int writeGlyphFiles(const std::filesystem::path& directory) {
+    try {
+        std::filesystem::create_directories(directory);
+        writeShippedGlyphFiles(directory);
+    } catch (const std::exception& error) {
+        std::cerr << "varnok: cannot write the glyph files into " << directory.string() << ": "
+                  << error.what() << "\n";
+        return exitTrouble;
+    }
     return 0;
+}
+
+int runCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine commandLine;
+    try {
+        commandLine = parseCommandLine(arguments);
+    } catch (const CommandLineError& error) {
+        return usageError(error.what());
+    }
+    switch (commandLine.action) {
+    case CommandLine::Action::help:
+        std::cout << usageText();
+        return 0;
+    case CommandLine::Action::version:
+        std::cout << versionText();
+        return 0;
+    case CommandLine::Action::writeGlyphFiles:
+        return writeGlyphFiles(commandLine.glyphFilesDirectory);
+    case CommandLine::Action::run:
+        break;
+    }
+    // A broken script stops the run before it starts.
+    std::optional<std::vector<ScriptEvent>> script;
+    if (commandLine.keys) {
+        try {
+            script = loadKeyScript(*commandLine.keys);
+        } catch (const KeyScriptError& error) {
+            std::cerr << "varnok: key script " << commandLine.keys->string() << ": "
+                      << error.what() << "\n";
+            return exitUsage;
+        }
+    }
+    if (commandLine.headless) {
+        return runHeadless(commandLine, std::move(*script));
+    }
+    return runInWindow(commandLine, std::move(script));
+}
+
+} // namespace
+
+} // namespace varnok::app
+
+int main(int argc, char* argv[]) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    return varnok::app::runCommandLine(arguments);
 }

@@ -245,19 +245,19 @@ std::string pressPcKey(PcKey key, HeldModifiers held, LockState& locks) {
     return text;
 }
 
-bool TypeAheadBuffer::push(std::string keyText) {
-    if (keyText.empty() || keys_.size() >= capacity) {
+bool TypeAheadBuffer::push(BufferedKey key) {
+    if (key.text.empty() || keys_.size() >= capacity) {
         return false;
     }
-    keys_.push_back(std::move(keyText));
+    keys_.push_back(std::move(key));
     return true;
 }
 
-std::string TypeAheadBuffer::pop() {
+BufferedKey TypeAheadBuffer::pop() {
     if (keys_.empty()) {
         return {};
     }
-    std::string key = std::move(keys_.front());
+    BufferedKey key = std::move(keys_.front());
     keys_.pop_front();
     return key;
 }

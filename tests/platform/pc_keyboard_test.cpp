@@ -218,17 +218,19 @@ TEST(PcKeyboard, InsToggleInsertOnlyWhereItActsAsIns) {
 TEST(TypeAheadBuffer, HoldsFifteenKeysInOrder) {
     TypeAheadBuffer buffer;
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(buffer.push(ch('a' + i)), i < 15) << i;
+        EXPECT_EQ(buffer.push({ch('a' + i), static_cast<std::uint8_t>(i)}), i < 15) << i;
     }
-    EXPECT_FALSE(buffer.push(""));
+    EXPECT_FALSE(buffer.push({"", 0}));
     EXPECT_EQ(buffer.size(), 15u);
     for (int i = 0; i < 15; ++i) {
-        EXPECT_EQ(buffer.pop(), ch('a' + i));
+        BufferedKey key = buffer.pop();
+        EXPECT_EQ(key.text, ch('a' + i));
+        EXPECT_EQ(key.shiftState, i);
     }
     EXPECT_TRUE(buffer.empty());
-    EXPECT_EQ(buffer.pop(), "");
-    EXPECT_TRUE(buffer.push(nul(59)));
-    EXPECT_EQ(buffer.pop(), nul(59));
+    EXPECT_EQ(buffer.pop().text, "");
+    EXPECT_TRUE(buffer.push({nul(59), 2}));
+    EXPECT_EQ(buffer.pop().text, nul(59));
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The command line of varnok: what to run, where the drives and the printer are, and how the
+// window looks. Parsing does no more than check; main acts on the result.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnok::app {
+
+struct CommandLine {
+    enum class Action { run, help, version, writeGlyphFiles };
+    Action action = Action::run;
+
+    // Drives A..D named with --drive; the others take their default directories.
+    std::array<std::optional<std::filesystem::path>, 4> drives;
+    std::string printer; // empty: the default printer file
+    std::optional<std::filesystem::path> keys;
+    bool headless = false;
+    std::optional<std::filesystem::path> screenshot;
+    int scale = 0; // 0: the largest that fits the desktop
+    bool aspect = false;
+    bool fullscreen = false;
+    std::string palette = "cyan";
+    std::filesystem::path glyphFilesDirectory;
+};
+
+// A bad command line; the message says what is wrong, without the usage.
+class CommandLineError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr int maxScale = 16;
+
+// The arguments after the program name.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+std::string_view usageText();
+std::string_view versionText();
+
+} // namespace varnok::app

@@ -1,0 +1,15 @@
+#pragma once
+// The host of a headless run: no window, so nothing to pause for or to title.
+
+#include "platform/keyboard.hpp"
+
+namespace varnok::app {
+
+class HeadlessHost : public Host {
+  public:
+    void messagePause() override {}
+    void showDrawingName(const std::string&) override {}
+    void editorStarted() override {}
+};
+
+} // namespace varnok::app

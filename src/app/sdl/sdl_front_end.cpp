@@ -1,0 +1,317 @@
+// The window front end: events become keys in the type-ahead buffer, and each poll is paced by
+// its kind so that the blink shows, an idle editor sleeps and work runs at full speed.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/sdl/sdl_keys.hpp"
+#include "app/sdl/sdl_window.hpp"
+#include "app/sdl/window_front_end.hpp"
+#include "platform/code_page_437.hpp"
+#include "platform/pc_keyboard.hpp"
+
+namespace varnok::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr milliseconds blinkPhase{250};   // four phases a second
+constexpr milliseconds cursorPhase{265};  // the typing cursor's blink
+constexpr milliseconds messageTime{1500}; // how long a message stands
+constexpr milliseconds busyFrame{16};     // busy work shows at most this often
+constexpr int f10 = 68;
+
+// SDL's video subsystem for the life of the front end.
+class SdlVideo {
+  public:
+    SdlVideo() {
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        }
+        // SDL falls back to drivers that show nothing; a window nobody sees would wait for keys
+        // forever, so they are used only when asked for by name.
+        std::string driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+            SDL_Quit();
+            throw std::runtime_error("cannot open a window: no display");
+        }
+    }
+    ~SdlVideo() { SDL_Quit(); }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+class SdlFrontEnd final : public WindowFrontEnd {
+  public:
+    explicit SdlFrontEnd(const WindowOptions& options) : window_(options) {
+        if (options.keyLog) {
+            keyLog_.emplace(*options.keyLog, std::ios::app);
+        }
+        SDL_StartTextInput();
+    }
+
+    void attachScreen(const Screen& screen) override { screen_ = &screen; }
+    void playScript(ScriptKeyboard& script) override { script_ = &script; }
+
+    std::string readKey(Poll kind) override {
+        lastKeyShifts_.reset();
+        return logged(script_ != nullptr ? readScriptKey(kind) : readUserKey(kind));
+    }
+
+    std::uint8_t shiftState() override {
+        if (script_ != nullptr) {
+            return script_->shiftState();
+        }
+        // The byte as it was when the key just read was pressed; between keys, as it is now.
+        if (lastKeyShifts_) {
+            return *lastKeyShifts_;
+        }
+        SDL_Keymod mod = SDL_GetModState();
+        return pcShiftState(heldModifiers(static_cast<Uint16>(mod)),
+                            lockState(static_cast<Uint16>(mod), insert_));
+    }
+
+    void messagePause() override { waitUntil(Clock::now() + messageTime, false); }
+
+    void showDrawingName(const std::string& name) override {
+        window_.setTitle(name.empty() ? "VARNOK" : "VARNOK - " + utf8FromCp437(name));
+    }
+
+    void editorStarted() override { editorStarted_ = true; }
+
+  private:
+    std::string readUserKey(Poll kind) {
+        refresh(kind == Poll::busy);
+        if (keys_.empty() && !closePending_) {
+            if (kind == Poll::blink) {
+                waitUntil(blinkDeadline(), true);
+            } else if (kind == Poll::waitKey) {
+                waitUntil(Clock::time_point::max(), true);
+            }
+        }
+        if (kind == Poll::blink) {
+            lastBlink_ = Clock::now();
+        }
+        return nextKey();
+    }
+
+    // A script's keys come at once; the window shows each step and paces only the polls that
+    // find no key, so a watcher can follow.
+    std::string readScriptKey(Poll kind) {
+        refresh(kind == Poll::busy);
+        keys_.clear(); // the user's keys do not mix with the script's
+        std::string key = script_->readKey(kind);
+        if (key.empty() && kind != Poll::busy) {
+            waitUntil(blinkDeadline(), false);
+            lastBlink_ = Clock::now();
+        }
+        return key;
+    }
+
+    Clock::time_point blinkDeadline() const {
+        Clock::time_point now = Clock::now();
+        return std::max(now, lastBlink_ + blinkPhase);
+    }
+
+    std::string nextKey() {
+        if (keys_.empty() && closePending_) {
+            closePending_ = false;
+            return extendedKey(f10);
+        }
+        BufferedKey key = keys_.pop();
+        if (!key.text.empty()) {
+            lastKeyShifts_ = key.shiftState;
+        }
+        return key.text;
+    }
+
+    std::string logged(std::string key) {
+        if (keyLog_ && !key.empty()) {
+            for (char c : key) {
+                *keyLog_ << int{static_cast<unsigned char>(c)} << ' ';
+            }
+            *keyLog_ << "shift " << int{shiftState()} << std::endl;
+        }
+        return key;
+    }
+
+    // Handles every pending event, then shows the screen if anything changed. Busy work
+    // changes the screen on every poll; showing it once a frame is enough.
+    void refresh(bool busy = false) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event);
+        }
+        Clock::time_point now = Clock::now();
+        if (!busy || now - shownAt_ >= busyFrame) {
+            show(now);
+        }
+    }
+
+    // Sleeps in the event queue until the deadline, or until a key waits when stopAtKey.
+    void waitUntil(Clock::time_point deadline, bool stopAtKey) {
+        refresh();
+        while (!(stopAtKey && (!keys_.empty() || closePending_))) {
+            Clock::time_point now = Clock::now();
+            if (now >= deadline) {
+                return;
+            }
+            Clock::time_point wake = deadline;
+            if (typingCursorShown()) {
+                wake = std::min(wake, nextCursorToggle(now));
+            }
+            SDL_Event event;
+            int got = wake == Clock::time_point::max()
+                          ? SDL_WaitEvent(&event)
+                          : SDL_WaitEventTimeout(&event, timeoutMs(now, wake));
+            if (got != 0) {
+                handle(event);
+            }
+            refresh();
+        }
+    }
+
+    static int timeoutMs(Clock::time_point now, Clock::time_point wake) {
+        auto ms = std::chrono::ceil<milliseconds>(wake - now).count();
+        return static_cast<int>(std::clamp<long long>(ms, 1, 1000));
+    }
+
+    bool typingCursorShown() const { return screen_ != nullptr && screen_->typing; }
+
+    static Clock::time_point nextCursorToggle(Clock::time_point now) {
+        auto sinceEpoch = now.time_since_epoch();
+        auto phases = sinceEpoch / cursorPhase;
+        return Clock::time_point(cursorPhase * (phases + 1));
+    }
+
+    static bool cursorOnAt(Clock::time_point now) {
+        return (now.time_since_epoch() / cursorPhase) % 2 == 0;
+    }
+
+    void show(Clock::time_point now) {
+        if (screen_ == nullptr) {
+            return;
+        }
+        bool cursorOn = typingCursorShown() && cursorOnAt(now);
+        bool changed = windowDirty_ || !shownOnce_ || screen_->revision != shownRevision_ ||
+                       screen_->mode != shownMode_ || cursorOn != shownCursor_;
+        if (!changed) {
+            return;
+        }
+        window_.present(*screen_, cursorOn, windowDirty_);
+        shownOnce_ = true;
+        windowDirty_ = false;
+        shownRevision_ = screen_->revision;
+        shownMode_ = screen_->mode;
+        shownCursor_ = cursorOn;
+        shownAt_ = now;
+    }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT:
+            windowClosed();
+            break;
+        case SDL_WINDOWEVENT:
+            windowDirty_ = true;
+            break;
+        case SDL_KEYDOWN:
+            suppressText_ = false;
+            keyDown(event.key.keysym, event.key.repeat != 0);
+            break;
+        case SDL_KEYUP:
+            suppressText_ = false;
+            break;
+        case SDL_TEXTINPUT:
+            textInput(event.text.text);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Before the editor runs there is nothing to lose; after, the exit dialogue asks. A script
+    // being watched just stops.
+    void windowClosed() {
+        if (!editorStarted_ || script_ != nullptr) {
+            throw ProgramExit{0};
+        }
+        closePending_ = true;
+    }
+
+    void keyDown(const SDL_Keysym& keysym, bool repeat) {
+        if (keysym.scancode == SDL_SCANCODE_F11) {
+            if (!repeat) {
+                window_.toggleFullscreen();
+            }
+            suppressText_ = true;
+            return;
+        }
+        PcKey key = pcKeyOf(keysym);
+        if (key == PcKey::none) {
+            return; // a key the PC lacked may still type a character through text input
+        }
+        HeldModifiers held = heldModifiers(keysym.mod);
+        if (typesLayoutText(key, held)) {
+            return; // its character comes as text input, in the user's layout
+        }
+        LockState locks = lockState(keysym.mod, insert_);
+        std::string text = pcKeyText(key, held, locks);
+        if (text == extendedKey(82)) {
+            insert_ = !insert_;
+        }
+        keys_.push({text, pcShiftState(held, lockState(keysym.mod, insert_))});
+        // The keypad and the control keys may also send text (a keypad digit); it is this key.
+        suppressText_ = true;
+    }
+
+    void textInput(const char* utf8) {
+        if (suppressText_) {
+            suppressText_ = false;
+            return;
+        }
+        SDL_Keymod mod = SDL_GetModState();
+        auto shifts = pcShiftState(heldModifiers(static_cast<Uint16>(mod)),
+                                   lockState(static_cast<Uint16>(mod), insert_));
+        for (char code : cp437FromUtf8(utf8)) {
+            keys_.push({std::string(1, code), shifts});
+        }
+    }
+
+    SdlVideo video_;
+    SdlWindow window_;
+    const Screen* screen_ = nullptr;
+    ScriptKeyboard* script_ = nullptr;
+    TypeAheadBuffer keys_;
+    std::optional<std::uint8_t> lastKeyShifts_;
+    std::optional<std::ofstream> keyLog_;
+    bool insert_ = false;
+    bool suppressText_ = false;
+    bool closePending_ = false;
+    bool editorStarted_ = false;
+    Clock::time_point lastBlink_{};
+    bool windowDirty_ = true;
+    bool shownOnce_ = false;
+    std::uint64_t shownRevision_ = 0;
+    ScreenMode shownMode_ = ScreenMode::graphics;
+    bool shownCursor_ = false;
+    Clock::time_point shownAt_{};
+};
+
+} // namespace
+
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(const WindowOptions& options) {
+    return std::make_unique<SdlFrontEnd>(options);
+}
+
+} // namespace varnok::app

@@ -1,0 +1,35 @@
+#pragma once
+// The window front end: shows the screen and reads the real keyboard. This header knows no SDL,
+// so main includes it without it.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/palettes.hpp"
+#include "platform/key_script.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/screen.hpp"
+
+namespace varnok::app {
+
+struct WindowOptions {
+    int scale = 0; // 0: the largest that fits the desktop
+    bool aspect = false;
+    bool fullscreen = false;
+    Palette palette = palettes[0].colours;
+    // Each key read is appended to this file as a line "<codes> shift <byte>" (for tests).
+    std::optional<std::filesystem::path> keyLog;
+};
+
+class WindowFrontEnd : public Keyboard, public Host {
+  public:
+    // Opens the window; raises std::runtime_error when there is no display.
+    static std::unique_ptr<WindowFrontEnd> open(const WindowOptions& options);
+
+    virtual void attachScreen(const Screen& screen) = 0;
+    // Takes the keys from a script instead of the user; the window still shows and paces them.
+    virtual void playScript(ScriptKeyboard& script) = 0;
+};
+
+} // namespace varnok::app

@@ -1,0 +1,46 @@
+#include "app/window_layout.hpp"
+
+#include <algorithm>
+
+namespace varnok::app {
+
+Size graphicsPixelSize(int scale, bool aspect) {
+    return {scale, aspect ? (6 * scale + 2) / 5 : scale};
+}
+
+Size contentSize(ScreenMode mode, int scale, bool aspect) {
+    Size pixel = graphicsPixelSize(scale, aspect);
+    if (mode == ScreenMode::text) {
+        // Odd scales cannot halve; the text screen then shows a little narrower.
+        return {Screen::textModeWidth * std::max(1, scale / 2), Screen::height * pixel.height};
+    }
+    return {Screen::graphicsWidth * pixel.width, Screen::height * pixel.height};
+}
+
+int largestScaleFitting(Size area, bool aspect) {
+    constexpr int largest = 64;
+    int scale = 1;
+    while (scale < largest) {
+        Size next = contentSize(ScreenMode::graphics, scale + 1, aspect);
+        if (next.width > area.width || next.height > area.height) {
+            return scale;
+        }
+        ++scale;
+    }
+    return scale;
+}
+
+Placement placeScreen(Size area, ScreenMode mode, bool aspect) {
+    Size content = contentSize(mode, largestScaleFitting(area, aspect), aspect);
+    if (content.width > area.width || content.height > area.height) {
+        // Too small for whole pixels: shrink, keeping the shape.
+        double shrink = std::min(static_cast<double>(area.width) / content.width,
+                                 static_cast<double>(area.height) / content.height);
+        content = {std::max(1, static_cast<int>(content.width * shrink)),
+                   std::max(1, static_cast<int>(content.height * shrink))};
+    }
+    return {(area.width - content.width) / 2, (area.height - content.height) / 2, content.width,
+            content.height};
+}
+
+} // namespace varnok::app

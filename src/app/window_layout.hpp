@@ -1,0 +1,33 @@
+#pragma once
+// Where the screen goes in the window: scaled by whole numbers so every screen pixel is a crisp
+// block, centred, and optionally stretched to the 4:3 shape of the original display.
+
+#include "platform/screen.hpp"
+
+namespace varnok::app {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+struct Placement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The window pixels that one graphics screen pixel covers at a scale: s wide, and s tall or,
+// with aspect correction, 6/5 s (200 rows shown as 240), rounded.
+Size graphicsPixelSize(int scale, bool aspect);
+// The content size at a scale: 320 x 200 graphics pixels; the 640-wide text screen at half the
+// width per pixel, so both modes fill the same area.
+Size contentSize(ScreenMode mode, int scale, bool aspect);
+// The largest scale (at least 1) whose graphics content fits the area.
+int largestScaleFitting(Size area, bool aspect);
+// The screen's rectangle in a drawable area of that size, centred; in an area too small for
+// scale 1 the content shrinks to fit, keeping its shape.
+Placement placeScreen(Size area, ScreenMode mode, bool aspect);
+
+} // namespace varnok::app

@@ -1,0 +1,119 @@
+// The varnok program itself: exit codes and messages of its command line, and a headless run.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "platform/png_image.hpp"
+#include "support/temp_dir.hpp"
+
+namespace varnok {
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& text) {
+    std::string result = "'";
+    for (char c : text) {
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return result + "'";
+}
+
+std::string contents(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs varnok with its data home in a temporary directory, so no real drive is touched.
+class VarnokProcess : public ::testing::Test {
+  protected:
+    Outcome run(const std::vector<std::string>& arguments) {
+        std::string command = "XDG_DATA_HOME=" + quoted((dir.path() / "data").string()) +
+                              " DISPLAY= WAYLAND_DISPLAY= " + quoted(VARNOK_BINARY);
+        for (const std::string& argument : arguments) {
+            command += " " + quoted(argument);
+        }
+        auto out = dir.path() / "out.txt";
+        auto err = dir.path() / "err.txt";
+        command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
+        int status = std::system(command.c_str());
+        Outcome outcome;
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.out = contents(out);
+        outcome.err = contents(err);
+        return outcome;
+    }
+
+    std::filesystem::path write(const std::string& name, const std::string& text) {
+        auto path = dir.path() / name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(VarnokProcess, HelpAndVersion) {
+    Outcome help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("usage: varnok [--drive L=DIR]..."), std::string::npos);
+    Outcome version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("varnok ", 0), 0u);
+}
+
+TEST_F(VarnokProcess, BadCommandLinesExitWithTwoAndShowTheUsage) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--bogus"},
+          {"--headless"},
+          {"--scale", "x"},
+          {"--drive", "Q=/tmp"},
+          {"--keys", (dir.path() / "missing.keys").string()}}) {
+        Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << arguments[0];
+        EXPECT_EQ(outcome.err.rfind("varnok: ", 0), 0u) << outcome.err;
+    }
+    EXPECT_NE(run({"--bogus"}).err.find("usage: varnok"), std::string::npos);
+}
+
+TEST_F(VarnokProcess, ScriptErrorNamesItsLineBeforeTheRun) {
+    auto keys = write("bad.keys", "a\n\"unclosed\n");
+    auto shot = dir.path() / "shot.png";
+    Outcome outcome = run({"--headless", "--keys", keys.string(), "--screenshot", shot.string()});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(outcome.err.find("line 2: a quoted text is not closed"), std::string::npos)
+        << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(shot)) << "the run must not start";
+}
+
+TEST_F(VarnokProcess, HeadlessRunEndsWhenTheScriptIsUsedUpAndWritesTheScreenshot) {
+    auto keys = write("empty.keys", "# no keys at all\n");
+    auto shot = dir.path() / "shot.png";
+    std::filesystem::create_directories(dir.path() / "a");
+    Outcome outcome = run({"--headless", "--keys", keys.string(), "--screenshot", shot.string(),
+                           "--drive", "A=" + (dir.path() / "a").string()});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    IndexedImage image = readIndexedPng(shot);
+    EXPECT_EQ(image.width, 320);
+    EXPECT_EQ(image.height, 200);
+}
+
+TEST_F(VarnokProcess, WindowWithoutADisplaySaysSo) {
+    Outcome outcome = run({});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.err.find("--headless --keys FILE"), std::string::npos) << outcome.err;
+}
+
+} // namespace
+} // namespace varnok

@@ -1,0 +1,48 @@
+#include "app/window_layout.hpp"
+
+#include <gtest/gtest.h>
+
+namespace varnok::app {
+namespace {
+
+TEST(WindowLayout, LargestWholeScaleFits) {
+    EXPECT_EQ(largestScaleFitting({1920, 1080}, false), 5); // 1600 x 1000
+    EXPECT_EQ(largestScaleFitting({1920, 1080}, true), 4);  // 1280 x 1000 (rows 5 tall)
+    EXPECT_EQ(largestScaleFitting({640, 400}, false), 2);
+    EXPECT_EQ(largestScaleFitting({639, 400}, false), 1);
+    EXPECT_EQ(largestScaleFitting({100, 100}, false), 1);
+}
+
+TEST(WindowLayout, AspectCorrectionMakesFourByThree) {
+    Size pixel = graphicsPixelSize(5, true);
+    EXPECT_EQ(pixel.width, 5);
+    EXPECT_EQ(pixel.height, 6);
+    Size content = contentSize(ScreenMode::graphics, 5, true);
+    EXPECT_EQ(content.width * 3, content.height * 4);
+}
+
+TEST(WindowLayout, CentredWithWholePixels) {
+    Placement placed = placeScreen({1000, 700}, ScreenMode::graphics, false);
+    EXPECT_EQ(placed.width, 960);
+    EXPECT_EQ(placed.height, 600);
+    EXPECT_EQ(placed.x, 20);
+    EXPECT_EQ(placed.y, 50);
+}
+
+TEST(WindowLayout, TextScreenFillsTheSameArea) {
+    Placement graphics = placeScreen({1280, 800}, ScreenMode::graphics, false);
+    Placement text = placeScreen({1280, 800}, ScreenMode::text, false);
+    EXPECT_EQ(graphics.width, text.width);
+    EXPECT_EQ(graphics.height, text.height);
+    EXPECT_EQ(text.width % 640, 0);
+}
+
+TEST(WindowLayout, TooSmallAreaShrinksKeepingTheShape) {
+    Placement placed = placeScreen({200, 200}, ScreenMode::graphics, false);
+    EXPECT_EQ(placed.width, 200);
+    EXPECT_EQ(placed.height, 125);
+    EXPECT_EQ(placed.y, 37);
+}
+
+} // namespace
+} // namespace varnok::app
