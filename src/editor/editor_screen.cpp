@@ -15,6 +15,11 @@ bool isBlankGlyph(Int glyph) {
     return glyph == 0 || glyph == 32;
 }
 
+// A cell loaded from a file can hold any word; one that names no glyph shows as an empty cell.
+bool namesNoGlyph(Int glyph) {
+    return glyph < 0 || glyph >= glyphCount;
+}
+
 // Copies the eight row words of a glyph into cellImage and puts it at (x, y).
 void putGlyph(Context& ctx, int x, int y, Int glyph) {
     EditorState& s = ctx.state;
@@ -42,7 +47,7 @@ Int rulerGlyph(Int drawingPosition, Int firstLabel, Int tick) {
 void drawCell(Context& ctx, int column, int row, Int glyph) {
     const int x = cellSize * column;
     const int y = cellSize * row;
-    if (isBlankGlyph(glyph)) {
+    if (isBlankGlyph(glyph) || namesNoGlyph(glyph)) {
         putImage(ctx.screen, x, y, ctx.state.blankImage, PutAction::copy);
         return;
     }

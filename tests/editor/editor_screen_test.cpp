@@ -2,6 +2,7 @@
 
 #include "editor/edit_loop.hpp"
 #include "editor/editor_fixture.hpp"
+#include "editor/function_keys.hpp"
 
 namespace varnok::test {
 namespace {
@@ -33,6 +34,27 @@ TEST_F(EditorScreenTest, CellsDrawFromTheLowerOrUpperHalf) {
     EXPECT_TRUE(shows(39, 24, 4095));
     EXPECT_TRUE(shows(0, 0, 4096));
     EXPECT_TRUE(shows(5, 5, 8191));
+}
+
+// A drawing file may hold any word in a cell; such a cell shows blank and keeps its number, so
+// one bad word neither ends the program nor keeps the failure handler redrawing for ever.
+TEST_F(EditorScreenTest, GlyphNumbersOutsideTheTableDrawAsBlankCells) {
+    for (const Int glyph : {Int{8192}, Int{9000}, Int{-1}, Int{-32768}}) {
+        SCOPED_TRACE(glyph);
+        drawCell(t.ctx, 4, 4, 200);
+        drawCell(t.ctx, 4, 4, glyph);
+        EXPECT_TRUE(shows(4, 4, 32));
+    }
+    armFailureHandler(t.ctx, generalFailureHandler);
+    cell(10, 22) = -1;
+    cell(20, 5) = 8192;
+    keys.idle(1);
+    EXPECT_EQ(t.run(drawEditorScreen), 0);
+    EXPECT_EQ(t.host.pauses, 0) << "no failure message";
+    EXPECT_EQ(s.blinkPhase, 1) << "the edit loop runs";
+    EXPECT_TRUE(shows(10, 22, 32));
+    EXPECT_EQ(cell(10, 22), -1);
+    EXPECT_EQ(cell(20, 5), 8192);
 }
 
 TEST_F(EditorScreenTest, AGlyphRowWithOnlyBitsSevenAndSixHasOnlyPixelZero) {
