@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "platform/png_image.hpp"
+#include "support/golden.hpp"
 #include "support/temp_dir.hpp"
 
 namespace varnok {
@@ -107,6 +108,22 @@ TEST_F(VarnokProcess, HeadlessRunEndsWhenTheScriptIsUsedUpAndWritesTheScreenshot
     IndexedImage image = readIndexedPng(shot);
     EXPECT_EQ(image.width, 320);
     EXPECT_EQ(image.height, 200);
+}
+
+// The whole program from the command line: a script answers three questions and types the
+// fourth answer; the screenshot at the end is the reviewed title screen.
+TEST_F(VarnokProcess, HeadlessScriptShowsTheTitleScreenAndPrompts) {
+    auto keys = write("title.keys", "\"A\" Enter \"N\" Enter \"S\" Enter \"E\"\n");
+    auto shot = dir.path() / "title.png";
+    std::filesystem::create_directories(dir.path() / "a");
+    Outcome outcome = run({"--headless", "--keys", keys.string(), "--screenshot", shot.string(),
+                           "--drive", "A=" + (dir.path() / "a").string()});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    IndexedImage image = readIndexedPng(shot);
+    ASSERT_EQ(image.width, Screen::graphicsWidth);
+    Screen screen;
+    std::copy(image.indices.begin(), image.indices.end(), screen.pixels.begin());
+    test::expectScreenMatchesGolden(screen, "startup-title");
 }
 
 TEST_F(VarnokProcess, WindowWithoutADisplaySaysSo) {
