@@ -2,6 +2,7 @@
 // The keyboard as the editor sees it: a read that never waits, and the shift-key byte.
 // Front ends implement it; the poll kind lets them pace the caller without the editor sleeping.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -71,6 +72,10 @@ class Host {
     virtual void showDrawingName(const std::string& name) = 0;
     // From now on closing the window asks as F10 does instead of ending the program.
     virtual void editorStarted() = 0;
+    // Keeps the pace of work that must be seen to move (the arc tool draws a full circle in
+    // about a second): a window waits until this much time has passed since the last step,
+    // still taking keys; headless, and by default, it returns at once.
+    virtual void paceStep(std::chrono::microseconds step) { (void)step; }
 };
 
 // Thrown by a front end to end the run (script used up, window closed during start-up).

@@ -27,6 +27,7 @@ constexpr milliseconds blinkPhase{250};   // four phases a second
 constexpr milliseconds cursorPhase{265};  // the typing cursor's blink
 constexpr milliseconds messageTime{1500}; // how long a message stands
 constexpr milliseconds busyFrame{16};     // busy work shows at most this often
+constexpr milliseconds paceSlack{50};     // paced steps further apart start a new pace
 constexpr int f10 = 68;
 
 // SDL's video subsystem for the life of the front end.
@@ -82,6 +83,16 @@ class SdlFrontEnd final : public WindowFrontEnd {
     }
 
     void messagePause() override { waitUntil(Clock::now() + messageTime, false); }
+
+    // Steps are timed from the one before, so the time spent drawing is part of the step.
+    void paceStep(std::chrono::microseconds step) override {
+        Clock::time_point now = Clock::now();
+        if (paceDeadline_ + paceSlack < now) {
+            paceDeadline_ = now;
+        }
+        paceDeadline_ += step;
+        waitUntil(paceDeadline_, false);
+    }
 
     void showDrawingName(const std::string& name) override {
         window_.setTitle(name.empty() ? "VARNOK" : "VARNOK - " + utf8FromCp437(name));
@@ -300,6 +311,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     bool closePending_ = false;
     bool editorStarted_ = false;
     Clock::time_point lastBlink_{};
+    Clock::time_point paceDeadline_{};
     bool windowDirty_ = true;
     bool shownOnce_ = false;
     std::uint64_t shownRevision_ = 0;
