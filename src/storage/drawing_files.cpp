@@ -1,11 +1,217 @@
 #include "storage/drawing_files.hpp"
 
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+#include "core/driver.hpp"
 #include "editor/edit_loop.hpp"
+#include "editor/editor_screen.hpp"
+#include "editor/status_line.hpp"
+#include "storage/message_box.hpp"
 
 namespace varnok {
 
-// Not built yet: these keys return to the edit loop.
-Next saveDrawing(Context&) { return Next{topOfEditLoop}; }
-Next loadDrawing(Context&) { return Next{topOfEditLoop}; }
+namespace {
+constexpr int promptRow = 22;
+constexpr int promptColumn = 10;
+constexpr int nameColumn = 26;
+constexpr int savingColumn = 12;
+constexpr int cornerRow = 20;
+constexpr int cornerColumn = 34;
+constexpr int lastScreenColumn = 39;
+constexpr std::size_t nameLimit = 3;
+constexpr int titleBlockRow = 77;
+constexpr int lastWindowTop = 80 - windowRows;
+constexpr char enterKey = 13;
+constexpr char escapeKey = 27;
+constexpr char backspaceKey = 8;
+constexpr std::string_view noNameYet = "1hp";
+constexpr std::string_view savePrompt = "save dwg. named-";
+constexpr std::string_view loadPrompt = "load file named-";
+
+std::string& currentName(EditorState& s) {
+    return element(s.drawingNames, s.currentDrawing);
+}
+
+// Text through glyphs, cut at the screen's last column: a drawing-set name may be longer than
+// the three characters that the box has room for.
+void drawText(Context& ctx, int column, int row, std::string_view text) {
+    const auto room = static_cast<std::size_t>(lastScreenColumn - column + 1);
+    ctx.state.glyphText = std::string(text.substr(0, room));
+    drawGlyphText(ctx, column, row, ctx.state.glyphText);
+}
+
+bool windowAtBottomRight(const EditorState& s) {
+    return s.windowTop == lastWindowTop && s.windowLeft == s.drawingColumns - windowColumns;
+}
+
+// There the title block shows at window row 20, columns 34 to 36.
+void drawNameAtCorner(Context& ctx) {
+    if (windowAtBottomRight(ctx.state)) {
+        drawText(ctx, cornerColumn, cornerRow, currentName(ctx.state));
+    }
+}
+
+// Bytes compared as unsigned values from the first; a prefix is the smaller.
+bool greaterThanExclamation(std::string_view name) {
+    constexpr std::string_view exclamation = "!";
+    return std::lexicographical_compare(
+        exclamation.begin(), exclamation.end(), name.begin(), name.end(), [](char a, char b) {
+            return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+        });
+}
+
+// The block's position in the store, as the old memory address of the data.
+std::uint16_t offsetWordOf(Int drawing) {
+    return static_cast<std::uint16_t>((drawingWords * 2 * static_cast<long>(drawing)) % 65536);
+}
+
+bool allGlyphNumbers(std::span<const std::uint8_t> block) {
+    for (std::size_t i = 0; i + 1 < block.size(); i += 2) {
+        Int glyph = 0;
+        std::memcpy(&glyph, block.data() + i, sizeof glyph);
+        if (glyph < 0 || glyph >= glyphCount) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Next finishSave(Context& ctx) {
+    EditorState& s = ctx.state;
+    s.cursorColumn = s.savedCursorColumn;
+    s.cursorRow = s.savedCursorRow;
+    ctx.disks.closeFile(1);
+    restoreMessageArea(ctx);
+    return Next{topOfEditLoop};
+}
+
+// Also after Esc and after a failure: the name goes to the status line and the title block.
+Next finishLoad(Context& ctx) {
+    EditorState& s = ctx.state;
+    drawStatusName(ctx);
+    writeTitleBlock(ctx);
+    drawNameAtCorner(ctx);
+    s.cursorColumn = s.savedCursorColumn;
+    s.cursorRow = s.savedCursorRow;
+    ctx.disks.closeFile(1);
+    restoreMessageArea(ctx);
+    return Next{topOfEditLoop};
+}
+
+Next saveFailed(Context& ctx) {
+    showErrorMessage(ctx);
+    return resumeAt(finishSave);
+}
+
+Next loadFailed(Context& ctx) {
+    showErrorMessage(ctx);
+    return resumeAt(finishLoad);
+}
+} // namespace
+
+std::string drawingFileName(const EditorState& state, std::string_view name) {
+    return state.driveLetter + ":VNK-ART." + std::string(name);
+}
+
+NameEntryOutcome enterDrawingName(Context& ctx, std::string_view prompt) {
+    EditorState& s = ctx.state;
+    s.savedCursorColumn = s.cursorColumn;
+    s.savedCursorRow = s.cursorRow;
+    drawWindowCell(ctx, s.cursorColumn, s.cursorRow); // takes the blinking cursor away
+    std::string& name = currentName(s);
+    if (name == noNameYet) {
+        name.clear();
+    }
+    drawMessageBox(ctx);
+    drawText(ctx, promptColumn, promptRow, std::string(prompt) + name);
+    for (;;) {
+        const std::string key = waitKey(ctx);
+        const char first = key[0];
+        if (name.size() < nameLimit && first != enterKey && first != escapeKey) {
+            name += key; // an extended key appends NUL and its scan code
+        }
+        if (key == std::string(1, backspaceKey)) {
+            name.clear();
+            drawText(ctx, nameColumn, promptRow, "   ");
+        } else {
+            drawText(ctx, nameColumn, promptRow, name);
+        }
+        if (first == escapeKey) {
+            return NameEntryOutcome::escape;
+        }
+        if (first == enterKey) {
+            return NameEntryOutcome::enter;
+        }
+    }
+}
+
+void writeTitleBlock(Context& ctx) {
+    EditorState& s = ctx.state;
+    const std::string& name = currentName(s);
+    if (!greaterThanExclamation(name)) {
+        return;
+    }
+    const std::size_t count = std::min(name.size(), nameLimit);
+    for (std::size_t i = 1; i <= count; ++i) {
+        const auto column =
+            static_cast<long long>(s.drawingColumns) - 4 + static_cast<long long>(i);
+        s.drawingStore.cell(titleBlockRow, column, s.currentDrawing) =
+            static_cast<Int>(static_cast<unsigned char>(name[i - 1]));
+    }
+}
+
+Next saveDrawing(Context& ctx) {
+    EditorState& s = ctx.state;
+    if (enterDrawingName(ctx, savePrompt) == NameEntryOutcome::escape) {
+        return finishSave(ctx);
+    }
+    drawMessageBox(ctx);
+    drawText(ctx, savingColumn, promptRow, "saving dwg.-" + currentName(s));
+    armFailureHandler(ctx, saveFailed);
+    ctx.disks.saveMemoryImage(drawingFileName(s, currentName(s)),
+                              s.drawingStore.blockBytes(s.currentDrawing).first(drawingFileBytes),
+                              offsetWordOf(s.currentDrawing));
+    writeTitleBlock(ctx);
+    drawNameAtCorner(ctx);
+    return finishSave(ctx);
+}
+
+void readDrawingFile(Context& ctx, Int drawing, std::string_view name) {
+    EditorState& s = ctx.state;
+    const auto block = s.drawingStore.blockBytes(drawing);
+    // Read into a copy first: cells that the file does not reach keep their glyphs there too.
+    std::vector<std::uint8_t> incoming(block.begin(), block.end());
+    std::exception_ptr shortFile;
+    try {
+        ctx.disks.loadMemoryImage(drawingFileName(s, name), incoming);
+    } catch (const Failure& failure) {
+        if (failure.errorNumber() != err::badFileMode) {
+            throw;
+        }
+        shortFile = std::current_exception();
+    }
+    // A cell that names no glyph would fail every later drawing of it.
+    if (!allGlyphNumbers(incoming)) {
+        fail(err::badFileMode);
+    }
+    std::copy(incoming.begin(), incoming.end(), block.begin());
+    if (shortFile) {
+        std::rethrow_exception(shortFile);
+    }
+}
+
+Next loadDrawing(Context& ctx) {
+    EditorState& s = ctx.state;
+    if (enterDrawingName(ctx, loadPrompt) == NameEntryOutcome::escape) {
+        return finishLoad(ctx);
+    }
+    armFailureHandler(ctx, loadFailed);
+    readDrawingFile(ctx, s.currentDrawing, currentName(s));
+    drawWindow(ctx);
+    return finishLoad(ctx);
+}
 
 } // namespace varnok
