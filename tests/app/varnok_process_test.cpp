@@ -35,12 +35,14 @@ std::string contents(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Runs varnok with its data home in a temporary directory, so no real drive is touched.
+// Runs varnok with its data home in a temporary directory, so no real drive is touched, and
+// with no display to open a window on.
 class VarnokProcess : public ::testing::Test {
   protected:
     Outcome run(const std::vector<std::string>& arguments) {
         std::string command = "XDG_DATA_HOME=" + quoted((dir.path() / "data").string()) +
-                              " DISPLAY= WAYLAND_DISPLAY= " + quoted(VARNOK_BINARY);
+                              " DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11 " +
+                              quoted(VARNOK_BINARY);
         for (const std::string& argument : arguments) {
             command += " " + quoted(argument);
         }
