@@ -87,8 +87,14 @@ struct Split {
     std::string_view name;
 };
 
+// A colon straight after the drive's colon comes from a drive answer such as "A:", which names
+// no drive; it is not a bad character of the name proper.
 Split splitDrive(std::string_view fileName, DiskAccess access) {
-    const auto colon = fileName.find(':');
+    auto colon = fileName.find(':');
+    while (colon != std::string_view::npos && colon + 1 < fileName.size() &&
+           fileName[colon + 1] == ':') {
+        ++colon;
+    }
     const std::optional<int> drive =
         colon == std::string_view::npos ? std::nullopt : driveIndex(fileName.substr(0, colon));
     if (!drive) {

@@ -5,8 +5,9 @@
 // error 64 before anything is touched.
 //
 // Rules, in one place:
-// - The drive is the text before the first colon; only one letter A to D, either case, names a
-//   drive. Anything else fails with 53 when reading and 71 when writing.
+// - The drive is the text before the first colon, with any colons right after it (so a drive
+//   answer of "A:" is part of the drive); only one letter A to D, either case, names a drive.
+//   Anything else fails with 53 when reading and 71 when writing.
 // - The name proper has at most one dot. The part before it must not be empty. Longer parts are
 //   cut as the old systems did: the name to eight characters, the extension to three.
 //   Trailing blanks of either part are dropped, as blank-padded names always compared equal.

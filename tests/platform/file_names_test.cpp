@@ -38,7 +38,9 @@ TEST(FileNames, TypedNamesNeverReachOutsideTheDrive) {
 }
 
 TEST(FileNames, AnswersThatNameNoDriveFail53ReadingAnd71Writing) {
-    for (const char* name : {"E:X", "AB:X", ":X", "X", "1:X", "../A:X", "\x01:X", " A:X"}) {
+    // "A::X" is the name that a drive answer of "A:" builds: the answer, not the name, is wrong.
+    for (const char* name :
+         {"E:X", "AB:X", ":X", "X", "1:X", "../A:X", "\x01:X", " A:X", "A::X", "b::X", "C:::X"}) {
         DriveA drive;
         Bytes block(4, 0);
         EXPECT_EQ(errorOf([&] { drive.disks.loadMemoryImage(name, block); }), err::fileNotFound)
