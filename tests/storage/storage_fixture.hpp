@@ -66,6 +66,13 @@ struct StorageTest : ::testing::Test {
             }
         }
     }
+    // The upper glyph half filled with a pattern of its own.
+    void markGlyphs() {
+        auto half = s.glyphTable.halfBytesOf(1);
+        for (std::size_t i = 0; i < half.size(); ++i) {
+            half[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        }
+    }
     std::vector<Int> cellsOf(int drawing) const {
         const auto first = s.drawingStore.words.begin() + drawingWords * drawing;
         return std::vector<Int>(first, first + drawingWords);
@@ -87,14 +94,13 @@ struct StorageTest : ::testing::Test {
     // A memory-image file of the given data bytes and stated length.
     static Bytes memoryImage(const Bytes& data, std::size_t statedLength,
                              std::uint16_t offset = 0) {
-        Bytes file{0xFD,
-                   0,
-                   0,
-                   static_cast<std::uint8_t>(offset & 0xFF),
-                   static_cast<std::uint8_t>(offset >> 8),
-                   static_cast<std::uint8_t>(statedLength & 0xFF),
-                   static_cast<std::uint8_t>(statedLength >> 8)};
-        file.insert(file.end(), data.begin(), data.end());
+        Bytes file(7 + data.size());
+        file[0] = 0xFD;
+        file[3] = static_cast<std::uint8_t>(offset & 0xFF);
+        file[4] = static_cast<std::uint8_t>(offset >> 8);
+        file[5] = static_cast<std::uint8_t>(statedLength & 0xFF);
+        file[6] = static_cast<std::uint8_t>(statedLength >> 8);
+        std::copy(data.begin(), data.end(), file.begin() + 7);
         return file;
     }
     // A drawing file whose cells k (row k mod 81, column k div 81) are first + k, wrapped.
