@@ -45,10 +45,7 @@ void addDrive(CommandLine& result, const std::string& value) {
                                std::string(1, static_cast<char>('A' + index)) +
                                " is already given");
     }
-    std::error_code error;
-    if (!std::filesystem::is_directory(directory, error)) {
-        throw CommandLineError("--drive " + value + ": no such directory");
-    }
+    // A directory that does not exist is a drive without a disk: its files fail as not ready.
     slot = directory;
 }
 

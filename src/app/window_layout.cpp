@@ -11,8 +11,11 @@ Size graphicsPixelSize(int scale, bool aspect) {
 Size contentSize(ScreenMode mode, int scale, bool aspect) {
     Size pixel = graphicsPixelSize(scale, aspect);
     if (mode == ScreenMode::text) {
-        // Odd scales cannot halve; the text screen then shows a little narrower.
-        return {Screen::textModeWidth * std::max(1, scale / 2), Screen::height * pixel.height};
+        // A text pixel is half as wide as a graphics pixel. Odd scales cannot halve, so the text
+        // screen then keeps the display's shape at the next smaller whole size.
+        const int half = std::max(1, scale / 2);
+        return {Screen::textModeWidth * half,
+                Screen::height * graphicsPixelSize(2 * half, aspect).height};
     }
     return {Screen::graphicsWidth * pixel.width, Screen::height * pixel.height};
 }

@@ -28,6 +28,14 @@ TEST(CommandLine, DefaultsRunInTheWindow) {
     }
 }
 
+TEST(CommandLine, AMissingDriveDirectoryIsADriveWithoutADisk) {
+    test::TempDir a;
+    const auto missing = a.path() / "missing";
+    CommandLine line = parseCommandLine({"--drive", "B=" + missing.string()});
+    EXPECT_EQ(line.drives[1], missing);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 TEST(CommandLine, EveryOptionTakesEffect) {
     test::TempDir a;
     test::TempDir c;
@@ -75,7 +83,6 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"--drive", "E=" + existing}, "drive letter A to D"},
         {{"--drive", existing}, "expected L=DIR"},
         {{"--drive", "A="}, "expected L=DIR"},
-        {{"--drive", "B=" + existing + "/missing"}, "no such directory"},
         {{"--drive", "b=" + existing, "--drive", "B=" + existing}, "drive B is already given"},
         {{"--keys", ""}, "--keys: the value is empty"},
         {{"--printer", ""}, "--printer: the value is empty"},

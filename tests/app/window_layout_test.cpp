@@ -37,6 +37,15 @@ TEST(WindowLayout, TextScreenFillsTheSameArea) {
     EXPECT_EQ(text.width % 640, 0);
 }
 
+TEST(WindowLayout, TextScreenKeepsTheShapeAtOddScales) {
+    for (int scale : {1, 3, 5}) {
+        Size graphics = contentSize(ScreenMode::graphics, scale, false);
+        Size text = contentSize(ScreenMode::text, scale, false);
+        EXPECT_EQ(text.width * graphics.height, text.height * graphics.width) << scale;
+        EXPECT_LE(text.width, graphics.width * 2) << scale;
+    }
+}
+
 TEST(WindowLayout, TooSmallAreaShrinksKeepingTheShape) {
     Placement placed = placeScreen({200, 200}, ScreenMode::graphics, false);
     EXPECT_EQ(placed.width, 200);
