@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Closing the window once the editor runs opens the exit questions instead of ending the
+# program: "n" goes back to the editor, "y" and "y" save the upper glyph half and end it.
+# Exit 77 (skipped) when Xvfb or xdotool is missing.
+set -euo pipefail
+
+varnok=${1:?usage: window_close_test.sh PATH-TO-VARNOK}
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is not installed: skipped"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill -KILL "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Until the condition holds, for at most $1 tenths of a second.
+wait_for() {
+    local tenths=$1
+    shift
+    for ((i = 0; i < tenths; i++)); do
+        if "$@"; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+wait_for 100 test -s "$work/display" || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+mkdir -p "$work/a" "$work/data"
+"$varnok" --glyph-files "$work/a" >/dev/null
+log="$work/keys.log"
+: >"$log"
+VARNOK_KEY_LOG="$log" XDG_DATA_HOME="$work/data" "$varnok" --drive "A=$work/a" --scale 2 \
+    >"$work/out.txt" 2>&1 &
+app=$!
+
+window=""
+find_window() { window=$(xdotool search --name '^VARNOK' 2>/dev/null | head -n1); [ -n "$window" ]; }
+wait_for 150 find_window || { cat "$work/out.txt"; echo "no window appeared"; exit 1; }
+xdotool windowfocus --sync "$window"
+
+fail() {
+    echo "FAIL: $*"
+    cat "$work/out.txt"
+    exit 1
+}
+keys_read() { test "$(wc -l <"$log")" -ge "$1"; }
+running() { kill -0 "$app" 2>/dev/null; }
+
+# The four start-up answers: drive A, no new printer codes, a small drawing, glyph set E.
+for answer in A N S E; do
+    xdotool key "$answer" Return
+done
+wait_for 100 keys_read 8 || fail "the start-up answers were not read"
+
+# SDL takes SIGTERM as the request to close the window.
+kill -TERM "$app"
+wait_for 50 keys_read 9 || fail "closing gave the editor no key"
+[ "$(sed -n 9p "$log")" = "0 68 shift 0" ] || fail "closing gave '$(sed -n 9p "$log")', not F10"
+xdotool key n Return
+wait_for 50 keys_read 11 || fail "the exit question did not read its answer"
+sleep 0.5
+running || fail "answering n ended the program"
+
+kill -TERM "$app"
+wait_for 50 keys_read 12 || fail "the second close gave no key"
+xdotool key y Return y Return
+status=0
+wait_for 100 bash -c "! kill -0 $app 2>/dev/null" || fail "y and y did not end the program"
+wait "$app" || status=$?
+app=""
+[ "$status" -eq 0 ] || fail "the program ended with $status"
+size=$(stat -c %s "$work/a/VNK-CHRU.DAE" 2>/dev/null || echo 0)
+[ "$size" -eq 65542 ] || fail "VNK-CHRU.DAE has $size bytes, not 65542"
+echo "closing the window asked before ending and saved the glyph half"
