@@ -26,8 +26,8 @@ struct Next {
 inline constexpr int glyphCount = 8192;
 inline constexpr int glyphsPerHalf = 4096;
 inline constexpr int halfBytes = 65536;
-inline constexpr int drawingRows = 81;    // rows 0..80
-inline constexpr int drawingMaxColumns = 131; // columns 0..130
+inline constexpr int drawingRows = 81;                               // rows 0..80
+inline constexpr int drawingMaxColumns = 131;                        // columns 0..130
 inline constexpr int drawingWords = drawingRows * drawingMaxColumns; // 10,611
 inline constexpr int drawingCount = 8;
 inline constexpr int windowColumns = 37;
@@ -116,6 +116,12 @@ struct EditorState {
     int lastErrorNumber = 0;
     bool handlingFailure = false;
 };
+
+// A cell loaded from a file can hold any word; only 0..8191 names a glyph of the table. Cells
+// that name none show, print and reduce as empty cells, and keep their number in the drawing.
+constexpr bool namesGlyph(long long number) {
+    return number >= 0 && number < glyphCount;
+}
 
 // selectedGlyph = 128 + 84 x paletteGroup + 4 x paletteRow.
 Int selectedGlyph(const EditorState& state);

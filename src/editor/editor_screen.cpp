@@ -15,9 +15,8 @@ bool isBlankGlyph(Int glyph) {
     return glyph == 0 || glyph == 32;
 }
 
-// A cell loaded from a file can hold any word; one that names no glyph shows as an empty cell.
 bool namesNoGlyph(Int glyph) {
-    return glyph < 0 || glyph >= glyphCount;
+    return !namesGlyph(glyph);
 }
 
 // Copies the eight row words of a glyph into cellImage and puts it at (x, y).

@@ -22,6 +22,9 @@ struct PixelPair {
 // any other glyph.
 PixelPair reduceHalf(const GlyphTable& table, Int glyph, int firstRow) {
     PixelPair pair;
+    if (!namesGlyph(glyph)) {
+        return pair;
+    }
     for (int w = firstRow; w < firstRow + 4; ++w) {
         const std::uint16_t word = table.word(glyph, w);
         pair.left = pair.left || (word & 0x00FFu) != 0;

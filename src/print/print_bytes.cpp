@@ -69,7 +69,7 @@ std::uint8_t blankPassByte(Pass pass, Output output) {
 }
 
 bool isBlankGlyph(Int glyph) {
-    return glyph == 0 || glyph == 32;
+    return glyph == 0 || glyph == 32 || !namesGlyph(glyph);
 }
 
 CellBytes fastCellBytes(const GlyphTable& table, Int glyph) {

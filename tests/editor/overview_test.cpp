@@ -87,6 +87,15 @@ TEST_F(OverviewTest, GlyphsZeroAndThirtyTwoAreTestedThroughTheirTableWords) {
     EXPECT_EQ(overviewPixels(screen, 3, 4), (std::array<int, 4>{0, 3, 0, 0})) << "glyph 0";
 }
 
+TEST_F(OverviewTest, CellNumbersThatNameNoGlyphStayDark) {
+    s.drawingStore.cell(7, 8, 0) = -1;
+    s.drawingStore.cell(7, 9, 0) = 9000;
+    t.run(showOverview);
+    EXPECT_EQ(overviewPixels(screen, 7, 8), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(overviewPixels(screen, 7, 9), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(s.drawingStore.cell(7, 9, 0), 9000);
+}
+
 TEST_F(OverviewTest, ThePictureCoversTwoPixelsSquarePerCellAndNothingElse) {
     for (const Int columns : {Int{98}, Int{130}}) {
         SCOPED_TRACE(columns);

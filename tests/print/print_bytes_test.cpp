@@ -144,6 +144,15 @@ TEST_F(CellBytesTest, GlyphsZeroAndThirtyTwoPrintBlankWhateverTheirPicture) {
     }
 }
 
+TEST_F(CellBytesTest, CellNumbersThatNameNoGlyphPrintBlank) {
+    CellBytes all240;
+    all240.fill(240);
+    for (Int number : {Int{-1}, Int{8192}, Int{32767}}) {
+        EXPECT_EQ(fastCellBytes(table, number), CellBytes{}) << number;
+        EXPECT_EQ(passCellBytes(table, number, Pass::first, Output::negative), all240) << number;
+    }
+}
+
 TEST_F(CellBytesTest, UpperGlyphsComeFromTheUpperHalf) {
     table.word(4096 + 200, 0) = 0xFFFF;
     const CellBytes expected{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255};
