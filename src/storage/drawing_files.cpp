@@ -68,17 +68,6 @@ std::uint16_t offsetWordOf(Int drawing) {
     return static_cast<std::uint16_t>((drawingWords * 2 * static_cast<long>(drawing)) % 65536);
 }
 
-bool allGlyphNumbers(std::span<const std::uint8_t> block) {
-    for (std::size_t i = 0; i + 1 < block.size(); i += 2) {
-        Int glyph = 0;
-        std::memcpy(&glyph, block.data() + i, sizeof glyph);
-        if (glyph < 0 || glyph >= glyphCount) {
-            return false;
-        }
-    }
-    return true;
-}
-
 Next finishSave(Context& ctx) {
     EditorState& s = ctx.state;
     s.cursorColumn = s.savedCursorColumn;
@@ -180,27 +169,8 @@ Next saveDrawing(Context& ctx) {
 }
 
 void readDrawingFile(Context& ctx, Int drawing, std::string_view name) {
-    EditorState& s = ctx.state;
-    const auto block = s.drawingStore.blockBytes(drawing);
-    // Read into a copy first: cells that the file does not reach keep their glyphs there too.
-    std::vector<std::uint8_t> incoming(block.begin(), block.end());
-    std::exception_ptr shortFile;
-    try {
-        ctx.disks.loadMemoryImage(drawingFileName(s, name), incoming);
-    } catch (const Failure& failure) {
-        if (failure.errorNumber() != err::badFileMode) {
-            throw;
-        }
-        shortFile = std::current_exception();
-    }
-    // A cell that names no glyph would fail every later drawing of it.
-    if (!allGlyphNumbers(incoming)) {
-        fail(err::badFileMode);
-    }
-    std::copy(incoming.begin(), incoming.end(), block.begin());
-    if (shortFile) {
-        std::rethrow_exception(shortFile);
-    }
+    ctx.disks.loadMemoryImage(drawingFileName(ctx.state, name),
+                              ctx.state.drawingStore.blockBytes(drawing));
 }
 
 Next loadDrawing(Context& ctx) {

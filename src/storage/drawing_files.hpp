@@ -30,8 +30,8 @@ Next loadDrawing(Context& ctx);
 std::string drawingFileName(const EditorState& state, std::string_view name);
 // Reads the drawing file of the name into the block of the drawing, from its first byte: as
 // many bytes as the file states, cut to the block; the rest of the drawing keeps its cells. A
-// file holding a cell that is no glyph number (outside 0 to 8,191) fails with 54 and changes
-// nothing. A file shorter than its header states fills the cells it holds, then fails with 54.
+// file shorter than its header states fills the cells it holds, then fails with 54. Cells that
+// name no glyph are kept as read; they show and print as empty cells.
 void readDrawingFile(Context& ctx, Int drawing, std::string_view name);
 
 } // namespace varnok

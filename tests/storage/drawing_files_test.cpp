@@ -337,11 +337,6 @@ TEST_F(DrawingFileTest, FailedLoads) {
     wrongMark[0] = 0xFE;
     const Bytes full = drawingFile(1000);
     const Bytes shortFile = memoryImage(Bytes(full.begin() + 7, full.begin() + 7 + 100), 19840);
-    Bytes notAGlyph = drawingFile(1000);
-    notAGlyph[7 + 2 * 500] = 0x00; // 8,192: no glyph number
-    notAGlyph[7 + 2 * 500 + 1] = 0x20;
-    Bytes negative = drawingFile(1000);
-    negative[7 + 2 * 9919 + 1] = 0x80;
 
     struct Case {
         const char* what;
@@ -353,8 +348,6 @@ TEST_F(DrawingFileTest, FailedLoads) {
         {"missing", std::nullopt, "   file not found    ", 0},
         {"wrong mark", wrongMark, "    unknown error    ", 0},
         {"short", shortFile, "    unknown error    ", 50},
-        {"no glyph number", notAGlyph, "    unknown error    ", 0},
-        {"negative", negative, "    unknown error    ", 0},
         {"too short for a header", Bytes{0xFD, 0, 0}, "    unknown error    ", 0},
     };
     for (const Case& c : cases) {
@@ -387,6 +380,30 @@ TEST_F(DrawingFileTest, FailedLoads) {
         EXPECT_EQ(s.cursorRow, 6);
         EXPECT_NE(s.failureHandler, nullptr) << "the load's handler stays armed";
         EXPECT_FALSE(s.handlingFailure);
+    }
+}
+
+TEST_F(DrawingFileTest, CellsThatNameNoGlyphLoadAsReadAndShowEmpty) {
+    Bytes file = drawingFile(1000);
+    const int noGlyph = 81 * 3 + 4;  // drawing cell (4, 3): window cell (3, 4)
+    const int negative = 81 * 5 + 6; // drawing cell (6, 5): window cell (5, 6)
+    file[7 + 2 * noGlyph] = 0x00;    // 8,192
+    file[7 + 2 * noGlyph + 1] = 0x20;
+    file[7 + 2 * negative] = 0xFF; // -1
+    file[7 + 2 * negative + 1] = 0xFF;
+    writeFile(drive / "VNK-ART.ABC", file);
+    s.drawingNames[0] = "1hp";
+    enter("abc");
+    run(loadDrawing);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(cell(4, 3, 0), 8192);
+    EXPECT_EQ(cell(6, 5, 0), -1);
+    for (const auto& [column, row] : {std::pair{3, 4}, std::pair{5, 6}}) {
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                ASSERT_EQ(screen.pixel(8 * column + x, 8 * row + y), 0) << column << "," << row;
+            }
+        }
     }
 }
 
