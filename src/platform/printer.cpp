@@ -89,7 +89,7 @@ bool commandSucceeded(pid_t child) {
 
 PrinterTarget printerTargetOrDefault(PrinterTarget named,
                                      const std::optional<std::filesystem::path>& driveA) {
-    if (!named.spec.empty() || !driveA) {
+    if (!named.destination.empty() || !driveA) {
         return named;
     }
     return PrinterTarget{(*driveA / "LPT1.BIN").string()};
@@ -132,16 +132,16 @@ void PrinterChannel::openPrinter() {
         job_.reset();
     }
     auto job = std::make_unique<Job>();
-    const std::string& spec = target_.spec;
-    if (!spec.empty() && spec.front() == commandPrefix) {
+    const std::string& destination = target_.destination;
+    if (!destination.empty() && destination.front() == commandPrefix) {
         job->kind = PrinterKind::command;
-        if (!startCommand(spec.substr(1), job->fd, job->child)) {
+        if (!startCommand(destination.substr(1), job->fd, job->child)) {
             fail(printerErrorNumber(errno, PrinterStage::open, job->kind));
         }
     } else {
-        job->fd = spec.empty()
-                      ? -1
-                      : ::open(spec.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        job->fd = destination.empty() ? -1
+                                      : ::open(destination.c_str(),
+                                               O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
         if (job->fd < 0) {
             fail(printerErrorNumber(errno, PrinterStage::open, job->kind));
         }

@@ -12,12 +12,12 @@
 namespace varnok {
 
 // A file that every job is appended to (paper does not rewind), or "|command": each job is piped
-// into the command, run by /bin/sh. An empty spec is a printer that is never ready.
+// into the command, run by /bin/sh. An empty destination is a printer that is never ready.
 struct PrinterTarget {
-    std::string spec;
+    std::string destination;
 };
 
-// The target named on the command line, or, when none was named (an empty spec), the file
+// The target named on the command line, or, when none was named (an empty destination), the file
 // LPT1.BIN in drive A's directory.
 PrinterTarget printerTargetOrDefault(PrinterTarget named,
                                      const std::optional<std::filesystem::path>& driveA);

@@ -114,10 +114,11 @@ TEST(Printer, FailuresOfTheChannel) {
 
 TEST(Printer, TheDefaultTargetIsLpt1InDriveA) {
     TempDir dir;
-    EXPECT_EQ(printerTargetOrDefault(PrinterTarget{}, dir.path()).spec,
+    EXPECT_EQ(printerTargetOrDefault(PrinterTarget{}, dir.path()).destination,
               (dir.path() / "LPT1.BIN").string());
-    EXPECT_EQ(printerTargetOrDefault(PrinterTarget{"|lp -o raw"}, dir.path()).spec, "|lp -o raw");
-    EXPECT_EQ(printerTargetOrDefault(PrinterTarget{}, std::nullopt).spec, "");
+    EXPECT_EQ(printerTargetOrDefault(PrinterTarget{"|lp -o raw"}, dir.path()).destination,
+              "|lp -o raw");
+    EXPECT_EQ(printerTargetOrDefault(PrinterTarget{}, std::nullopt).destination, "");
 
     PrinterChannel printer(printerTargetOrDefault(PrinterTarget{}, dir.path()));
     printer.openPrinter();
