@@ -15,8 +15,8 @@ int errorOf(auto&& call) {
 }
 
 TEST(Numeric, RoundsHalfToEven) {
-    const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4},
-                                            {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3},
+    const std::pair<double, int> cases[] = {{0.5, 0},         {1.5, 2},          {2.5, 2}, {3.5, 4},
+                                            {-0.5, 0},        {-1.5, -2},        {2.4, 2}, {2.6, 3},
                                             {32767.4, 32767}, {-32768.5, -32768}};
     for (auto [real, expected] : cases) {
         EXPECT_EQ(roundToInt(real), expected) << real;

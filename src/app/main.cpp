@@ -35,8 +35,8 @@ DriveMap prepareDrives(const CommandLine& commandLine) {
     DriveMap drives;
     DriveMap toCreate;
     for (std::size_t i = 0; i < drives.directories.size(); ++i) {
-        drives.directories[i] = commandLine.drives[i] ? commandLine.drives[i]
-                                                      : defaults.directories[i];
+        drives.directories[i] =
+            commandLine.drives[i] ? commandLine.drives[i] : defaults.directories[i];
         if (!commandLine.drives[i]) {
             toCreate.directories[i] = defaults.directories[i];
         }
@@ -150,8 +150,8 @@ int runCommandLine(const std::vector<std::string>& arguments) {
         try {
             script = loadKeyScript(*commandLine.keys);
         } catch (const KeyScriptError& error) {
-            std::cerr << "varnok: key script " << commandLine.keys->string() << ": "
-                      << error.what() << "\n";
+            std::cerr << "varnok: key script " << commandLine.keys->string() << ": " << error.what()
+                      << "\n";
             return exitUsage;
         }
     }

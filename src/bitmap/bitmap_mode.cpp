@@ -5,7 +5,11 @@
 namespace varnok {
 
 // Not built yet: these keys return to the edit loop.
-Next bitmapModeStart(Context&) { return Next{topOfEditLoop}; }
-Next eraseGlyphDefinition(Context&) { return Next{topOfEditLoop}; }
+Next bitmapModeStart(Context&) {
+    return Next{topOfEditLoop};
+}
+Next eraseGlyphDefinition(Context&) {
+    return Next{topOfEditLoop};
+}
 
 } // namespace varnok

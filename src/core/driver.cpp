@@ -12,7 +12,9 @@ int failFatally(Context& ctx, const Failure& failure) {
 }
 } // namespace
 
-void armFailureHandler(Context& ctx, Step handler) { ctx.state.failureHandler = handler; }
+void armFailureHandler(Context& ctx, Step handler) {
+    ctx.state.failureHandler = handler;
+}
 
 Next endProgram(Context& ctx, int exitCode) {
     ctx.exitCode = exitCode;

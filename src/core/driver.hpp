@@ -14,7 +14,9 @@ int runDriver(Context& ctx, Step first);
 // From now on failures go to this handler, until another one is armed.
 void armFailureHandler(Context& ctx, Step handler);
 // How a handler (or any step) names where control continues.
-inline Next resumeAt(Step point) { return Next{point}; }
+inline Next resumeAt(Step point) {
+    return Next{point};
+}
 // Ends the program with the given exit code.
 Next endProgram(Context& ctx, int exitCode = 0);
 

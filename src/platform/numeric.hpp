@@ -14,10 +14,18 @@ namespace varnok {
 using Int = std::int16_t;
 
 // Wraps any integer into the 16-bit signed range, as integer arithmetic does.
-constexpr Int wrap16(long long value) { return static_cast<Int>(static_cast<std::uint16_t>(value)); }
-constexpr Int add16(Int a, Int b) { return wrap16(static_cast<long long>(a) + b); }
-constexpr Int sub16(Int a, Int b) { return wrap16(static_cast<long long>(a) - b); }
-constexpr Int mul16(Int a, Int b) { return wrap16(static_cast<long long>(a) * b); }
+constexpr Int wrap16(long long value) {
+    return static_cast<Int>(static_cast<std::uint16_t>(value));
+}
+constexpr Int add16(Int a, Int b) {
+    return wrap16(static_cast<long long>(a) + b);
+}
+constexpr Int sub16(Int a, Int b) {
+    return wrap16(static_cast<long long>(a) - b);
+}
+constexpr Int mul16(Int a, Int b) {
+    return wrap16(static_cast<long long>(a) * b);
+}
 
 // Real to integer: nearest, ties to even; outside -32768..32767 fails with error 6.
 Int roundToInt(double real);

@@ -14,7 +14,9 @@ namespace varnok::test {
 
 class FakeKeyboard : public Keyboard {
   public:
-    void press(std::string key, std::uint8_t shifts = 0) { keys_.push_back({std::move(key), shifts}); }
+    void press(std::string key, std::uint8_t shifts = 0) {
+        keys_.push_back({std::move(key), shifts});
+    }
     void type(const std::string& text) {
         for (char c : text) {
             press(std::string(1, c));
