@@ -287,6 +287,42 @@ TEST_F(AreaTest, PasteThatDoesNotFitWritesNothingButRedrawsTheVisiblePart) {
     }
 }
 
+// A Ctrl-C with the cursor left of the mark leaves the buffer but stores a negative column
+// extent; the paste after it makes that 0 and writes the buffer's first column, empty cells
+// included, over what was there.
+TEST_F(AreaTest, PasteAfterACopyLeftOfTheMarkWritesTheFirstBufferColumnZerosIncluded) {
+    fillDrawing(0);
+    pressMark();
+    moveCursor(1, 2);
+    pressCtrl('C'); // buffer rows 0 and 1 from drawing rows 3 and 4, the rest of it 0
+    pressMark();
+    moveCursor(3, -2);
+    pressCtrl('C'); // ignored: 3 rows down but 2 columns left
+    runAt(0, 0, 4, 3);
+    ASSERT_EQ(s.areaRows, 3);
+    ASSERT_EQ(s.areaColumns, -2);
+    ASSERT_EQ(buffer(1, 0), pattern(4, 4));
+
+    s.cursorColumn = 20;
+    s.cursorRow = 10;
+    scribbleWindow(screen);
+    EXPECT_EQ(pasteArea(t.ctx).step, &topOfEditLoop);
+    EXPECT_EQ(s.areaColumns, 0);
+    EXPECT_EQ(s.areaRows, 3);
+    for (int r = 9; r <= 14; ++r) {
+        for (int c = 19; c <= 21; ++c) {
+            const bool pasted = r >= 10 && r <= 13 && c == 20;
+            const Int expected = !pasted ? pattern(r, c) : r <= 11 ? pattern(r - 7, 4) : Int{0};
+            EXPECT_EQ(at(r, c), expected) << r << ", " << c;
+            if (pasted) {
+                EXPECT_TRUE(showsDrawing(c, r)) << r << ", " << c;
+            } else {
+                EXPECT_EQ(screen.pixel(8 * c, 8 * r), 2) << "not drawn: " << r << ", " << c;
+            }
+        }
+    }
+}
+
 TEST_F(AreaTest, PastePastTheWindowChangesTheDrawingAndShowsAfterPanning) {
     for (int r = 0; r <= 4; ++r) {
         for (int c = 0; c <= 9; ++c) {
