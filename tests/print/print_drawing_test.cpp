@@ -267,9 +267,11 @@ TEST_F(PrintDialogue, TheStrikePromptTakesItsAnswerAtColumn25) {
 }
 
 TEST_F(PrintDialogue, TheOutputPromptTakesItsAnswerAtColumn26) {
+    s.negativePrint = 1; // from an earlier printing: any key of this prompt sets it anew
     dialogue({"c", enter, "4", enter, "q"});
     expectPrompt("   pos/neg (p/n)-    ");
     EXPECT_EQ(s.strikeCount, 4);
+    EXPECT_EQ(s.negativePrint, 0);
 }
 
 TEST_F(PrintDialogue, TheOutputAnswerIsDrawnAndCounts) {
