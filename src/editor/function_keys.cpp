@@ -14,19 +14,10 @@
 namespace varnok {
 
 namespace {
-// F2: the directory and drawing sets leave the text grid full of their listing, so the editor
-// is drawn anew in any case.
-Next directoryThenEditor(Context& ctx) {
-    showDirectory(ctx);
-    setGraphicsMode(ctx.screen);
-    clearScreen(ctx.screen);
-    return Next{drawEditorScreen};
-}
-
 // F2 to F10, by scan code 60 to 68.
 constexpr std::array<Step, 9> operations{
-    directoryThenEditor, loadDrawing,  shiftWindowLeft, shiftWindowDown, shiftWindowUp,
-    shiftWindowRight,    printDrawing, saveDrawing,     exitProgram,
+    showDirectory,    loadDrawing,  shiftWindowLeft, shiftWindowDown, shiftWindowUp,
+    shiftWindowRight, printDrawing, saveDrawing,     exitProgram,
 };
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "editor/panning.hpp"
 #include "print/print_drawing.hpp"
 #include "storage/drawing_files.hpp"
+#include "storage/drawing_sets.hpp"
 #include "storage/exit_program.hpp"
 
 namespace varnok::test {
@@ -16,10 +17,11 @@ std::string fKey(int n) {
     return ext(static_cast<std::uint8_t>(scan::f1 + n - 1));
 }
 
-TEST_F(FunctionKeyTest, F3ToF10ArmTheGeneralHandlerAndStartTheirOperation) {
+TEST_F(FunctionKeyTest, F2ToF10ArmTheGeneralHandlerAndStartTheirOperation) {
     const std::pair<int, Step> cases[] = {
-        {3, loadDrawing},      {4, shiftWindowLeft}, {5, shiftWindowDown}, {6, shiftWindowUp},
-        {7, shiftWindowRight}, {8, printDrawing},    {9, saveDrawing},     {10, exitProgram},
+        {2, showDirectory},   {3, loadDrawing},   {4, shiftWindowLeft},
+        {5, shiftWindowDown}, {6, shiftWindowUp}, {7, shiftWindowRight},
+        {8, printDrawing},    {9, saveDrawing},   {10, exitProgram},
     };
     for (const auto& [key, operation] : cases) {
         SCOPED_TRACE(testing::Message() << "F" << key);
