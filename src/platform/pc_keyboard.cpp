@@ -125,7 +125,7 @@ std::string keypadText(const KeypadKey& key, HeldModifiers held, LockState locks
     return key.scanCode == 0 ? std::string() : extended(key.scanCode);
 }
 
-// The separate arrow block gives what its twin on the keypad gives.
+// The separate arrow block gives what its twin on the keypad gives with Num Lock off.
 PcKey keypadTwin(PcKey key) {
     switch (key) {
     case PcKey::insert:
@@ -196,7 +196,12 @@ PcKey keypadDigitKey(int digit) {
 }
 
 std::string pcKeyText(PcKey key, HeldModifiers held, LockState locks) {
-    key = keypadTwin(key);
+    if (PcKey twin = keypadTwin(key); twin != key) {
+        // The arrow block is there to move: Num Lock, which turns the keypad into digits, leaves
+        // it alone, so with Num Lock on the arrows still move and right Shift still copies.
+        key = twin;
+        locks.numLock = false;
+    }
     if (inRange(key, PcKey::a, PcKey::z)) {
         return letterText(offset(key, PcKey::a), held, locks);
     }

@@ -127,8 +127,9 @@ TEST(PcKeyboard, AltComesBeforeCtrlAndCtrlBeforeShift) {
     EXPECT_EQ(pcKeyText(PcKey::m, ctrlShift, {}), ch(13));
 }
 
-// Keypad and the separate arrow block: extended codes, or digits when exactly one of
-// (a Shift held) and (Num Lock on) holds.
+// The keypad gives extended codes, or digits when exactly one of (a Shift held) and (Num Lock
+// on) holds. The separate arrow block gives what its twin gives with Num Lock off, whatever Num
+// Lock says: the arrows move and right Shift with them copies on a desktop that turns it on.
 struct PadCase {
     PcKey keypadKey;
     PcKey twin; // none for keys without a twin
@@ -164,8 +165,12 @@ TEST(PcKeyboard, KeypadAndItsTwinsFollowShiftAndNumLock) {
             EXPECT_EQ(pcKeyText(key, rightShift, off), c.digit);
             EXPECT_EQ(pcKeyText(key, leftShift, off), c.digit);
             EXPECT_EQ(pcKeyText(key, bothShifts, off), c.digit);
-            EXPECT_EQ(pcKeyText(key, none, on), c.digit);
-            EXPECT_EQ(pcKeyText(key, rightShift, on), c.extendedCode);
+        }
+        EXPECT_EQ(pcKeyText(c.keypadKey, none, on), c.digit);
+        EXPECT_EQ(pcKeyText(c.keypadKey, rightShift, on), c.extendedCode);
+        if (c.twin != PcKey::none) {
+            EXPECT_EQ(pcKeyText(c.twin, none, on), c.extendedCode);
+            EXPECT_EQ(pcKeyText(c.twin, rightShift, on), c.digit);
         }
     }
 }

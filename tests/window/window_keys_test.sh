@@ -90,10 +90,14 @@ for pair in Up:56 Down:50 Left:52 Right:54 Home:55 Prior:57 End:49 Next:51 KP_Up
 done
 press "56 shift 2" keydown $lshift key Up keyup $lshift
 press "52 shift 2" keydown $lshift key KP_Left keyup $lshift
-# Num Lock on: digits without Shift, extended codes with it.
+# Num Lock on: digits without Shift, extended codes with it. The arrow block does not follow
+# it: it still moves, and right Shift with it still gives the digits.
 xdotool key Num_Lock
 press "56 shift 32" key KP_Up
 press "0 72 shift 33" keydown $rshift key KP_Up keyup $rshift
+press "0 72 shift 32" key Up
+press "0 83 shift 32" key Delete
+press "54 shift 33" keydown $rshift key Right keyup $rshift
 xdotool key Num_Lock
 press "0 72 shift 0" key KP_Up
 # A layout's own characters arrive as the code page's codes.
