@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Closing the window once the editor runs opens the exit questions instead of ending the
-# program: "n" goes back to the editor, "y" and "y" save the upper glyph half and end it.
+# program: "n" goes back to the editor, "y" and "y" save the upper glyph half and end it. A close
+# while a dialogue reads keys waits until the dialogue is over; one while the exit questions
+# ask adds nothing.
 # Exit 77 (skipped) when Xvfb or xdotool is missing.
 set -euo pipefail
 
@@ -44,8 +46,25 @@ wait_for 50 keys_read 11 || fail "the exit question did not read its answer"
 sleep 0.5
 running || fail "answering n ended the program"
 
+# In F9's name prompt the close would have become part of the name.
+xdotool key F9
+wait_for 50 keys_read 12 || fail "F9 was not read"
 kill -TERM "$app"
-wait_for 50 keys_read 12 || fail "the second close gave no key"
+sleep 0.5
+keys_read 13 && fail "closing in the name prompt gave it '$(sed -n 13p "$log")'"
+xdotool key Escape
+wait_for 50 keys_read 14 || fail "the close was not taken once the name prompt ended"
+[ "$(sed -n 14p "$log")" = "0 68 shift 0" ] || fail "after the prompt came '$(sed -n 14p "$log")'"
+kill -TERM "$app"
+sleep 0.5
+xdotool key n Return
+wait_for 50 keys_read 16 || fail "the exit question did not read its answer"
+sleep 0.5
+keys_read 17 && fail "a close during the exit questions asked them again"
+running || fail "answering n ended the program"
+
+kill -TERM "$app"
+wait_for 50 keys_read 17 || fail "the last close gave no key"
 xdotool key y Return y Return
 status=0
 wait_for 100 bash -c "! kill -0 $app 2>/dev/null" || fail "y and y did not end the program"

@@ -82,7 +82,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
                             lockState(static_cast<Uint16>(mod), insert_));
     }
 
-    void messagePause() override { waitUntil(Clock::now() + messageTime, false); }
+    void messagePause() override { waitUntil(Clock::now() + messageTime, Wake::atDeadline); }
 
     // Steps are timed from the one before, so the time spent drawing is part of the step.
     void paceStep(std::chrono::microseconds step) override {
@@ -91,7 +91,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
             paceDeadline_ = now;
         }
         paceDeadline_ += step;
-        waitUntil(paceDeadline_, false);
+        waitUntil(paceDeadline_, Wake::atDeadline);
     }
 
     void showDrawingName(const std::string& name) override {
@@ -101,19 +101,28 @@ class SdlFrontEnd final : public WindowFrontEnd {
     void editorStarted() override { editorStarted_ = true; }
 
   private:
+    enum class Wake { atDeadline, atKey, atKeyOrClose };
+
+    // Only the edit loop polls for the blink. A close asked for while a dialogue, the help or
+    // printing reads keys waits for it: taken there as F10 it would end up in a drawing's name
+    // or be thrown away.
     std::string readUserKey(Poll kind) {
+        bool editLoop = kind == Poll::blink;
+        if (editLoop) {
+            exitAsked_ = false;
+        }
         refresh(kind == Poll::busy);
-        if (keys_.empty() && !closePending_) {
-            if (kind == Poll::blink) {
-                waitUntil(blinkDeadline(), true);
+        if (keys_.empty() && !(editLoop && closePending_)) {
+            if (editLoop) {
+                waitUntil(blinkDeadline(), Wake::atKeyOrClose);
             } else if (kind == Poll::waitKey) {
-                waitUntil(Clock::time_point::max(), true);
+                waitUntil(Clock::time_point::max(), Wake::atKey);
             }
         }
-        if (kind == Poll::blink) {
+        if (editLoop) {
             lastBlink_ = Clock::now();
         }
-        return nextKey();
+        return nextKey(editLoop);
     }
 
     // A script's keys come at once; the window shows each step and paces only the polls that
@@ -123,7 +132,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
         keys_.clear(); // the user's keys do not mix with the script's
         std::string key = script_->readKey(kind);
         if (key.empty() && kind != Poll::busy) {
-            waitUntil(blinkDeadline(), false);
+            waitUntil(blinkDeadline(), Wake::atDeadline);
             lastBlink_ = Clock::now();
         }
         return key;
@@ -134,14 +143,18 @@ class SdlFrontEnd final : public WindowFrontEnd {
         return std::max(now, lastBlink_ + blinkPhase);
     }
 
-    std::string nextKey() {
-        if (keys_.empty() && closePending_) {
+    std::string nextKey(bool editLoop) {
+        if (editLoop && keys_.empty() && closePending_) {
             closePending_ = false;
+            exitAsked_ = true;
             return extendedKey(f10);
         }
         BufferedKey key = keys_.pop();
         if (!key.text.empty()) {
             lastKeyShifts_ = key.shiftState;
+        }
+        if (editLoop && key.text == extendedKey(f10)) {
+            exitAsked_ = true;
         }
         return key.text;
     }
@@ -169,10 +182,15 @@ class SdlFrontEnd final : public WindowFrontEnd {
         }
     }
 
-    // Sleeps in the event queue until the deadline, or until a key waits when stopAtKey.
-    void waitUntil(Clock::time_point deadline, bool stopAtKey) {
+    bool woken(Wake wake) const {
+        return (wake != Wake::atDeadline && !keys_.empty()) ||
+               (wake == Wake::atKeyOrClose && closePending_);
+    }
+
+    // Sleeps in the event queue until the deadline, or until what wakes it comes.
+    void waitUntil(Clock::time_point deadline, Wake until) {
         refresh();
-        while (!(stopAtKey && (!keys_.empty() || closePending_))) {
+        while (!woken(until)) {
             Clock::time_point now = Clock::now();
             if (now >= deadline) {
                 return;
@@ -251,13 +269,15 @@ class SdlFrontEnd final : public WindowFrontEnd {
         }
     }
 
-    // Before the editor runs there is nothing to lose; after, the exit dialogue asks. A script
-    // being watched just stops.
+    // Before the editor runs there is nothing to lose; after, the exit dialogue asks, unless
+    // it is asking already. A script being watched just stops.
     void windowClosed() {
         if (!editorStarted_ || script_ != nullptr) {
             throw ProgramExit{0};
         }
-        closePending_ = true;
+        if (!exitAsked_) {
+            closePending_ = true;
+        }
     }
 
     void keyDown(const SDL_Keysym& keysym, bool repeat) {
@@ -309,6 +329,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     bool insert_ = false;
     bool suppressText_ = false;
     bool closePending_ = false;
+    bool exitAsked_ = false; // F10 reached the edit loop, which has not polled since
     bool editorStarted_ = false;
     Clock::time_point lastBlink_{};
     Clock::time_point paceDeadline_{};
