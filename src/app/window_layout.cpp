@@ -9,15 +9,13 @@ Size graphicsPixelSize(int scale, bool aspect) {
 }
 
 Size contentSize(ScreenMode mode, int scale, bool aspect) {
-    Size pixel = graphicsPixelSize(scale, aspect);
-    if (mode == ScreenMode::text) {
-        // A text pixel is half as wide as a graphics pixel. Odd scales cannot halve, so the text
-        // screen then keeps the display's shape at the next smaller whole size.
-        const int half = std::max(1, scale / 2);
-        return {Screen::textModeWidth * half,
-                Screen::height * graphicsPixelSize(2 * half, aspect).height};
-    }
-    return {Screen::graphicsWidth * pixel.width, Screen::height * pixel.height};
+    // A text pixel is half as wide as a graphics pixel. Odd scales cannot halve, so the text
+    // screen then keeps the display's shape at the next smaller whole size.
+    const int across = mode == ScreenMode::text ? 2 * std::max(1, scale / 2) : scale;
+    // The 4:3 shape exactly: 200 rows shown as 240 at scale 1, so rows differ in height by a
+    // window pixel where 6/5 of the scale is no whole number.
+    const int rowsShown = aspect ? 240 : Screen::height;
+    return {Screen::graphicsWidth * across, rowsShown * across};
 }
 
 int largestScaleFitting(Size area, bool aspect) {

@@ -95,12 +95,18 @@ SdlWindow::Area SdlWindow::cursorCell(const Screen& screen) const {
     return {(column - 1) * 8, (row - 1) * 8 + 6, column * 8 - 1, row * 8 - 1};
 }
 
+// The window pixels that draw() takes from the area's screen pixels: the first window pixel
+// of screen pixel n is the first whose own screen pixel, rounded down, is n. Blocks may differ
+// in size by one where the scale is no whole number (4:3, or a window too small).
 SDL_Rect SdlWindow::windowRect(const Screen& screen, const Area& area) const {
+    auto firstOf = [](int n, int windowSize, int screenSize) {
+        return (n * windowSize + screenSize - 1) / screenSize;
+    };
     auto x = [&](int screenX) {
-        return placement_.x + screenX * placement_.width / screen.width();
+        return placement_.x + firstOf(screenX, placement_.width, screen.width());
     };
     auto y = [&](int screenY) {
-        return placement_.y + screenY * placement_.height / Screen::height;
+        return placement_.y + firstOf(screenY, placement_.height, Screen::height);
     };
     int left = x(area.left);
     int top = y(area.top);
