@@ -332,7 +332,8 @@ std::vector<ScriptEvent> loadKeyScript(const std::filesystem::path& path) {
     std::error_code ignored;
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
-    if (file && std::filesystem::is_regular_file(path, ignored)) {
+    // Any file but a directory: a pipe or /dev/stdin serves as well as a script on disk.
+    if (file && !std::filesystem::is_directory(path, ignored)) {
         text << file.rdbuf();
     } else {
         file.setstate(std::ios::failbit);

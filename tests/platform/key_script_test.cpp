@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <thread>
 
 #include "platform/png_image.hpp"
 #include "support/temp_dir.hpp"
@@ -193,6 +196,17 @@ TEST(KeyScript, LoadReadsTheFileOrSaysItCannot) {
     EXPECT_EQ(loadKeyScript(dir.path() / "keys.txt").size(), 2u);
     EXPECT_THROW(loadKeyScript(dir.path() / "missing.txt"), KeyScriptError);
     EXPECT_THROW(loadKeyScript(dir.path()), KeyScriptError);
+}
+
+TEST(KeyScript, LoadReadsAPipe) {
+    test::TempDir dir;
+    const std::filesystem::path fifo = dir.path() / "keys.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo) << "Enter Esc F1"; });
+    std::vector<ScriptEvent> events = loadKeyScript(fifo);
+    writer.join();
+    EXPECT_EQ(events.size(), 3u);
+    EXPECT_TRUE(loadKeyScript("/dev/null").empty());
 }
 
 } // namespace
