@@ -109,7 +109,8 @@ Next editLoop(Context& ctx) {
 Next topOfEditLoop(Context& ctx) {
     EditorState& s = ctx.state;
     drawCursorMarkers(ctx);
-    s.keyText = ctx.keyboard.readKey(Poll::blink);
+    // The poll says which phase the last pass drew, so a window can tell when the cursor shows.
+    s.keyText = ctx.keyboard.readKey(s.blinkPhase == 1 ? Poll::blink : Poll::blinkOff);
     blink(ctx);
     if (s.keyText.empty()) {
         return Next{topOfEditLoop};

@@ -9,9 +9,10 @@
 namespace varnok {
 
 enum class Poll {
-    blink,   // a blinking loop: may wait up to one blink phase for a key
-    waitKey, // a modal wait for a key: may sleep until one comes
-    busy,    // work in progress (printing, the arc tool): must not wait
+    blink,    // a blinking loop: may wait up to one blink phase for a key
+    blinkOff, // the same, when its last pass drew the blink's off phase
+    waitKey,  // a modal wait for a key: may sleep until one comes
+    busy,     // work in progress (printing, the arc tool): must not wait
 };
 
 namespace shift {

@@ -22,6 +22,18 @@ TEST_F(EditLoopTest, EntryPutsTheCursorAtTheSavedPosition) {
     EXPECT_TRUE(t.host.started);
 }
 
+// The window waits a phase only while the cursor shows: each poll says which phase the last
+// pass drew.
+TEST_F(EditLoopTest, EachPollSaysWhichPhaseTheLastPassDrew) {
+    keys.idle(3);
+    keys.press("a");
+    keys.idle(1);
+    run();
+    // The last poll finds the keys used up and ends the run.
+    EXPECT_EQ(keys.pollKinds, (std::vector<Poll>{Poll::blinkOff, Poll::blink, Poll::blinkOff,
+                                                 Poll::blink, Poll::blinkOff, Poll::blink}));
+}
+
 TEST_F(EditLoopTest, PassesBlinkTheCursorCellAndPaletteEntryAndShowTheMarkers) {
     putCursor(5, 7);
     cell(5, 7) = 300;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/keyboard.hpp"
 
@@ -29,6 +30,7 @@ class FakeKeyboard : public Keyboard {
     }
     std::string readKey(Poll kind) override {
         ++polls;
+        pollKinds.push_back(kind);
         if (kind == Poll::busy) {
             ++busyPolls;
         }
@@ -44,6 +46,7 @@ class FakeKeyboard : public Keyboard {
     bool empty() const { return keys_.empty(); }
     int polls = 0;
     int busyPolls = 0; // polls of work in progress, which must not wait
+    std::vector<Poll> pollKinds;
 
   private:
     std::deque<std::pair<std::string, std::uint8_t>> keys_;

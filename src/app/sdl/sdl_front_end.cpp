@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/blink_pace.hpp"
 #include "app/sdl/sdl_keys.hpp"
 #include "app/sdl/sdl_window.hpp"
 #include "app/sdl/window_front_end.hpp"
@@ -107,22 +108,25 @@ class SdlFrontEnd final : public WindowFrontEnd {
     // printing reads keys waits for it: taken there as F10 it would end up in a drawing's name
     // or be thrown away.
     std::string readUserKey(Poll kind) {
-        bool editLoop = kind == Poll::blink;
+        bool editLoop = kind == Poll::blink || kind == Poll::blinkOff;
         if (editLoop) {
             exitAsked_ = false;
         }
         refresh(kind == Poll::busy);
         if (keys_.empty() && !(editLoop && closePending_)) {
-            if (editLoop) {
+            if (editLoop && blinkPace_.mayWait(kind)) {
                 waitUntil(blinkDeadline(), Wake::atKeyOrClose);
             } else if (kind == Poll::waitKey) {
                 waitUntil(Clock::time_point::max(), Wake::atKey);
             }
         }
-        if (editLoop) {
-            lastBlink_ = Clock::now();
+        if (!editLoop) {
+            return nextKey(false);
         }
-        return nextKey(editLoop);
+        lastBlink_ = Clock::now();
+        std::string key = nextKey(true);
+        blinkPace_.gave(key);
+        return key;
     }
 
     // A script's keys come at once; the window shows each step and paces only the polls that
@@ -324,6 +328,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     const Screen* screen_ = nullptr;
     ScriptKeyboard* script_ = nullptr;
     TypeAheadBuffer keys_;
+    BlinkPace blinkPace_;
     std::optional<std::uint8_t> lastKeyShifts_;
     std::optional<std::ofstream> keyLog_;
     bool insert_ = false;

@@ -1,0 +1,20 @@
+#include "app/blink_pace.hpp"
+
+namespace varnok::app {
+
+bool BlinkPace::mayWait(Poll kind) {
+    // The last pass drew the cursor and nothing took it off.
+    if (kind == Poll::blink && !lastGaveKey_) {
+        cursorShown_ = true;
+    }
+    return cursorShown_;
+}
+
+void BlinkPace::gave(const std::string& key) {
+    lastGaveKey_ = !key.empty();
+    if (lastGaveKey_) {
+        cursorShown_ = false;
+    }
+}
+
+} // namespace varnok::app
