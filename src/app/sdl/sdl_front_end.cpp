@@ -221,14 +221,15 @@ class SdlFrontEnd final : public WindowFrontEnd {
 
     bool typingCursorShown() const { return screen_ != nullptr && screen_->typing; }
 
-    static Clock::time_point nextCursorToggle(Clock::time_point now) {
-        auto sinceEpoch = now.time_since_epoch();
-        auto phases = sinceEpoch / cursorPhase;
-        return Clock::time_point(cursorPhase * (phases + 1));
+    // The typing cursor's phases count from the last key, so it shows at once where the key
+    // put it.
+    Clock::time_point nextCursorToggle(Clock::time_point now) const {
+        auto phases = (now - cursorSince_) / cursorPhase;
+        return cursorSince_ + cursorPhase * (phases + 1);
     }
 
-    static bool cursorOnAt(Clock::time_point now) {
-        return (now.time_since_epoch() / cursorPhase) % 2 == 0;
+    bool cursorOnAt(Clock::time_point now) const {
+        return ((now - cursorSince_) / cursorPhase) % 2 == 0;
     }
 
     void show(Clock::time_point now) {
@@ -259,6 +260,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
             windowDirty_ = true;
             break;
         case SDL_KEYDOWN:
+            cursorSince_ = Clock::now();
             suppressText_ = false;
             keyDown(event.key.keysym, event.key.repeat != 0);
             break;
@@ -337,6 +339,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     bool exitAsked_ = false; // F10 reached the edit loop, which has not polled since
     bool editorStarted_ = false;
     Clock::time_point lastBlink_{};
+    Clock::time_point cursorSince_{};
     Clock::time_point paceDeadline_{};
     bool windowDirty_ = true;
     bool shownOnce_ = false;
