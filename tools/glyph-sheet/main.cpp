@@ -1,9 +1,13 @@
 // glyph-sheet: contact sheets of what ships, every glyph enlarged with its number beneath.
 //   glyph-sheet font OUT.png                the text font, characters 0..255
 //   glyph-sheet set VNK-CHR.DAx OUT.png     a lower-half glyph file: glyphs 0..463 and 4095
+//   glyph-sheet circuit VNK-CHR.DAx OUT.png a sample circuit of the set's wires and symbols,
+//                                           cells side by side, so any gap at an edge shows
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -123,7 +127,7 @@ std::vector<Entry> fontEntries() {
 
 // The glyphs of a lower-half glyph file, read as the editor reads it: word w of glyph g at data
 // byte 2g + 8192w.
-std::vector<Entry> setEntries(const std::string& path) {
+std::vector<std::uint8_t> readHalf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in),
                                          std::istreambuf_iterator<char>()};
@@ -134,25 +138,108 @@ std::vector<Entry> setEntries(const std::string& path) {
     const std::size_t length = std::min<std::size_t>(file[5] | (file[6] << 8), file.size() - 7);
     std::copy(file.begin() + 7, file.begin() + 7 + static_cast<std::ptrdiff_t>(length),
               half.begin());
+    return half;
+}
+
+Picture pictureOf(const std::vector<std::uint8_t>& half, int g) {
+    Picture picture{};
+    for (int w = 0; w < 8; ++w) {
+        const auto at = static_cast<std::size_t>(2 * g + 8192 * w);
+        const unsigned word = half[at] | (half[at + 1] << 8);
+        for (int x = 0; x < 8; ++x) {
+            const unsigned byte = x < 4 ? word & 0xFF : word >> 8;
+            picture[static_cast<std::size_t>(w)][static_cast<std::size_t>(x)] =
+                static_cast<std::uint8_t>((byte >> (6 - 2 * (x % 4))) & 3);
+        }
+    }
+    return picture;
+}
+
+std::vector<Entry> setEntries(const std::string& path) {
+    const auto half = readHalf(path);
     std::vector<Entry> entries;
-    const auto add = [&](int g) {
-        Entry entry{g, {}};
-        for (int w = 0; w < 8; ++w) {
-            const auto at = static_cast<std::size_t>(2 * g + 8192 * w);
-            const unsigned word = half[at] | (half[at + 1] << 8);
-            for (int x = 0; x < 8; ++x) {
-                const unsigned byte = x < 4 ? word & 0xFF : word >> 8;
-                entry.picture[static_cast<std::size_t>(w)][static_cast<std::size_t>(x)] =
-                    static_cast<std::uint8_t>((byte >> (6 - 2 * (x % 4))) & 3);
+    for (int g = 0; g <= 463; ++g) {
+        entries.push_back({g, pictureOf(half, g)});
+    }
+    entries.push_back({4095, pictureOf(half, 4095)});
+    return entries;
+}
+
+constexpr int blankCell = 32;
+using Layout = std::vector<std::vector<int>>;
+
+// One circuit per line style of the set, each a closed loop so every lead meets another: thin
+// wires (group 0), heavy lines or buses (groups 1 and 2), printed-circuit tracks (group 3).
+// Corners in variant order: 0 left and down, 1 left and up, 2 up and right, 3 right and down.
+std::vector<Layout> sampleCircuits(bool logicSet) {
+    if (logicSet) {
+        return {
+            {{139, 272, 328, 140, 332, 136},
+             {273, blankCell, blankCell, 331, blankCell, 275},
+             {138, 274, 132, 142, 134, 137}},
+            {{223, 216, 224, 216, 220},
+             {217, blankCell, 217, blankCell, 219},
+             {222, 218, 226, 218, 221}},
+            {{399, 392, 400, 392, 396},
+             {393, blankCell, 393, blankCell, 395},
+             {398, 394, 402, 394, 397}},
+        };
+    }
+    return {
+        {{139, 156, 176, 132, 140, 132, 136},
+         {177, blankCell, blankCell, blankCell, 157, blankCell, 205},
+         {143, 200, 178, 196, 141, blankCell, 179},
+         {157, blankCell, blankCell, blankCell, 205, blankCell, 133},
+         {138, 164, 202, 132, 142, 198, 137}},
+        {{223, 244, 248, 296, 224, 220},
+         {297, blankCell, blankCell, blankCell, 217, 219},
+         {227, 218, 338, 298, 225, 299},
+         {222, 216, 216, 216, 226, 221}},
+        {{399, 392, 400, 392, 396},
+         {393, blankCell, 393, blankCell, 395},
+         {398, 394, 402, 394, 397}},
+    };
+}
+
+// The circuits one below the other, cells touching as on the screen, each pixel a square of
+// circuitScale.
+void renderCircuits(const std::string& path, const std::string& output) {
+    constexpr int circuitScale = 6;
+    constexpr int cellPixels = 8 * circuitScale;
+    const auto half = readHalf(path);
+    const auto name = std::filesystem::path(path).filename().string();
+    const auto layouts =
+        sampleCircuits(!name.empty() && (name.back() == 'G' || name.back() == 'g'));
+    std::size_t columns = 0;
+    int rows = 0;
+    for (const auto& layout : layouts) {
+        columns = std::max(columns, layout[0].size());
+        rows += static_cast<int>(layout.size()) + 1;
+    }
+    IndexedImage image;
+    image.width = 2 * margin + static_cast<int>(columns) * cellPixels;
+    image.height = 2 * margin + (rows - 1) * cellPixels;
+    image.indices.assign(static_cast<std::size_t>(image.width * image.height), paper);
+    image.palette = sheetPalette;
+    int top = margin;
+    for (const auto& layout : layouts) {
+        for (std::size_t r = 0; r < layout.size(); ++r) {
+            for (std::size_t c = 0; c < layout[r].size(); ++c) {
+                const auto picture = pictureOf(half, layout[r][c]);
+                for (int y = 0; y < 8 * circuitScale; ++y) {
+                    for (int x = 0; x < 8 * circuitScale; ++x) {
+                        const int px = margin + static_cast<int>(c) * cellPixels + x;
+                        const int py = top + static_cast<int>(r) * cellPixels + y;
+                        image.indices[static_cast<std::size_t>(py * image.width + px)] =
+                            picture[static_cast<std::size_t>(y / circuitScale)]
+                                   [static_cast<std::size_t>(x / circuitScale)];
+                    }
+                }
             }
         }
-        entries.push_back(entry);
-    };
-    for (int g = 0; g <= 463; ++g) {
-        add(g);
+        top += (static_cast<int>(layout.size()) + 1) * cellPixels;
     }
-    add(4095);
-    return entries;
+    varnok::writeIndexedPng(output, image);
 }
 
 } // namespace
@@ -167,8 +254,15 @@ int main(int argc, char** argv) {
     auto* set = app.add_subcommand("set", "a lower-half glyph file");
     set->add_option("file", input, "glyph file (VNK-CHR.DAE or VNK-CHR.DAG)")->required();
     set->add_option("output", output, "PNG to write")->required();
+    auto* circuit = app.add_subcommand("circuit", "a sample circuit of a glyph set");
+    circuit->add_option("file", input, "glyph file (VNK-CHR.DAE or VNK-CHR.DAG)")->required();
+    circuit->add_option("output", output, "PNG to write")->required();
     CLI11_PARSE(app, argc, argv);
     try {
+        if (circuit->parsed()) {
+            renderCircuits(input, output);
+            return 0;
+        }
         // Sets: 16 to a row, so each palette row of the sheet holds four entries with their four
         // variants.
         render(font->parsed() ? fontEntries() : setEntries(input), 16, output);
