@@ -27,6 +27,18 @@ int usageError(const std::string& message) {
     return exitUsage;
 }
 
+// A drive A that the user names is left as it is; without a glyph file the start-up would only
+// say "file not found", so say here which files are missing and how to get them.
+void warnOfMissingGlyphFiles(const CommandLine& commandLine) {
+    std::error_code ignored;
+    const auto& named = commandLine.drives[0];
+    if (named && std::filesystem::is_directory(*named, ignored) && !holdsLowerGlyphFile(*named)) {
+        std::cerr << "varnok: drive A (" << named->string()
+                  << ") holds no glyph file VNK-CHR.DAE or VNK-CHR.DAG; varnok --glyph-files "
+                  << named->string() << " writes them\n";
+    }
+}
+
 // The drives named on the command line; the others in their default directories, which are
 // made when missing. The shipped glyph files go into drive A only when it is the default one:
 // a directory that the user names is never changed unasked.
@@ -42,6 +54,7 @@ DriveMap prepareDrives(const CommandLine& commandLine) {
         }
     }
     createDriveDirectories(toCreate);
+    warnOfMissingGlyphFiles(commandLine);
     if (!commandLine.drives[0] && drives.directories[0]) {
         try {
             installShippedGlyphFilesIfMissing(*drives.directories[0]);

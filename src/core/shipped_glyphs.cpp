@@ -14,8 +14,20 @@ std::string lowerFileName(char setLetter) {
     return std::string("VNK-CHR.DA") + setLetter;
 }
 
-// A lower glyph file under any spelling of its name, since the drive's files may come from a
-// system that ignores case.
+void writeWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+} // namespace
+
+// Under any spelling of its name, since the drive's files may come from a system that ignores
+// case.
 bool holdsLowerGlyphFile(const std::filesystem::path& directory) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
@@ -31,18 +43,6 @@ bool holdsLowerGlyphFile(const std::filesystem::path& directory) {
     }
     return false;
 }
-
-void writeWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-}
-
-} // namespace
 
 void writeShippedGlyphFiles(const std::filesystem::path& directory) {
     std::filesystem::create_directories(directory);

@@ -128,6 +128,23 @@ TEST_F(VarnokProcess, HeadlessScriptShowsTheTitleScreenAndPrompts) {
     test::expectScreenMatchesGolden(screen, "startup-title");
 }
 
+// A named drive A is never changed unasked, so one without glyph files would only show "file
+// not found" at start-up: the program says on standard error how to get them.
+TEST_F(VarnokProcess, ANamedDriveWithoutGlyphFilesIsPointedOut) {
+    auto keys = write("none.keys", "");
+    const std::filesystem::path drive = dir.path() / "a";
+    std::filesystem::create_directories(drive);
+    Outcome bare = run({"--headless", "--keys", keys.string(), "--drive", "A=" + drive.string()});
+    EXPECT_EQ(bare.exitCode, 0) << bare.err;
+    EXPECT_NE(bare.err.find("varnok --glyph-files " + drive.string()), std::string::npos)
+        << bare.err;
+    EXPECT_TRUE(std::filesystem::is_empty(drive));
+
+    std::ofstream(drive / "vnk-chr.dag") << "x";
+    Outcome ready = run({"--headless", "--keys", keys.string(), "--drive", "A=" + drive.string()});
+    EXPECT_EQ(ready.err, "");
+}
+
 TEST_F(VarnokProcess, WindowWithoutADisplaySaysSo) {
     Outcome outcome = run({});
     EXPECT_EQ(outcome.exitCode, 1);
