@@ -246,14 +246,6 @@ const Exception exceptions[] = {
     {'E', 348, 355, "awaits redraw: relay coil and fuse bodies reach the edge"},
     {'E', 368, 371, "awaits redraw: crystal reaches the edge"},
     {'E', 376, 379, "awaits redraw: antenna reaches the edge"},
-    {'G', 244, 247, "awaits redraw: bus width mark reaches the edge"},
-    {'G', 260, 263, "awaits redraw: bus end bar reaches the edge"},
-    {'G', 268, 271, "awaits redraw: double bus arrow reaches the edge"},
-    {'G', 277, 278, "awaits redraw: off-page flag reaches the edge"},
-    {'G', 292, 295, "awaits redraw: supply bar reaches the edge"},
-    {'G', 329, 330, "awaits redraw: buffer body reaches the edge"},
-    {'G', 333, 334, "awaits redraw: inverter body reaches the edge"},
-    {'G', 337, 338, "awaits redraw: three-state buffer body reaches the edge"},
 };
 
 const Exception* exceptionFor(char set, int glyph) {
