@@ -232,20 +232,6 @@ const Exception exceptions[] = {
     {'G', 148, 207, "gates of 2 x 3 cells: the outline runs on into the next piece"},
     {'G', 296, 327, "body pieces: 2-pixel outlines join one another; the wedge sits inside"},
     {'G', 340, 379, "timing pieces join one another on rows 1-2 and 4-5"},
-    // Bodies drawn to the cell edge beside the lead; to be redrawn.
-    {'E', 176, 183, "awaits redraw: diode and zener bodies reach the edge"},
-    {'E', 185, 186, "awaits redraw: LED body reaches the edge"},
-    {'E', 189, 190, "awaits redraw: NPN bar reaches the edge"},
-    {'E', 193, 194, "awaits redraw: PNP bar reaches the edge"},
-    {'E', 232, 233, "awaits redraw: chassis ground reaches the edge"},
-    {'E', 260, 267, "awaits redraw: heavy capacitor plates reach the edge"},
-    {'E', 280, 283, "awaits redraw: heavy battery plates reach the edge"},
-    {'E', 296, 311, "awaits redraw: heavy diode, zener, thyristor bodies reach the edge"},
-    {'E', 336, 337, "awaits redraw: heavy switch blade reaches the edge"},
-    {'E', 340, 343, "awaits redraw: push button reaches the edge"},
-    {'E', 348, 355, "awaits redraw: relay coil and fuse bodies reach the edge"},
-    {'E', 368, 371, "awaits redraw: crystal reaches the edge"},
-    {'E', 376, 379, "awaits redraw: antenna reaches the edge"},
 };
 
 const Exception* exceptionFor(char set, int glyph) {
