@@ -70,7 +70,15 @@ int main(int argc, char** argv) {
     app.add_option("--paper-width", paperWidth, "Paper width in inches")
         ->capture_default_str()
         ->check(CLI::Range(1.0, 100.0));
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& done) {
+        return app.exit(done); // --help
+    } catch (const CLI::ParseError& error) {
+        // A usage error exits 2, as the editor's own command line does.
+        app.exit(error);
+        return 2;
+    }
 
     try {
         const std::vector<std::uint8_t> stream = readStream(input);
