@@ -13,8 +13,6 @@ namespace {
 constexpr Int cursorGlyph = 130;
 constexpr Int columnMarkerGlyph = 9;
 constexpr Int rowMarkerGlyph = 10;
-constexpr char ctrlE = 5;
-constexpr char ctrlM = 13;
 
 void drawCursorMarkers(Context& ctx) {
     const EditorState& s = ctx.state;
@@ -63,11 +61,11 @@ bool isTypedCharacter(const std::string& key) {
 // Ctrl-E and Ctrl-M while Ctrl is held; any other key goes on to the typing and the key table.
 bool ctrlModeKey(Context& ctx, Next& next) {
     const std::string& key = ctx.state.keyText;
-    if (key == std::string(1, ctrlE)) {
+    if (key == std::string(1, key::ctrlE)) {
         next = Next{eraseGlyphDefinition};
         return true;
     }
-    if (key == std::string(1, ctrlM)) {
+    if (key == std::string(1, key::enter)) {
         setCornerMark(ctx);
         next = Next{topOfEditLoop};
         return true;

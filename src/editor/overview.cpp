@@ -11,7 +11,6 @@ namespace {
 constexpr Int lastDrawingRow = drawingRows - 1;
 constexpr int firstX = 16;
 constexpr int lit = 3;
-constexpr char ctrlZ = 26;
 
 struct PixelPair {
     bool left = false;  // pixels 0 to 3 of a row: the low byte
@@ -55,7 +54,7 @@ Next showOverview(Context& ctx) {
         drawOverviewRow(ctx, r, 0);
         drawOverviewRow(ctx, r, 1);
     }
-    const std::string ctrlZKey(1, ctrlZ);
+    const std::string ctrlZKey(1, key::ctrlZ);
     std::string key;
     do {
         key = waitKey(ctx); // every other key is read and discarded

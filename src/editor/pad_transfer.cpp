@@ -15,8 +15,6 @@ constexpr int digitColumn = 26; // the "-" of the prompt
 constexpr int progressTextRow = 25;
 constexpr int progressTextColumn = 37;
 constexpr Int lastDrawingRow = drawingRows - 1;
-constexpr char enter = 13;
-constexpr char escape = 27;
 
 // The four variants of palette group 3, entries 0, 2 and 20.
 bool isPadGlyph(Int glyph) {
@@ -34,10 +32,10 @@ bool askTargetDrawing(Context& ctx) {
             continue;
         }
         const char code = key[0];
-        if (code == enter) {
+        if (code == key::enter) {
             return true;
         }
-        if (code == escape) {
+        if (code == key::escape) {
             return false;
         }
         if (code >= '1' && code <= '6') {

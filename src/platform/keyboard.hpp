@@ -26,6 +26,15 @@ inline constexpr std::uint8_t capsLock = 64;
 inline constexpr std::uint8_t insert = 128;
 } // namespace shift
 
+// Character codes of the keys the dialogues and the edit loop test for.
+namespace key {
+inline constexpr char ctrlE = 5;
+inline constexpr char backspace = 8;
+inline constexpr char enter = 13; // also Ctrl-M
+inline constexpr char ctrlZ = 26;
+inline constexpr char escape = 27;
+} // namespace key
+
 // Scan codes of keys without a character code, as they follow NUL.
 namespace scan {
 inline constexpr std::uint8_t f1 = 59;

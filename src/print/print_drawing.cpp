@@ -12,9 +12,6 @@ namespace varnok {
 namespace {
 constexpr int promptRow = 22;
 constexpr int promptColumn = 9;
-constexpr char escapeKey = 27;
-constexpr char backspaceKey = 8;
-constexpr char enterKey = 13;
 
 struct Question {
     std::string_view prompt;
@@ -44,10 +41,10 @@ char ask(Context& ctx, const Question& question, AfterKey afterKey = nullptr) {
     char answer = 0;
     for (;;) {
         const std::string key = waitKey(ctx);
-        if (isSingleKey(key, escapeKey)) {
+        if (isSingleKey(key, key::escape)) {
             return 0;
         }
-        if (isSingleKey(key, backspaceKey)) {
+        if (isSingleKey(key, key::backspace)) {
             answer = 0;
             drawInBox(ctx, question.answerColumn, " ");
         } else if (key.size() == 1 && question.answers.find(key[0]) != std::string_view::npos) {
@@ -57,7 +54,7 @@ char ask(Context& ctx, const Question& question, AfterKey afterKey = nullptr) {
         if (afterKey != nullptr) {
             afterKey(ctx.state, answer);
         }
-        if (isSingleKey(key, enterKey) && answer != 0) {
+        if (isSingleKey(key, key::enter) && answer != 0) {
             return answer;
         }
     }

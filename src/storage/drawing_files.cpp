@@ -24,9 +24,6 @@ constexpr int lastScreenColumn = 39;
 constexpr std::size_t nameLimit = 3;
 constexpr int titleBlockRow = 77;
 constexpr int lastWindowTop = 80 - windowRows;
-constexpr char enterKey = 13;
-constexpr char escapeKey = 27;
-constexpr char backspaceKey = 8;
 constexpr std::string_view noNameYet = "1hp";
 constexpr std::string_view savePrompt = "save dwg. named-";
 constexpr std::string_view loadPrompt = "load file named-";
@@ -119,19 +116,19 @@ NameEntryOutcome enterDrawingName(Context& ctx, std::string_view prompt) {
     for (;;) {
         const std::string key = waitKey(ctx);
         const char first = key[0];
-        if (name.size() < nameLimit && first != enterKey && first != escapeKey) {
+        if (name.size() < nameLimit && first != key::enter && first != key::escape) {
             name += key; // an extended key appends NUL and its scan code
         }
-        if (key == std::string(1, backspaceKey)) {
+        if (key == std::string(1, key::backspace)) {
             name.clear();
             drawText(ctx, nameColumn, promptRow, "   ");
         } else {
             drawText(ctx, nameColumn, promptRow, name);
         }
-        if (first == escapeKey) {
+        if (first == key::escape) {
             return NameEntryOutcome::escape;
         }
-        if (first == enterKey) {
+        if (first == key::enter) {
             return NameEntryOutcome::enter;
         }
     }

@@ -12,7 +12,6 @@ namespace varnok {
 namespace {
 constexpr int promptRow = 22;
 constexpr int promptColumn = 10;
-constexpr char enterKey = 13;
 // The upper half without its last byte: a memory image holds at most 65,535 bytes.
 constexpr std::size_t upperFileBytes = 65535;
 
@@ -43,7 +42,7 @@ bool askYesNo(Context& ctx, const Question& question) {
         if (isAnswer(key)) {
             answer = key[0];
             drawInBox(ctx, question.answerColumn, key);
-        } else if (key == std::string(1, enterKey) && answer != 0) {
+        } else if (key == std::string(1, key::enter) && answer != 0) {
             return answer == 'Y' || answer == 'y';
         }
     }
