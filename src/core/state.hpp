@@ -125,6 +125,16 @@ constexpr bool namesGlyph(long long number) {
 
 // selectedGlyph = 128 + 84 x paletteGroup + 4 x paletteRow.
 Int selectedGlyph(const EditorState& state);
+// An operation records the cursor when it begins and gives it back when it ends.
+inline void saveCursor(EditorState& state) {
+    state.savedCursorColumn = state.cursorColumn;
+    state.savedCursorRow = state.cursorRow;
+}
+inline void restoreSavedCursor(EditorState& state) {
+    state.cursorColumn = state.savedCursorColumn;
+    state.cursorRow = state.savedCursorRow;
+}
+
 // The drawing cell under window cell (c, r) of the current drawing.
 Int& windowCell(EditorState& state, long long column, long long row);
 Int& cursorCell(EditorState& state);

@@ -26,9 +26,4 @@ inline Int& areaCell(EditorState& s, long long row, long long column) {
     return element(s.areaBuffer, row + drawingRows * column);
 }
 
-inline void saveCursor(EditorState& s) {
-    s.savedCursorColumn = s.cursorColumn;
-    s.savedCursorRow = s.cursorRow;
-}
-
 } // namespace varnok

@@ -52,8 +52,7 @@ Next pasteArea(Context& ctx) {
         writeBuffer(s);
     }
     redrawPastedCells(ctx);
-    s.cursorColumn = s.savedCursorColumn;
-    s.cursorRow = s.savedCursorRow;
+    restoreSavedCursor(s);
     return Next{topOfEditLoop};
 }
 

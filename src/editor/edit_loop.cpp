@@ -98,8 +98,7 @@ Next actOnKey(Context& ctx) {
 
 Next editLoop(Context& ctx) {
     EditorState& s = ctx.state;
-    s.cursorColumn = s.savedCursorColumn;
-    s.cursorRow = s.savedCursorRow;
+    restoreSavedCursor(s);
     ctx.host.editorStarted();
     return Next{topOfEditLoop};
 }

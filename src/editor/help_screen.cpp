@@ -112,8 +112,7 @@ void showPage(Screen& screen, const HelpPage& page) {
 
 Next showHelpScreen(Context& ctx) {
     EditorState& s = ctx.state;
-    s.savedCursorColumn = s.cursorColumn;
-    s.savedCursorRow = s.cursorRow;
+    saveCursor(s);
     clearScreen(ctx.screen);
     setTextMode(ctx.screen);
     showPage(ctx.screen, characterModePage());

@@ -59,8 +59,7 @@ Next showOverview(Context& ctx) {
     do {
         key = waitKey(ctx); // every other key is read and discarded
     } while (key != ctrlZKey);
-    s.cursorColumn = s.savedCursorColumn;
-    s.cursorRow = s.savedCursorRow;
+    restoreSavedCursor(s);
     return Next{drawEditorScreen};
 }
 

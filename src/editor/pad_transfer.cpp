@@ -72,8 +72,7 @@ Next transferPads(Context& ctx) {
     drawGlyphText(ctx, promptColumn, promptRow, s.glyphText);
     if (askTargetDrawing(ctx)) {
         copyPads(ctx);
-        s.cursorColumn = s.savedCursorColumn;
-        s.cursorRow = s.savedCursorRow;
+        restoreSavedCursor(s);
     }
     restoreMessageArea(ctx);
     return Next{topOfEditLoop};

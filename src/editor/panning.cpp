@@ -53,17 +53,11 @@ Next shiftRows(Context& ctx, int direction) {
     return Next{topOfEditLoop};
 }
 
-void saveCursor(EditorState& s) {
-    s.savedCursorRow = s.cursorRow;
-    s.savedCursorColumn = s.cursorColumn;
-}
-
 Next finishRedraw(Context& ctx) {
     EditorState& s = ctx.state;
     drawStatusName(ctx);
     s.keyText.clear();
-    s.cursorColumn = s.savedCursorColumn;
-    s.cursorRow = s.savedCursorRow;
+    restoreSavedCursor(s);
     return Next{topOfEditLoop};
 }
 } // namespace

@@ -67,8 +67,7 @@ void setNegativePrint(EditorState& state, char answer) {
 
 Next printDrawing(Context& ctx) {
     EditorState& s = ctx.state;
-    s.savedCursorColumn = s.cursorColumn;
-    s.savedCursorRow = s.cursorRow;
+    saveCursor(s);
     drawWindowCell(ctx, s.cursorColumn, s.cursorRow); // takes the blinking cursor away
     drawMessageBox(ctx);
 

@@ -23,8 +23,7 @@ Int printedCell(const EditorState& state, long long row, long long column) {
 
 Next endPrinting(Context& ctx) {
     EditorState& s = ctx.state;
-    s.cursorColumn = s.savedCursorColumn;
-    s.cursorRow = s.savedCursorRow;
+    restoreSavedCursor(s);
     restoreMessageArea(ctx);
     return Next{topOfEditLoop};
 }

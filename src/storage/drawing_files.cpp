@@ -67,8 +67,7 @@ std::uint16_t offsetWordOf(Int drawing) {
 
 Next finishSave(Context& ctx) {
     EditorState& s = ctx.state;
-    s.cursorColumn = s.savedCursorColumn;
-    s.cursorRow = s.savedCursorRow;
+    restoreSavedCursor(s);
     ctx.disks.closeFile(1);
     restoreMessageArea(ctx);
     return Next{topOfEditLoop};
@@ -80,8 +79,7 @@ Next finishLoad(Context& ctx) {
     drawStatusName(ctx);
     writeTitleBlock(ctx);
     drawNameAtCorner(ctx);
-    s.cursorColumn = s.savedCursorColumn;
-    s.cursorRow = s.savedCursorRow;
+    restoreSavedCursor(s);
     ctx.disks.closeFile(1);
     restoreMessageArea(ctx);
     return Next{topOfEditLoop};
@@ -104,8 +102,7 @@ std::string drawingFileName(const EditorState& state, std::string_view name) {
 
 NameEntryOutcome enterDrawingName(Context& ctx, std::string_view prompt) {
     EditorState& s = ctx.state;
-    s.savedCursorColumn = s.cursorColumn;
-    s.savedCursorRow = s.cursorRow;
+    saveCursor(s);
     drawWindowCell(ctx, s.cursorColumn, s.cursorRow); // takes the blinking cursor away
     std::string& name = currentName(s);
     if (name == noNameYet) {

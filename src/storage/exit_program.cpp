@@ -57,8 +57,7 @@ Next exitSaveFailed(Context& ctx) {
 
 Next exitProgram(Context& ctx) {
     EditorState& s = ctx.state;
-    s.savedCursorColumn = s.cursorColumn;
-    s.savedCursorRow = s.cursorRow;
+    saveCursor(s);
     drawMessageBox(ctx);
     if (!askYesNo(ctx, exitQuestion)) {
         restoreMessageArea(ctx);

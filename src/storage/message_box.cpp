@@ -67,8 +67,7 @@ void restoreMessageArea(Context& ctx) {
         }
     }
     s.keyText.clear();
-    s.cursorRow = s.savedCursorRow;
-    s.cursorColumn = s.savedCursorColumn;
+    restoreSavedCursor(s);
 }
 
 } // namespace varnok
