@@ -37,3 +37,17 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work
 xvfb=$!
 wait_for 100 test -s "$work/display" || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
+
+# Starts varnok in a window with drive A in $work/a, logging the keys it reads to $log, waits
+# for the window and focuses it; sets $app and $window.
+start_varnok_window() {
+    log="$work/keys.log"
+    : >"$log"
+    VARNOK_KEY_LOG="$log" XDG_DATA_HOME="$work/data" "$varnok" --drive "A=$work/a" --scale 2 \
+        >"$work/out.txt" 2>&1 &
+    app=$!
+    window=""
+    find_window() { window=$(xdotool search --name '^VARNOK' 2>/dev/null | head -n1); [ -n "$window" ]; }
+    wait_for 150 find_window || { cat "$work/out.txt"; echo "no window appeared"; exit 1; }
+    xdotool windowfocus --sync "$window"
+}

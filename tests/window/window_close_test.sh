@@ -12,16 +12,7 @@ source "$(dirname "$0")/virtual_display.sh"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$work/a" "$work/data"
 "$varnok" --glyph-files "$work/a" >/dev/null
-log="$work/keys.log"
-: >"$log"
-VARNOK_KEY_LOG="$log" XDG_DATA_HOME="$work/data" "$varnok" --drive "A=$work/a" --scale 2 \
-    >"$work/out.txt" 2>&1 &
-app=$!
-
-window=""
-find_window() { window=$(xdotool search --name '^VARNOK' 2>/dev/null | head -n1); [ -n "$window" ]; }
-wait_for 150 find_window || { cat "$work/out.txt"; echo "no window appeared"; exit 1; }
-xdotool windowfocus --sync "$window"
+start_varnok_window
 
 fail() {
     echo "FAIL: $*"
