@@ -20,7 +20,7 @@ struct Token {
 };
 
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 bool isScriptCharacter(char c) {
     return c >= 32 && c <= 126;

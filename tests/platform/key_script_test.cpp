@@ -83,6 +83,7 @@ TEST(KeyScript, TokensGiveTheirKeys) {
         {"ctrl+b enter f1 alt+w", {ch(2), ch(13), nul(59), nul(17)}},
         {"Alt++ LShift+1 Ctrl++", {nul(131), "!"}}, // Ctrl with + (Shift and =) gives nothing
         {"a # a comment with \"quotes\" and Foo\nb#c\n", {"a", "b"}},
+        {"a\vb\fc\td\r\ne", {"a", "b", "c", "d", "e"}}, // every kind of white space
     };
     for (const Case& c : cases) {
         EXPECT_EQ(keysOf(c.script), c.keys) << c.script;
