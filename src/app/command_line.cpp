@@ -67,6 +67,11 @@ void check(const CLI::App& app, const RawOptions& raw, CommandLine& result) {
             throw CommandLineError(std::string(name) + ": the value is empty");
         }
     }
+    // A pipe into nothing would only fail at the first print.
+    if (raw.printer.starts_with('|') &&
+        raw.printer.find_first_not_of(" \t", 1) == std::string::npos) {
+        throw CommandLineError("--printer " + raw.printer + ": no command after |");
+    }
     if (result.headless && !result.keys) {
         throw CommandLineError("--headless needs --keys FILE: there is no keyboard to read");
     }

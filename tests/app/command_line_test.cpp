@@ -86,6 +86,8 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"--drive", "b=" + existing, "--drive", "B=" + existing}, "drive B is already given"},
         {{"--keys", ""}, "--keys: the value is empty"},
         {{"--printer", ""}, "--printer: the value is empty"},
+        {{"--printer", "|"}, "--printer |: no command after |"},
+        {{"--printer", "| "}, "--printer | : no command after |"},
         {{"--keys", "a", "--keys", "b"}, "--keys"},
         {{"--glyph-files", "x", "--headless"}, "stands alone"},
     };
