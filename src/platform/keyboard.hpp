@@ -86,6 +86,9 @@ class Host {
     // about a second): a window waits until this much time has passed since the last step,
     // still taking keys; headless, and by default, it returns at once.
     virtual void paceStep(std::chrono::microseconds step) { (void)step; }
+    // A line for the user outside the emulated screen (what a failure concerns, where a
+    // picture went): a window shows it in its title until the next key; headless drops it.
+    virtual void showNotice(const std::string& text) { (void)text; }
 };
 
 // Thrown by a front end to end the run (script used up, window closed during start-up).

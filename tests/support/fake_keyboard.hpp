@@ -63,7 +63,9 @@ class FakeHost : public Host {
     }
     void showDrawingName(const std::string& name) override { title = name; }
     void editorStarted() override { started = true; }
+    void showNotice(const std::string& text) override { notices.push_back(text); }
     int pauses = 0;
+    std::vector<std::string> notices;
     // Runs while a message stands, so a test can look at the screen before it is restored.
     std::function<void()> onMessagePause;
     std::string title;

@@ -67,7 +67,12 @@ class SdlFrontEnd final : public WindowFrontEnd {
 
     std::string readKey(Poll kind) override {
         lastKeyShifts_.reset();
-        return logged(script_ != nullptr ? readScriptKey(kind) : readUserKey(kind));
+        std::string key = logged(script_ != nullptr ? readScriptKey(kind) : readUserKey(kind));
+        if (!key.empty() && !notice_.empty()) {
+            notice_.clear(); // a notice stands until the next key
+            showTitle();
+        }
+        return key;
     }
 
     std::uint8_t shiftState() override {
@@ -96,12 +101,20 @@ class SdlFrontEnd final : public WindowFrontEnd {
     }
 
     void showDrawingName(const std::string& name) override {
-        window_.setTitle(name.empty() ? "VARNOK" : "VARNOK - " + utf8FromCp437(name));
+        title_ = name.empty() ? "VARNOK" : "VARNOK - " + utf8FromCp437(name);
+        showTitle();
+    }
+
+    void showNotice(const std::string& text) override {
+        notice_ = text;
+        showTitle();
     }
 
     void editorStarted() override { editorStarted_ = true; }
 
   private:
+    void showTitle() { window_.setTitle(notice_.empty() ? title_ : title_ + " - " + notice_); }
+
     enum class Wake { atDeadline, atKey, atKeyOrClose };
 
     // Only the edit loop polls for the blink. A close asked for while a dialogue, the help or
@@ -333,6 +346,8 @@ class SdlFrontEnd final : public WindowFrontEnd {
     BlinkPace blinkPace_;
     std::optional<std::uint8_t> lastKeyShifts_;
     std::optional<std::ofstream> keyLog_;
+    std::string title_ = "VARNOK";
+    std::string notice_;
     bool insert_ = false;
     bool suppressText_ = false;
     bool closePending_ = false;
