@@ -154,9 +154,10 @@ Next saveDrawing(Context& ctx) {
     drawMessageBox(ctx);
     drawText(ctx, savingColumn, promptRow, "saving dwg.-" + currentName(s));
     armFailureHandler(ctx, saveFailed);
-    ctx.disks.saveMemoryImage(drawingFileName(s, currentName(s)),
-                              s.drawingStore.blockBytes(s.currentDrawing).first(drawingFileBytes),
-                              offsetWordOf(s.currentDrawing));
+    ctx.disks.saveMemoryImage(
+        drawingFileName(s, currentName(s)),
+        s.drawingStore.blockBytes(s.currentDrawing).first(drawingFileBytesFor(s.drawingColumns)),
+        offsetWordOf(s.currentDrawing));
     writeTitleBlock(ctx);
     drawNameAtCorner(ctx);
     return finishSave(ctx);

@@ -1,9 +1,11 @@
 #pragma once
 // F9 and F3: a drawing saved to or loaded from its drawing file, and the title block.
 //
-// A drawing file is a memory image of the first 19,840 bytes of the drawing's block: columns 0
-// to 121 whole and rows 0 to 37 of column 122. Its offset word is the block's byte position in
-// the store, modulo 65,536; no reader looks at it.
+// A drawing file is a memory image of the drawing's block. A small drawing's file holds its first
+// 19,840 bytes (columns 0 to 121 whole and rows 0 to 37 of column 122: every cell in use), as it
+// always has; a large drawing's file holds the whole block of 21,222 bytes, so its columns 123
+// to 130 are not lost. Its offset word is the block's byte position in the store, modulo 65,536;
+// no reader looks at it.
 
 #include <cstddef>
 #include <string>
@@ -14,6 +16,12 @@
 namespace varnok {
 
 inline constexpr std::size_t drawingFileBytes = 19840;
+inline constexpr std::size_t largeDrawingFileBytes = drawingWords * 2;
+
+// The data bytes a save writes for a drawing of this many columns.
+constexpr std::size_t drawingFileBytesFor(Int drawingColumns) {
+    return drawingColumns > 98 ? largeDrawingFileBytes : drawingFileBytes;
+}
 
 enum class NameEntryOutcome { enter, escape };
 

@@ -282,30 +282,47 @@ TEST_F(DrawingFileTest, AFileSavedFromOneDrawingLoadsIntoAnother) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(DrawingFileTest, ALargeDrawingLosesColumns123To130AndALoadLeavesThemAlone) {
+TEST_F(DrawingFileTest, ALargeDrawingSavesAndLoadsWhole) {
     s.drawingColumns = 130;
     fillDrawing(0, 1);
     enter("big");
     run(saveDrawing);
     const std::vector<Int> saved = cellsOf(0);
+    const Bytes file = readFile(drive / "VNK-ART.BIG");
+    ASSERT_EQ(file.size(), 7u + 21222u);
+    EXPECT_EQ(wordAt(file, 5), 21222);
+    EXPECT_EQ(wordAt(file, 7 + 2 * (80 + 81 * 130)), saved.back()) << "the last cell is in it";
 
     s.currentDrawing = 1;
     fillDrawing(1, 4000);
-    const std::vector<Int> before = cellsOf(1);
     enter("big");
     run(loadDrawing);
-    const std::vector<Int> after = cellsOf(1);
+    EXPECT_EQ(cellsOf(1), saved) << "columns 123 to 130 and all of column 122 came back";
+    EXPECT_TRUE(messages.empty());
+}
+
+// Files written before large drawings were saved whole hold 19,840 bytes: they load as they
+// always did, and the cells they lack keep what the drawing held.
+TEST_F(DrawingFileTest, AnOldLargeDrawingFileLoadsItsCellsAndLeavesTheRest) {
+    s.drawingColumns = 130;
+    writeFile(drive / "VNK-ART.OLD", drawingFile(5));
+    fillDrawing(0, 4000);
+    const std::vector<Int> before = cellsOf(0);
+    enter("old");
+    run(loadDrawing);
+    const std::vector<Int> after = cellsOf(0);
     for (int column = 0; column <= 130; ++column) {
         for (int row = 0; row <= 80; ++row) {
             const auto k = static_cast<std::size_t>(row + 81 * column);
-            const bool inFile = column < 122 || (column == 122 && row <= 37);
+            const bool inFile = k < 9920;
             const bool titleBlock = row == 77 && column >= 127 && column <= 129;
             if (!titleBlock) {
-                ASSERT_EQ(after[k], inFile ? saved[k] : before[k]) << row << ", " << column;
+                ASSERT_EQ(after[k], inFile ? fileCell(5, static_cast<int>(k)) : before[k])
+                    << row << ", " << column;
             }
         }
     }
-    EXPECT_EQ(cell(77, 127, 1), 'b');
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(DrawingFileTest, StatusLineShowsTheNewNameOverTheOldOne) {

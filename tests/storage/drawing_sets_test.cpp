@@ -170,6 +170,22 @@ TEST_F(DrawingSetTest, ALongSetNameIsTakenWholeAndLoadsTheFileOfItsFirstThreeLet
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(DrawingSetTest, ALargeDrawingSavedWithF9LoadsWholeThroughTheSet) {
+    s.drawingColumns = 130;
+    fillDrawing(0, 77);
+    const std::vector<Int> saved = cellsOf(0); // the title block follows the file
+    enter("big");
+    run(saveDrawing);
+    for (const char* name : {"B", "C", "D"}) {
+        putDrawingFile(name, 0);
+    }
+    putSetFile("\"D\",\"C\",\"B\",\"big\"\r\n");
+    fillDrawing(3, 5);
+    pressF2({"L"});
+    EXPECT_EQ(cellsOf(3), saved) << "columns 123 to 130 came back too";
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(DrawingSetTest, LoadReadsTheNamesFromTheSetFile) {
     putDrawingFile("W", 100);
     putDrawingFile("X", 200);
