@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libpng-dev libcli11-dev
-          xvfb xauth xdotool)
+          xvfb xauth xdotool
+          scdoc desktop-file-utils file groff-base man-db)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the release binary and a build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs the fuzz targets briefly, then runs every test on the sanitizer build (last, so its
-# summary closes the output).
+# Builds the release binary and checks its installation and Debian package, builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer, runs the fuzz targets briefly, then runs every
+# test on the sanitizer build (last, so its summary closes the output).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
+bash tools/install-check.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNOK_SANITIZE=ON -DVARNOK_BENCH=OFF
 cmake --build build-asan -j "$jobs"

@@ -3,6 +3,8 @@
 //   glyph-sheet set VNK-CHR.DAx OUT.png     a lower-half glyph file: glyphs 0..463 and 4095
 //   glyph-sheet circuit VNK-CHR.DAx OUT.png a sample circuit of the set's wires and symbols,
 //                                           cells side by side, so any gap at an edge shows
+//   glyph-sheet icon VNK-CHR.DAE SIZE OUT.png the program's icon, SIZE x SIZE pixels: a small
+//                                           loop of set E's symbols in whole-pixel blocks
 
 #include <CLI/CLI.hpp>
 
@@ -242,6 +244,40 @@ void renderCircuits(const std::string& path, const std::string& output) {
     varnok::writeIndexedPng(output, image);
 }
 
+// A loop of a resistor, a capacitor and a diode: three by three cells of set E.
+const Layout iconCircuit{{139, 156, 136}, {165, blankCell, 133}, {138, 176, 137}};
+// Below three cells' worth of pixels the loop would blur: one resistor stands for it.
+const Layout iconSymbol{{156}};
+
+// The icon, drawn in whole-pixel blocks of the largest scale that fits, centred on the screen's
+// black.
+void renderIcon(const std::string& path, int size, const std::string& output) {
+    const auto half = readHalf(path);
+    const Layout& layout = size >= 24 ? iconCircuit : iconSymbol;
+    const int cells = static_cast<int>(layout.size());
+    const int blockSize = size / (8 * cells);
+    if (blockSize < 1) {
+        throw std::runtime_error("an icon needs at least 8 pixels");
+    }
+    const int offset = (size - 8 * cells * blockSize) / 2;
+    IndexedImage image;
+    image.width = size;
+    image.height = size;
+    image.indices.assign(static_cast<std::size_t>(size * size), black);
+    image.palette = sheetPalette;
+    for (int py = offset; py < offset + 8 * cells * blockSize; ++py) {
+        for (int px = offset; px < offset + 8 * cells * blockSize; ++px) {
+            const int x = (px - offset) / blockSize;
+            const int y = (py - offset) / blockSize;
+            const auto picture = pictureOf(
+                half, layout[static_cast<std::size_t>(y / 8)][static_cast<std::size_t>(x / 8)]);
+            image.indices[static_cast<std::size_t>(py * size + px)] =
+                picture[static_cast<std::size_t>(y % 8)][static_cast<std::size_t>(x % 8)];
+        }
+    }
+    varnok::writeIndexedPng(output, image);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -257,8 +293,19 @@ int main(int argc, char** argv) {
     auto* circuit = app.add_subcommand("circuit", "a sample circuit of a glyph set");
     circuit->add_option("file", input, "glyph file (VNK-CHR.DAE or VNK-CHR.DAG)")->required();
     circuit->add_option("output", output, "PNG to write")->required();
+    int size = 0;
+    auto* icon = app.add_subcommand("icon", "the program's icon");
+    icon->add_option("file", input, "glyph file of set E (VNK-CHR.DAE)")->required();
+    icon->add_option("size", size, "width and height in pixels")
+        ->required()
+        ->check(CLI::Range(8, 1024));
+    icon->add_option("output", output, "PNG to write")->required();
     CLI11_PARSE(app, argc, argv);
     try {
+        if (icon->parsed()) {
+            renderIcon(input, size, output);
+            return 0;
+        }
         if (circuit->parsed()) {
             renderCircuits(input, output);
             return 0;

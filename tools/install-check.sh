@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Checks that the program installs like a desktop program: installs the build into a temporary
+# prefix and checks the files, the installed programs and the desktop entry; then builds the
+# Debian package, installs it with apt-get and runs the installed program with the build tree
+# out of the way. Usage: tools/install-check.sh [BUILD-DIR]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "install-check: $*" >&2; exit 1; }
+
+# A drawing with text in it, printed fast, as the installed program's first job.
+make_drive() {
+    mkdir -p "$1"
+    printf '51,24,51,13,76,192,3\r\n' > "$1/VNK-PRN.CDE"
+    printf '"A" Enter "N" Enter "S" Enter "E" Enter "R" "1" F8 "f" Enter idle 30000\n' > "$2"
+}
+
+# Runs an installed varnok and its print preview on the job it printed.
+check_programs() {
+    local bin=$1 dir=$2
+    local version
+    version=$("$bin/varnok" --version)
+    [[ $version == "varnok "* ]] || fail "varnok --version printed '$version'"
+    make_drive "$dir/A" "$dir/print.keys"
+    "$bin/varnok" --glyph-files "$dir/A" > /dev/null
+    "$bin/varnok" --headless --keys "$dir/print.keys" --drive "A=$dir/A" \
+        --printer "$dir/job.bin" --screenshot "$dir/screen.png"
+    [ -s "$dir/job.bin" ] || fail "the installed varnok printed nothing"
+    [ -s "$dir/screen.png" ] || fail "the installed varnok wrote no screenshot"
+    "$bin/varnok-print-preview" "$dir/job.bin" "$dir/paper.png" > /dev/null
+    [ -s "$dir/paper.png" ] || fail "the installed varnok-print-preview wrote no picture"
+}
+
+# 1. Into a temporary prefix.
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" > /dev/null
+expected=(bin/varnok bin/varnok-print-preview
+          share/man/man1/varnok.1 share/man/man1/varnok-print-preview.1
+          share/applications/varnok.desktop
+          share/bash-completion/completions/varnok
+          share/bash-completion/completions/varnok-print-preview
+          share/doc/varnok/README.md share/doc/varnok/docs/FILES.md)
+for size in 16 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/varnok.png")
+done
+for file in "${expected[@]}"; do
+    [ -s "$prefix/$file" ] || fail "$file is not installed"
+done
+for size in 16 32 48 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/varnok.png"
+    file "$icon" | grep -q "PNG image data, $size x $size" || fail "$icon is not $size x $size"
+done
+desktop-file-validate "$prefix/share/applications/varnok.desktop" || fail "the desktop entry is not valid"
+for page in varnok.1 varnok-print-preview.1; do
+    # groff warns of any broken request; an empty render means a page that is not man format.
+    out=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$page" 2>&1) ||
+        fail "$page: $out"
+    [ -z "$out" ] || fail "$page: $out"
+done
+mkdir -p "$work/prefix-run"
+check_programs "$prefix/bin" "$work/prefix-run"
+echo "install-check: cmake --install puts ${#expected[@]} files in place and the programs run"
+
+# 2. The Debian package, installed by apt-get where this user may install packages.
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo -n "$@"; fi; }
+if ! as_root true 2> /dev/null; then
+    echo "install-check: cannot install packages as $(id -un); the package check is skipped"
+    exit 0
+fi
+(cd "$build" && rm -f varnok_*.deb && cpack -G DEB > "$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$build"/varnok_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libsdl2 libpng; do
+    [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
+done
+cp "$deb" "$work/"
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "$work/$(basename "$deb")" \
+    > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install failed"; }
+# The build tree is moved away while the installed program runs, so nothing of it is used.
+mv "$build" "$build.away"
+restore() { mv "$build.away" "$build"; as_root apt-get remove -y varnok > /dev/null 2>&1 || true; rm -rf "$work"; }
+trap restore EXIT
+mkdir -p "$work/package-run"
+(cd "$work/package-run" && HOME="$work/package-run" check_programs /usr/bin "$work/package-run")
+[ -f /usr/share/applications/varnok.desktop ] || fail "the package has no desktop entry"
+man -w varnok > /dev/null || fail "man finds no page for varnok"
+echo "install-check: the package installs with apt-get and runs without the build tree"
