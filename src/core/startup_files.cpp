@@ -1,11 +1,13 @@
 #include "core/startup_files.hpp"
 
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "core/driver.hpp"
 #include "core/startup.hpp"
 #include "editor/editor_screen.hpp"
+#include "platform/file_trouble.hpp"
 #include "storage/message_box.hpp"
 
 namespace varnok {
@@ -19,6 +21,22 @@ void drawMessageFrame(Screen& screen) {
     drawBox(screen, 64, 172, 244, 188, 3);
 }
 
+std::string printerCodeFileName(const EditorState& state) {
+    return state.driveLetter + ":VNK-PRN.CDE";
+}
+
+std::string lowerGlyphFileName(const EditorState& state) {
+    return state.driveLetter + ":VNK-CHR.DA" + state.glyphSetLetter;
+}
+
+// The box can only say "file not found": say which file, where, and what fixes it.
+void reportStartupTrouble(Context& ctx, const std::string& fileName, FileRemedy remedy) {
+    const std::string line = "start-up: " + explainFileTrouble(ctx.disks.drives(), fileName,
+                                                               ctx.state.lastErrorNumber, remedy);
+    std::cerr << "varnok: " << line << "\n";
+    ctx.host.showNotice(line);
+}
+
 } // namespace
 
 void writePrinterCodeFile(Context& ctx) {
@@ -27,7 +45,7 @@ void writePrinterCodeFile(Context& ctx) {
     for (Int code : ctx.state.printerCodes) {
         record.push_back(Value::ofInteger(code));
     }
-    ctx.disks.openTextFile(ctx.state.driveLetter + ":VNK-PRN.CDE", FileMode::write);
+    ctx.disks.openTextFile(printerCodeFileName(ctx.state), FileMode::write);
     ctx.disks.writeRecord(record);
     ctx.disks.closeFile(textFileNumber);
 }
@@ -35,8 +53,7 @@ void writePrinterCodeFile(Context& ctx) {
 void loadGlyphTable(Context& ctx) {
     EditorState& state = ctx.state;
     armFailureHandler(ctx, startupHandlerB);
-    ctx.disks.loadMemoryImage(state.driveLetter + ":VNK-CHR.DA" + state.glyphSetLetter,
-                              state.glyphTable.halfBytesOf(0));
+    ctx.disks.loadMemoryImage(lowerGlyphFileName(state), state.glyphTable.halfBytesOf(0));
     armFailureHandler(ctx, startupHandlerC);
     ctx.disks.loadMemoryImage(state.driveLetter + ":VNK-CHRU.DA" + state.glyphSetLetter,
                               state.glyphTable.halfBytesOf(1));
@@ -46,12 +63,14 @@ Next startupHandlerA(Context& ctx) {
     clearScreen(ctx.screen);
     drawMessageFrame(ctx.screen);
     ctx.disks.closeFile(textFileNumber);
+    reportStartupTrouble(ctx, printerCodeFileName(ctx.state), FileRemedy::writableDrive);
     showErrorMessage(ctx);
     return resumeAt(configurationDialogue);
 }
 
 Next startupHandlerB(Context& ctx) {
     drawMessageFrame(ctx.screen);
+    reportStartupTrouble(ctx, lowerGlyphFileName(ctx.state), FileRemedy::glyphFiles);
     showErrorMessage(ctx);
     return resumeAt(configurationDialogue);
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/shipped_glyphs.hpp"
@@ -286,6 +287,60 @@ TEST(StartupFiles, HandlerCRedrawsTheEditorScreenAfterALaterFailure) {
     EXPECT_EQ(run.ctx.state.drawingStore.cell(5, 6, 0), 200);
     EXPECT_EQ(run.ctx.state.failureHandler, &startupHandlerC);
     EXPECT_EQ(run.ctx.screen.pixel(319, 199), editorScreen.pixel(319, 199));
+}
+
+} // namespace
+} // namespace varnok::test
+
+namespace varnok::test {
+namespace {
+
+// Each failure while the start-up files are read says, on standard error and in the window
+// title, which file was looked for, in which directory, and what fixes it.
+TEST(StartupFiles, FailuresNameTheFileTheDirectoryAndTheFix) {
+    struct Case {
+        std::vector<std::string> answers;
+        std::vector<std::string> expected; // parts of the line, {A} and {B} the drives' paths
+        int refused = 0;                   // errno that creating a file fails with
+    };
+    const Case cases[] = {
+        {{"A", "N", "S", "E"},
+         {"start-up: VNK-CHR.DAE is not in drive A ({A}, error 53)",
+          "varnok --glyph-files {A} writes the glyph files there", "--drive A=DIR"}},
+        {{"a", "N", "S", "G"}, {"VNK-CHR.DAG is not in drive A ({A}"}},
+        {{"Q", "N", "S", "E"}, {"the drive answer \"Q\" names no drive", "--drive L=DIR"}},
+        {{"B", "N", "S", "E"}, {"drive B is {B}, which does not exist", "--drive B=DIR"}},
+        {{"C", "N", "S", "E"}, {"drive C has no directory", "--drive C=DIR"}},
+        {{"C", "Y", "27,51", "-27,65", "27,75,192"}, {"drive C has no directory"}},
+        {{"A", "Y", "27,51", "-27,65", "27,75,192"},
+         {"VNK-PRN.CDE cannot be written (write-protected) in drive A ({A}, error 70)",
+          "--drive A=DIR names a directory that can be written"},
+         EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers.front() + c.answers.back());
+        StartupRun run;
+        std::filesystem::remove_all(run.driveB.path());
+        run.ctx.disks.setFaultSeam(
+            [&c](WriteStep step) { return step == WriteStep::create ? c.refused : 0; });
+        run.answerAll(c.answers);
+        testing::internal::CaptureStderr();
+        run.run();
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(run.host.notices.size(), 1u);
+        const std::string& notice = run.host.notices.front();
+        EXPECT_EQ(err, "varnok: " + notice + "\n");
+        for (std::string part : c.expected) {
+            for (const auto& [mark, path] :
+                 {std::pair{"{A}", run.driveA.path()}, std::pair{"{B}", run.driveB.path()}}) {
+                if (const auto at = part.find(mark); at != std::string::npos) {
+                    part.replace(at, 3, path.string());
+                }
+            }
+            EXPECT_NE(notice.find(part), std::string::npos) << notice << "\nlacks: " << part;
+        }
+        EXPECT_EQ(run.pauses.size(), 1u) << "the box shows its message as before";
+    }
 }
 
 } // namespace
