@@ -16,8 +16,7 @@ namespace {
 class RepeatingKeyboard : public Keyboard {
   public:
     explicit RepeatingKeyboard(std::string keyIn) : key(std::move(keyIn)) {}
-    std::string readKey(Poll) override { return key; }
-    std::uint8_t shiftState() override { return 0; }
+    Key readKey(Poll) override { return {key}; }
     std::string key;
 };
 
@@ -61,7 +60,7 @@ BENCHMARK(idlePass);
 
 // A pass that moves the cursor to the right: markers, blink, restore and the key table.
 void cursorKeyPass(benchmark::State& state) {
-    Editor editor{extendedKey(scan::right)};
+    Editor editor{key::right.text()};
     for (auto _ : state) {
         editor.ctx.state.cursorColumn = 10;
         benchmark::DoNotOptimize(topOfEditLoop(editor.ctx));

@@ -27,9 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     varnok::ScriptKeyboard keyboard(std::move(events));
     try {
         for (int poll = 0; poll < 1000000; ++poll) {
-            const std::string key = keyboard.readKey(varnok::Poll::busy);
-            FUZZ_CHECK(key.size() <= 2);
-            keyboard.shiftState();
+            const varnok::Key key = keyboard.readKey(varnok::Poll::waitKey);
+            FUZZ_CHECK(key.text.size() <= 2);
         }
         FUZZ_CHECK(false); // a script of finitely many events ends
     } catch (const varnok::ProgramExit& exit) {

@@ -25,6 +25,6 @@ struct Context {
 };
 
 // Polls until a key comes, as the modal dialogues do; the key is also left in keyText.
-std::string waitKey(Context& ctx);
+Key waitKey(Context& ctx);
 
 } // namespace varnok

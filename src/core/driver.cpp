@@ -43,12 +43,13 @@ int runDriver(Context& ctx, Step first) {
     return ctx.exitCode;
 }
 
-std::string waitKey(Context& ctx) {
-    ctx.state.keyText.clear();
-    while (ctx.state.keyText.empty()) {
-        ctx.state.keyText = ctx.keyboard.readKey(Poll::waitKey);
+Key waitKey(Context& ctx) {
+    Key key;
+    while (key.none()) {
+        key = ctx.keyboard.readKey(Poll::waitKey);
     }
-    return ctx.state.keyText;
+    ctx.state.keyText = key.text;
+    return key;
 }
 
 } // namespace varnok

@@ -30,7 +30,7 @@ void copyAlongPath(EditorState& s, int dColumn, int dRow) {
 // One keypad direction: at its edge cell the window shifts with the cursor already placed on
 // the cell it is on after the shift; short of the edge the glyph is copied along.
 struct KeypadDirection {
-    char key;
+    KeyCode key;
     bool vertical;
     int edge;       // the window row or column where the window shifts
     Int afterShift; // the cursor row or column after the shift
@@ -39,10 +39,10 @@ struct KeypadDirection {
 };
 
 const KeypadDirection keypadDirections[] = {
-    {'2', true, 22, 3, 1, shiftWindowUp},
-    {'8', true, 2, 21, -1, shiftWindowDown},
-    {'6', false, 36, 5, 1, shiftWindowLeft},
-    {'4', false, 2, 33, -1, shiftWindowRight},
+    {character('2'), true, 22, 3, 1, shiftWindowUp},
+    {character('8'), true, 2, 21, -1, shiftWindowDown},
+    {character('6'), false, 36, 5, 1, shiftWindowLeft},
+    {character('4'), false, 2, 33, -1, shiftWindowRight},
 };
 } // namespace
 
@@ -67,7 +67,7 @@ void eraseCursorCell(Context& ctx) {
 Next keypadCopy(Context& ctx) {
     EditorState& s = ctx.state;
     for (const KeypadDirection& d : keypadDirections) {
-        if (s.keyText != std::string(1, d.key)) {
+        if (!isKey(s.keyText, d.key)) {
             continue;
         }
         Int& position = d.vertical ? s.cursorRow : s.cursorColumn;

@@ -42,30 +42,25 @@ void restoreCursorArea(Context& ctx) {
     drawWindowCell(ctx, 1, s.cursorRow);
 }
 
-bool isFunctionKey(const std::string& key) {
-    if (key.size() != 2) {
-        return false;
-    }
-    const auto code = static_cast<unsigned char>(key[1]);
-    return code >= scan::f1 && code <= scan::f10;
+bool isFunctionKey(const Key& key) {
+    return key.scanCode() >= scan::f1 && key.scanCode() <= scan::f10;
 }
 
-bool isTypedCharacter(const std::string& key) {
-    if (key.size() != 1) {
+bool isTypedCharacter(const Key& key) {
+    if (key.text.size() != 1) {
         return false;
     }
-    const auto code = static_cast<unsigned char>(key[0]);
+    const auto code = static_cast<unsigned char>(key.text[0]);
     return code >= 33 && code <= 127;
 }
 
 // Ctrl-E and Ctrl-M while Ctrl is held; any other key goes on to the typing and the key table.
-bool ctrlModeKey(Context& ctx, Next& next) {
-    const std::string& key = ctx.state.keyText;
-    if (key == std::string(1, key::ctrlE)) {
+bool ctrlModeKey(Context& ctx, const Key& key, Next& next) {
+    if (key.is(key::ctrlE)) {
         next = Next{eraseGlyphDefinition};
         return true;
     }
-    if (key == std::string(1, key::enter)) {
+    if (key.is(key::ctrlM)) {
         setCornerMark(ctx);
         next = Next{topOfEditLoop};
         return true;
@@ -74,22 +69,20 @@ bool ctrlModeKey(Context& ctx, Next& next) {
 }
 
 // Steps 8 to 12 of a pass: the key read, with the screen already restored.
-Next actOnKey(Context& ctx) {
-    EditorState& s = ctx.state;
-    if (s.keyText == " ") {
+Next actOnKey(Context& ctx, const Key& key) {
+    if (key.is(key::space)) {
         eraseCursorCell(ctx);
         return Next{topOfEditLoop};
     }
-    const std::uint8_t shifts = ctx.keyboard.shiftState();
-    if ((shifts & shift::rightShift) != 0) {
+    if (key.isRightShiftHeld()) {
         return keypadCopy(ctx);
     }
     Next next{topOfEditLoop};
-    if ((shifts & shift::ctrl) != 0 && ctrlModeKey(ctx, next)) {
+    if (key.isCtrlHeld() && ctrlModeKey(ctx, key, next)) {
         return next;
     }
-    if (isTypedCharacter(s.keyText)) {
-        typeCharacter(ctx, static_cast<unsigned char>(s.keyText[0]));
+    if (isTypedCharacter(key)) {
+        typeCharacter(ctx, static_cast<unsigned char>(key.text[0]));
         return Next{topOfEditLoop};
     }
     return keyTableAction(ctx);
@@ -107,16 +100,17 @@ Next topOfEditLoop(Context& ctx) {
     EditorState& s = ctx.state;
     drawCursorMarkers(ctx);
     // The poll says which phase the last pass drew, so a window can tell when the cursor shows.
-    s.keyText = ctx.keyboard.readKey(s.blinkPhase == 1 ? Poll::blink : Poll::blinkOff);
+    const Key key = ctx.keyboard.readKey(s.blinkPhase == 1 ? Poll::blink : Poll::blinkOff);
+    s.keyText = key.text;
     blink(ctx);
-    if (s.keyText.empty()) {
+    if (key.none()) {
         return Next{topOfEditLoop};
     }
-    if (isFunctionKey(s.keyText)) {
+    if (isFunctionKey(key)) {
         return Next{functionKeyDispatch};
     }
     restoreCursorArea(ctx);
-    return actOnKey(ctx);
+    return actOnKey(ctx, key);
 }
 
 } // namespace varnok

@@ -1,7 +1,5 @@
 #include "editor/key_table.hpp"
 
-#include <string_view>
-
 #include "bitmap/bitmap_mode.hpp"
 #include "editor/area_operations.hpp"
 #include "editor/edit_loop.hpp"
@@ -9,8 +7,6 @@
 #include "editor/panning.hpp"
 
 namespace varnok {
-
-using namespace std::string_view_literals;
 
 namespace {
 constexpr Next top{topOfEditLoop};
@@ -179,44 +175,40 @@ Next cursorEnd(Context& ctx) {
 }
 
 struct KeyEntry {
-    std::string_view key;
+    KeyCode key;
     Step action;
 };
 
-const KeyEntry keyTable[] = {
-    {"\0P"sv, cursorDown},
-    {"\0H"sv, cursorUp},
-    {"\0M"sv, cursorRight},
-    {"\0K"sv, cursorLeft},
-    {"\x0d"sv, placeSelectedGlyph},
-    {"\0Q"sv, paletteDown},
-    {"\0I"sv, paletteUp},
-    {"\x09"sv, nextPaletteGroup},
-    {"\0\x13"sv, altR},
-    {"\0\x11"sv, altW},
-    {"\0\x12"sv, altE},
-    {"\0\x14"sv, altT},
-    {"\0\x22"sv, altG},
-    {"\x02"sv, startBitmapMode},
-    {"\0\x2e"sv, copyGlyph},
-    {"\0\x19"sv, pasteGlyph},
-    {"\x03"sv, areaCopy},
-    {"\x13"sv, areaCut},
-    {"\x10"sv, areaPaste},
-    {"\0S"sv, areaErase},
-    {"\x18"sv, padTransfer},
-    {"\x1a"sv, overview},
-    {"\0G"sv, cursorHome},
-    {"\0O"sv, cursorEnd},
+constexpr KeyEntry keyTable[] = {
+    {key::down, cursorDown},
+    {key::up, cursorUp},
+    {key::right, cursorRight},
+    {key::left, cursorLeft},
+    {key::enter, placeSelectedGlyph},
+    {key::pgDn, paletteDown},
+    {key::pgUp, paletteUp},
+    {key::tab, nextPaletteGroup},
+    {extended(scan::altR), altR},
+    {extended(scan::altW), altW},
+    {extended(scan::altE), altE},
+    {extended(scan::altT), altT},
+    {extended(scan::altG), altG},
+    {key::ctrlB, startBitmapMode},
+    {extended(scan::altC), copyGlyph},
+    {extended(scan::altP), pasteGlyph},
+    {key::ctrlC, areaCopy},
+    {key::ctrlS, areaCut},
+    {key::ctrlP, areaPaste},
+    {key::del, areaErase},
+    {key::ctrlX, padTransfer},
+    {key::ctrlZ, overview},
+    {key::home, cursorHome},
+    {key::end, cursorEnd},
 };
 
 // Alt-1 to Alt-8: NUL and 120 to 127 select drawings 0 to 7.
 bool selectDrawing(Context& ctx) {
-    const std::string& key = ctx.state.keyText;
-    if (key.size() != 2 || key[0] != '\0') {
-        return false;
-    }
-    const int code = static_cast<unsigned char>(key[1]);
+    const int code = Key{ctx.state.keyText}.scanCode();
     if (code < scan::alt1 || code > scan::alt1 + 7) {
         return false;
     }
@@ -238,7 +230,7 @@ Int altGroupOffset(Int paletteGroup) {
 
 Next keyTableAction(Context& ctx) {
     for (const KeyEntry& entry : keyTable) {
-        if (ctx.state.keyText == entry.key) {
+        if (isKey(ctx.state.keyText, entry.key)) {
             return entry.action(ctx);
         }
     }

@@ -54,11 +54,9 @@ Next showOverview(Context& ctx) {
         drawOverviewRow(ctx, r, 0);
         drawOverviewRow(ctx, r, 1);
     }
-    const std::string ctrlZKey(1, key::ctrlZ);
-    std::string key;
-    do {
-        key = waitKey(ctx); // every other key is read and discarded
-    } while (key != ctrlZKey);
+    while (!waitKey(ctx).is(key::ctrlZ)) {
+        // every other key is read and discarded
+    }
     restoreSavedCursor(s);
     return Next{drawEditorScreen};
 }

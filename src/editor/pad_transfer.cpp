@@ -27,15 +27,16 @@ bool isPadGlyph(Int glyph) {
 bool askTargetDrawing(Context& ctx) {
     EditorState& s = ctx.state;
     for (;;) {
-        const std::string key = waitKey(ctx);
+        const Key pressed = waitKey(ctx);
+        const std::string& key = pressed.text;
         if (key.size() != 1) {
             continue;
         }
         const char code = key[0];
-        if (code == key::enter) {
+        if (isKey(key, key::enter)) {
             return true;
         }
-        if (code == key::escape) {
+        if (isKey(key, key::escape)) {
             return false;
         }
         if (code >= '1' && code <= '6') {

@@ -346,9 +346,8 @@ std::vector<ScriptEvent> loadKeyScript(const std::filesystem::path& path) {
 
 ScriptKeyboard::ScriptKeyboard(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
 
-std::string ScriptKeyboard::readKey(Poll) {
+Key ScriptKeyboard::readKey(Poll) {
     ++polls_;
-    held_ = HeldModifiers{}; // between keys no modifier is held
     if (idleLeft_ > 0) {
         --idleLeft_;
         return {};
@@ -376,17 +375,12 @@ std::string ScriptKeyboard::readKey(Poll) {
             break;
         case ScriptEvent::Kind::press:
             if (std::string text = pressPcKey(event.key, event.typed, locks_); !text.empty()) {
-                held_ = event.shown;
-                return text;
+                return {text, pcShiftState(event.shown, locks_)};
             }
             break; // a key that gives no text leaves nothing to read
         }
     }
     throw ProgramExit{0};
-}
-
-std::uint8_t ScriptKeyboard::shiftState() {
-    return pcShiftState(held_, locks_);
 }
 
 } // namespace varnok

@@ -63,8 +63,7 @@ class ScriptKeyboard : public Keyboard {
     // The screen that snap writes; without one, snap raises an error.
     void attachScreen(const Screen& screen) { screen_ = &screen; }
 
-    std::string readKey(Poll kind) override;
-    std::uint8_t shiftState() override;
+    Key readKey(Poll kind) override;
 
     int polls() const { return polls_; }
 
@@ -72,7 +71,6 @@ class ScriptKeyboard : public Keyboard {
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
     long idleLeft_ = 0;
-    HeldModifiers held_;
     LockState locks_;
     const Screen* screen_ = nullptr;
     int polls_ = 0;

@@ -1,10 +1,11 @@
 #pragma once
-// The keyboard as the editor sees it: a read that never waits, and the shift-key byte.
+// The keyboard as the editor sees it: a read that never waits, giving the key and its shift byte.
 // Front ends implement it; the poll kind lets them pace the caller without the editor sleeping.
 
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace varnok {
 
@@ -25,15 +26,6 @@ inline constexpr std::uint8_t numLock = 32;
 inline constexpr std::uint8_t capsLock = 64;
 inline constexpr std::uint8_t insert = 128;
 } // namespace shift
-
-// Character codes of the keys the dialogues and the edit loop test for.
-namespace key {
-inline constexpr char ctrlE = 5;
-inline constexpr char backspace = 8;
-inline constexpr char enter = 13; // also Ctrl-M
-inline constexpr char ctrlZ = 26;
-inline constexpr char escape = 27;
-} // namespace key
 
 // Scan codes of keys without a character code, as they follow NUL.
 namespace scan {
@@ -59,17 +51,100 @@ inline constexpr std::uint8_t altC = 46;
 inline constexpr std::uint8_t alt1 = 120; // Alt-1 .. Alt-8 are 120 .. 127
 } // namespace scan
 
-// The key text of an extended key: NUL followed by the scan code.
-inline std::string extendedKey(std::uint8_t scanCode) {
-    return std::string{'\0', static_cast<char>(scanCode)};
+// One key's text as a constant, for key tables: a character code, or NUL and a scan code.
+struct KeyCode {
+    bool extended = false;
+    std::uint8_t code = 0; // the character code, or the scan code that follows NUL
+
+    std::string text() const {
+        return extended ? std::string{'\0', static_cast<char>(code)}
+                        : std::string(1, static_cast<char>(code));
+    }
+    friend constexpr bool operator==(KeyCode, KeyCode) = default;
+};
+
+constexpr KeyCode character(char c) {
+    return {false, static_cast<std::uint8_t>(c)};
 }
+// Ctrl with a letter (either case): codes 1 to 26.
+constexpr KeyCode ctrl(char letter) {
+    return {false, static_cast<std::uint8_t>(letter & 0x1f)};
+}
+constexpr KeyCode extended(std::uint8_t scanCode) {
+    return {true, scanCode};
+}
+constexpr KeyCode functionKeyCode(int number) { // F1 .. F10
+    return extended(static_cast<std::uint8_t>(scan::f1 + number - 1));
+}
+
+// Whether a key text is that key.
+constexpr bool isKey(std::string_view text, KeyCode key) {
+    return key.extended ? text.size() == 2 && text[0] == '\0' &&
+                              static_cast<std::uint8_t>(text[1]) == key.code
+                        : text.size() == 1 && static_cast<std::uint8_t>(text[0]) == key.code;
+}
+
+// The keys the dialogues, the edit loop and the bit-mapped mode test for. Some codes have two
+// keys: Ctrl-M is Enter and Ctrl-I is Tab; the Ctrl bit of the shift byte tells them apart.
+namespace key {
+inline constexpr KeyCode backspace = character(8);
+inline constexpr KeyCode tab = character(9);
+inline constexpr KeyCode enter = character(13);
+inline constexpr KeyCode escape = character(27);
+inline constexpr KeyCode space = character(' ');
+inline constexpr KeyCode fineShade = character('f');
+inline constexpr KeyCode coarseShade = character('F');
+inline constexpr KeyCode ctrlB = ctrl('B');
+inline constexpr KeyCode ctrlC = ctrl('C');
+inline constexpr KeyCode ctrlD = ctrl('D');
+inline constexpr KeyCode ctrlE = ctrl('E');
+inline constexpr KeyCode ctrlF = ctrl('F');
+inline constexpr KeyCode ctrlI = ctrl('I');
+inline constexpr KeyCode ctrlL = ctrl('L');
+inline constexpr KeyCode ctrlM = ctrl('M');
+inline constexpr KeyCode ctrlO = ctrl('O');
+inline constexpr KeyCode ctrlP = ctrl('P');
+inline constexpr KeyCode ctrlR = ctrl('R');
+inline constexpr KeyCode ctrlS = ctrl('S');
+inline constexpr KeyCode ctrlT = ctrl('T');
+inline constexpr KeyCode ctrlX = ctrl('X');
+inline constexpr KeyCode ctrlZ = ctrl('Z');
+inline constexpr KeyCode up = extended(scan::up);
+inline constexpr KeyCode down = extended(scan::down);
+inline constexpr KeyCode left = extended(scan::left);
+inline constexpr KeyCode right = extended(scan::right);
+inline constexpr KeyCode home = extended(scan::home);
+inline constexpr KeyCode end = extended(scan::end);
+inline constexpr KeyCode pgUp = extended(scan::pgUp);
+inline constexpr KeyCode pgDn = extended(scan::pgDn);
+inline constexpr KeyCode ins = extended(scan::ins);
+inline constexpr KeyCode del = extended(scan::del);
+inline constexpr KeyCode f1 = functionKeyCode(1);
+inline constexpr KeyCode f10 = functionKeyCode(10);
+} // namespace key
+
+// A key as read: its text (empty when no key was waiting; one character; or NUL and a scan
+// code) and the shift-key byte as it was when the key was pressed.
+struct Key {
+    std::string text;
+    std::uint8_t shiftState = 0;
+
+    bool none() const { return text.empty(); }
+    bool is(KeyCode key) const { return isKey(text, key); }
+    bool isExtended() const { return text.size() == 2 && text[0] == '\0'; }
+    // The scan code of an extended key, 0 for any other.
+    std::uint8_t scanCode() const {
+        return isExtended() ? static_cast<std::uint8_t>(text[1]) : std::uint8_t{0};
+    }
+    bool isRightShiftHeld() const { return (shiftState & shift::rightShift) != 0; }
+    bool isCtrlHeld() const { return (shiftState & shift::ctrl) != 0; }
+};
 
 class Keyboard {
   public:
     virtual ~Keyboard() = default;
-    // Empty when no key is waiting; one character; or NUL and a scan code.
-    virtual std::string readKey(Poll kind) = 0;
-    virtual std::uint8_t shiftState() = 0;
+    // The next key, or one with empty text when none is waiting.
+    virtual Key readKey(Poll kind) = 0;
 };
 
 // What a front end offers besides keys.

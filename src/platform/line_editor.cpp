@@ -192,11 +192,11 @@ struct TypingFlag {
 };
 
 std::string nextKey(Keyboard& keyboard) {
-    std::string key;
-    while (key.empty()) {
+    Key key;
+    while (key.none()) {
         key = keyboard.readKey(Poll::waitKey);
     }
-    return key;
+    return key.text;
 }
 } // namespace
 

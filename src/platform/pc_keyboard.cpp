@@ -10,10 +10,10 @@ namespace {
 
 using Code = std::optional<std::string>;
 
-std::string character(int code) {
+std::string characterText(int code) {
     return std::string(1, static_cast<char>(code));
 }
-std::string extended(int scanCode) {
+std::string extendedText(int scanCode) {
     return std::string{'\0', static_cast<char>(scanCode)};
 }
 
@@ -30,25 +30,25 @@ constexpr std::array<int, 26> letterScanCodes{30, 48, 46, 32, 18, 33, 34, 35, 23
 
 std::string letterText(int index, HeldModifiers held, LockState locks) {
     if (held.alt) {
-        return extended(letterScanCodes[static_cast<std::size_t>(index)]);
+        return extendedText(letterScanCodes[static_cast<std::size_t>(index)]);
     }
     if (held.ctrl) {
-        return character(index + 1);
+        return characterText(index + 1);
     }
     bool upper = held.shift() != locks.capsLock;
-    return character((upper ? 'A' : 'a') + index);
+    return characterText((upper ? 'A' : 'a') + index);
 }
 
 std::string digitText(int digit, HeldModifiers held) {
     static constexpr std::array<char, 10> shifted{')', '!', '@', '#', '$', '%', '^', '&', '*', '('};
     if (held.alt) {
-        return extended(digit == 0 ? 129 : 119 + digit);
+        return extendedText(digit == 0 ? 129 : 119 + digit);
     }
     if (held.ctrl) {
         // Ctrl-2 is NUL, delivered as NUL and 3; Ctrl-6 is the record separator.
-        return digit == 2 ? extended(3) : digit == 6 ? character(30) : std::string();
+        return digit == 2 ? extendedText(3) : digit == 6 ? characterText(30) : std::string();
     }
-    return character(held.shift() ? shifted[static_cast<std::size_t>(digit)] : '0' + digit);
+    return characterText(held.shift() ? shifted[static_cast<std::size_t>(digit)] : '0' + digit);
 }
 
 struct Punctuation {
@@ -74,21 +74,21 @@ constexpr std::array<Punctuation, 11> punctuation{{
 
 std::string punctuationText(const Punctuation& key, HeldModifiers held) {
     if (held.alt) {
-        return key.alt == 0 ? std::string() : extended(key.alt);
+        return key.alt == 0 ? std::string() : extendedText(key.alt);
     }
     if (held.ctrl) {
-        return key.ctrl == 0 ? std::string() : character(key.ctrl);
+        return key.ctrl == 0 ? std::string() : characterText(key.ctrl);
     }
-    return character(held.shift() ? key.shifted : key.plain);
+    return characterText(held.shift() ? key.shifted : key.plain);
 }
 
 std::string functionKeyText(int index, HeldModifiers held) {
     if (index >= 10) { // F11 and F12 came with the enhanced keyboard and have their own codes
         int base = held.alt ? 139 : held.ctrl ? 137 : held.shift() ? 135 : 133;
-        return extended(base + index - 10);
+        return extendedText(base + index - 10);
     }
     int base = held.alt ? 104 : held.ctrl ? 94 : held.shift() ? 84 : 59;
-    return extended(base + index);
+    return extendedText(base + index);
 }
 
 struct KeypadKey {
@@ -117,12 +117,12 @@ std::string keypadText(const KeypadKey& key, HeldModifiers held, LockState locks
         return {}; // Alt with the keypad composes a character code; not modelled
     }
     if (held.ctrl) {
-        return key.ctrl == 0 ? std::string() : extended(key.ctrl);
+        return key.ctrl == 0 ? std::string() : extendedText(key.ctrl);
     }
     if (held.shift() != locks.numLock) {
-        return character(key.digit);
+        return characterText(key.digit);
     }
-    return key.scanCode == 0 ? std::string() : extended(key.scanCode);
+    return key.scanCode == 0 ? std::string() : extendedText(key.scanCode);
 }
 
 // The separate arrow block gives what its twin on the keypad gives with Num Lock off.
@@ -156,24 +156,26 @@ PcKey keypadTwin(PcKey key) {
 std::string controlKeyText(PcKey key, HeldModifiers held) {
     switch (key) {
     case PcKey::space:
-        return character(32);
+        return characterText(32);
     case PcKey::enter:
     case PcKey::keypadEnter:
-        return held.alt ? std::string() : character(held.ctrl ? 10 : 13);
+        return held.alt ? std::string() : characterText(held.ctrl ? 10 : 13);
     case PcKey::escape:
-        return held.alt ? std::string() : character(27);
+        return held.alt ? std::string() : characterText(27);
     case PcKey::tab:
-        return held.alt || held.ctrl ? std::string() : held.shift() ? extended(15) : character(9);
+        return held.alt || held.ctrl ? std::string()
+               : held.shift()        ? extendedText(15)
+                                     : characterText(9);
     case PcKey::backspace:
-        return held.alt ? std::string() : character(held.ctrl ? 127 : 8);
+        return held.alt ? std::string() : characterText(held.ctrl ? 127 : 8);
     case PcKey::keypadDivide:
-        return held.alt || held.ctrl ? std::string() : character('/');
+        return held.alt || held.ctrl ? std::string() : characterText('/');
     case PcKey::keypadMultiply:
-        return held.alt || held.ctrl ? std::string() : character('*');
+        return held.alt || held.ctrl ? std::string() : characterText('*');
     case PcKey::keypadMinus:
-        return held.alt || held.ctrl ? std::string() : character('-');
+        return held.alt || held.ctrl ? std::string() : characterText('-');
     case PcKey::keypadPlus:
-        return held.alt || held.ctrl ? std::string() : character('+');
+        return held.alt || held.ctrl ? std::string() : characterText('+');
     default:
         return {};
     }
@@ -244,13 +246,13 @@ std::string pressPcKey(PcKey key, HeldModifiers held, LockState& locks) {
         break;
     }
     std::string text = pcKeyText(key, held, locks);
-    if (text == extended(82)) {
+    if (isKey(text, key::ins)) {
         locks.insert = !locks.insert;
     }
     return text;
 }
 
-bool TypeAheadBuffer::push(BufferedKey key) {
+bool TypeAheadBuffer::push(Key key) {
     if (key.text.empty() || keys_.size() >= capacity) {
         return false;
     }
@@ -258,11 +260,11 @@ bool TypeAheadBuffer::push(BufferedKey key) {
     return true;
 }
 
-BufferedKey TypeAheadBuffer::pop() {
+Key TypeAheadBuffer::pop() {
     if (keys_.empty()) {
         return {};
     }
-    BufferedKey key = std::move(keys_.front());
+    Key key = std::move(keys_.front());
     keys_.pop_front();
     return key;
 }

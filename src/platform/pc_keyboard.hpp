@@ -8,6 +8,8 @@
 #include <deque>
 #include <string>
 
+#include "platform/keyboard.hpp"
+
 namespace varnok {
 
 // Keys by their place on a US PC keyboard. The navigation block (insert .. right) is the
@@ -59,26 +61,20 @@ std::uint8_t pcShiftState(HeldModifiers held, LockState locks);
 // returns the key text.
 std::string pressPcKey(PcKey key, HeldModifiers held, LockState& locks);
 
-// A key as it waits to be read: its text and the shift byte at the moment it was pressed.
-struct BufferedKey {
-    std::string text;
-    std::uint8_t shiftState = 0;
-};
-
 // Keys waiting to be read, at most 15 as in the PC's buffer; a key that finds it full is lost.
 class TypeAheadBuffer {
   public:
     static constexpr std::size_t capacity = 15;
     // False (and the key dropped) when the buffer is full or the key text is empty.
-    bool push(BufferedKey key);
+    bool push(Key key);
     // The oldest key, or one with empty text when none waits.
-    BufferedKey pop();
+    Key pop();
     bool empty() const { return keys_.empty(); }
     std::size_t size() const { return keys_.size(); }
     void clear() { keys_.clear(); }
 
   private:
-    std::deque<BufferedKey> keys_;
+    std::deque<Key> keys_;
 };
 
 } // namespace varnok

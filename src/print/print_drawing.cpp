@@ -28,10 +28,6 @@ void drawInBox(Context& ctx, int column, std::string_view text) {
     drawGlyphText(ctx, column, promptRow, ctx.state.glyphText);
 }
 
-bool isSingleKey(const std::string& key, char code) {
-    return key == std::string(1, code);
-}
-
 using AfterKey = void (*)(EditorState&, char answer);
 
 // Asks until Enter comes with an answer and returns it; returns 0 when Esc ends the dialogue.
@@ -40,11 +36,12 @@ char ask(Context& ctx, const Question& question, AfterKey afterKey = nullptr) {
     drawInBox(ctx, promptColumn, question.prompt);
     char answer = 0;
     for (;;) {
-        const std::string key = waitKey(ctx);
-        if (isSingleKey(key, key::escape)) {
+        const Key pressed = waitKey(ctx);
+        const std::string& key = pressed.text;
+        if (isKey(key, key::escape)) {
             return 0;
         }
-        if (isSingleKey(key, key::backspace)) {
+        if (isKey(key, key::backspace)) {
             answer = 0;
             drawInBox(ctx, question.answerColumn, " ");
         } else if (key.size() == 1 && question.answers.find(key[0]) != std::string_view::npos) {
@@ -54,7 +51,7 @@ char ask(Context& ctx, const Question& question, AfterKey afterKey = nullptr) {
         if (afterKey != nullptr) {
             afterKey(ctx.state, answer);
         }
-        if (isSingleKey(key, key::enter) && answer != 0) {
+        if (isKey(key, key::enter) && answer != 0) {
             return answer;
         }
     }

@@ -9,8 +9,8 @@ namespace {}
 
 bool escapeWhilePrinting(Context& ctx) {
     // A busy poll: the front end hands over a key if one is waiting but never waits for one.
-    ctx.state.keyText = ctx.keyboard.readKey(Poll::busy);
-    return ctx.state.keyText == std::string(1, key::escape);
+    ctx.state.keyText = ctx.keyboard.readKey(Poll::busy).text;
+    return isKey(ctx.state.keyText, key::escape);
 }
 
 void sendToPrinter(Context& ctx, std::span<const std::uint8_t> bytes, bool lineEnd) {

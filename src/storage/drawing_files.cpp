@@ -111,21 +111,23 @@ NameEntryOutcome enterDrawingName(Context& ctx, std::string_view prompt) {
     drawMessageBox(ctx);
     drawText(ctx, promptColumn, promptRow, std::string(prompt) + name);
     for (;;) {
-        const std::string key = waitKey(ctx);
-        const char first = key[0];
-        if (name.size() < nameLimit && first != key::enter && first != key::escape) {
+        const Key pressed = waitKey(ctx);
+        const std::string& key = pressed.text;
+        const bool enter = isKey(key, key::enter);
+        const bool escape = isKey(key, key::escape);
+        if (name.size() < nameLimit && !enter && !escape) {
             name += key; // an extended key appends NUL and its scan code
         }
-        if (key == std::string(1, key::backspace)) {
+        if (isKey(key, key::backspace)) {
             name.clear();
             drawText(ctx, nameColumn, promptRow, "   ");
         } else {
             drawText(ctx, nameColumn, promptRow, name);
         }
-        if (first == key::escape) {
+        if (escape) {
             return NameEntryOutcome::escape;
         }
-        if (first == key::enter) {
+        if (enter) {
             return NameEntryOutcome::enter;
         }
     }

@@ -38,11 +38,12 @@ bool askYesNo(Context& ctx, const Question& question) {
     drawInBox(ctx, promptColumn, question.prompt);
     char answer = 0;
     for (;;) {
-        const std::string key = waitKey(ctx);
+        const Key pressed = waitKey(ctx);
+        const std::string& key = pressed.text;
         if (isAnswer(key)) {
             answer = key[0];
             drawInBox(ctx, question.answerColumn, key);
-        } else if (key == std::string(1, key::enter) && answer != 0) {
+        } else if (isKey(key, key::enter) && answer != 0) {
             return answer == 'Y' || answer == 'y';
         }
     }

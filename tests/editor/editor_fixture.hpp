@@ -69,10 +69,10 @@ class ScreenAtPause : public Host {
 };
 
 inline std::string ext(std::uint8_t scanCode) {
-    return extendedKey(scanCode);
+    return extended(scanCode).text();
 }
 inline std::string ctrlKey(char letter) {
-    return std::string(1, static_cast<char>(letter - '@'));
+    return ctrl(letter).text();
 }
 
 } // namespace varnok::test

@@ -20,7 +20,7 @@ constexpr ValueKind T = ValueKind::text;
 class WatchingKeyboard : public test::FakeKeyboard {
   public:
     explicit WatchingKeyboard(const Screen& screen) : screen_(screen) {}
-    std::string readKey(Poll kind) override {
+    Key readKey(Poll kind) override {
         typingSeen.push_back(screen_.typing);
         pollKinds.push_back(kind);
         return FakeKeyboard::readKey(kind);
@@ -42,22 +42,22 @@ Cursor cursorOf(const Screen& screen) {
 }
 
 std::string left() {
-    return extendedKey(scan::left);
+    return extended(scan::left).text();
 }
 std::string right() {
-    return extendedKey(scan::right);
+    return extended(scan::right).text();
 }
 std::string home() {
-    return extendedKey(scan::home);
+    return extended(scan::home).text();
 }
 std::string end() {
-    return extendedKey(scan::end);
+    return extended(scan::end).text();
 }
 std::string ins() {
-    return extendedKey(scan::ins);
+    return extended(scan::ins).text();
 }
 std::string del() {
-    return extendedKey(scan::del);
+    return extended(scan::del).text();
 }
 
 std::vector<Value> ints(std::initializer_list<int> values) {
@@ -126,7 +126,7 @@ TEST(InputLine, EditingKeysChangeTheLine) {
         {{"a", "b", "\t", "c"}, "ab      c"},
         {{"a", "b", "c", "d", "e", "f", "g", "h", "\t", "x"}, "abcdefgh        x"},
         {{"a", "b", "c", home(), "\t"}, "        abc"},
-        {{"a", extendedKey(scan::f1), "\x02", extendedKey(scan::up), "b"}, "ab"},
+        {{"a", extended(scan::f1).text(), "\x02", extended(scan::up).text(), "b"}, "ab"},
         {{"\x84", "!", "~"}, "\x84!~"},
     };
     for (const Case& c : cases) {

@@ -40,8 +40,8 @@ std::vector<Read> play(const std::string& script) {
     std::vector<Read> reads;
     try {
         for (int i = 0; i < 1000; ++i) {
-            std::string key = keyboard.readKey(Poll::blink);
-            reads.push_back({key, keyboard.shiftState()});
+            Key key = keyboard.readKey(Poll::blink);
+            reads.push_back({key.text, key.shiftState});
         }
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.exitCode, 0);
@@ -121,7 +121,7 @@ TEST(KeyScript, IdlePollsFindNoKey) {
 
 TEST(KeyScript, UsedUpScriptEndsAtTheNextPollThatFindsNoKey) {
     ScriptKeyboard keyboard(parseKeyScript("x"));
-    EXPECT_EQ(keyboard.readKey(Poll::busy), "x");
+    EXPECT_EQ(keyboard.readKey(Poll::busy).text, "x");
     EXPECT_THROW(keyboard.readKey(Poll::busy), ProgramExit);
     ScriptKeyboard empty(parseKeyScript("# nothing\n"));
     EXPECT_THROW(empty.readKey(Poll::waitKey), ProgramExit);
@@ -139,7 +139,7 @@ TEST(KeyScript, SnapWritesTheScreenAtTheNextPoll) {
     Screen screen;
     keyboard.attachScreen(screen);
     screen.pixels[0] = 2;
-    EXPECT_EQ(keyboard.readKey(Poll::blink), "a");
+    EXPECT_EQ(keyboard.readKey(Poll::blink).text, "a");
     ASSERT_TRUE(std::filesystem::exists(first));
     EXPECT_FALSE(std::filesystem::exists(second));
     screen.pixels[0] = 1;

@@ -102,6 +102,65 @@ TEST(PcKeyboard, EditorKeysGiveTheirCodes) {
     }
 }
 
+// The names the key tables use are the keys the model gives.
+TEST(PcKeyboard, NamedKeysAreTheKeysOfTheModel) {
+    struct Named {
+        KeyCode name;
+        PcKey key;
+        HeldModifiers held;
+    };
+    const Named named[] = {
+        {key::ctrlB, PcKey::b, ctrl},
+        {key::ctrlL, PcKey::l, ctrl},
+        {key::ctrlC, PcKey::c, ctrl},
+        {key::ctrlR, PcKey::r, ctrl},
+        {key::ctrlM, PcKey::m, ctrl},
+        {key::ctrlI, PcKey::i, ctrl},
+        {key::ctrlO, PcKey::o, ctrl},
+        {key::ctrlF, PcKey::f, ctrl},
+        {key::ctrlT, PcKey::t, ctrl},
+        {key::ctrlX, PcKey::x, ctrl},
+        {key::ctrlD, PcKey::d, ctrl},
+        {key::ctrlS, PcKey::s, ctrl},
+        {varnok::ctrl('b'), PcKey::b, ctrl},
+        {key::tab, PcKey::tab, none},
+        {key::ctrlI, PcKey::tab, none},
+        {key::enter, PcKey::enter, none},
+        {key::fineShade, PcKey::f, none},
+        {key::coarseShade, PcKey::f, leftShift},
+        {key::escape, PcKey::escape, none},
+        {key::backspace, PcKey::backspace, none},
+        {key::down, PcKey::down, none},
+        {key::down, PcKey::keypad2, none},
+        {character('2'), PcKey::keypad2, rightShift},
+        {key::f10, PcKey::f10, none},
+        {functionKeyCode(3), PcKey::f3, none},
+        {extended(scan::altW), PcKey::w, alt},
+        {key::del, PcKey::del, none},
+    };
+    for (const Named& n : named) {
+        const std::string text = pcKeyText(n.key, n.held, LockState{});
+        EXPECT_TRUE(isKey(text, n.name)) << static_cast<int>(n.key);
+        EXPECT_EQ(text, n.name.text()) << static_cast<int>(n.key);
+    }
+    // An extended key is not the character of its scan code, nor the other way round.
+    EXPECT_FALSE(isKey("H", key::up));
+    EXPECT_FALSE(isKey(nul('H'), character('H')));
+    EXPECT_FALSE(isKey("", character('\0')));
+}
+
+TEST(PcKeyboard, KeyValuesCarryTheirShiftByte) {
+    const Key copy{"2", pcShiftState(rightShift, LockState{true, false, false, false})};
+    EXPECT_TRUE(copy.isRightShiftHeld());
+    EXPECT_FALSE(copy.isCtrlHeld());
+    EXPECT_FALSE((Key{"2", shift::leftShift | shift::numLock}.isRightShiftHeld()));
+    const Key mark{ch(13), shift::ctrl};
+    EXPECT_TRUE(mark.is(key::ctrlM) && mark.is(key::enter) && mark.isCtrlHeld());
+    EXPECT_EQ(Key{nul(scan::alt1 + 7)}.scanCode(), scan::alt1 + 7);
+    EXPECT_EQ(Key{"x"}.scanCode(), 0);
+    EXPECT_TRUE(Key{}.none());
+}
+
 TEST(PcKeyboard, PrintableCharactersOfTheUsLayout) {
     const std::string plain = "0123456789-=[]\\;'`,./";
     const std::string shifted = ")!@#$%^&*(_+{}|:\"~<>?";
@@ -228,7 +287,7 @@ TEST(TypeAheadBuffer, HoldsFifteenKeysInOrder) {
     EXPECT_FALSE(buffer.push({"", 0}));
     EXPECT_EQ(buffer.size(), 15u);
     for (int i = 0; i < 15; ++i) {
-        BufferedKey key = buffer.pop();
+        Key key = buffer.pop();
         EXPECT_EQ(key.text, ch('a' + i));
         EXPECT_EQ(key.shiftState, i);
     }

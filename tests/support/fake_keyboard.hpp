@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/keyboard.hpp"
@@ -28,7 +27,7 @@ class FakeKeyboard : public Keyboard {
             keys_.push_back({std::string(), 0});
         }
     }
-    std::string readKey(Poll kind) override {
+    Key readKey(Poll kind) override {
         ++polls;
         pollKinds.push_back(kind);
         if (kind == Poll::busy) {
@@ -37,20 +36,17 @@ class FakeKeyboard : public Keyboard {
         if (keys_.empty()) {
             throw ProgramExit{0};
         }
-        auto [key, shifts] = keys_.front();
+        Key key = keys_.front();
         keys_.pop_front();
-        shifts_ = shifts;
         return key;
     }
-    std::uint8_t shiftState() override { return shifts_; }
     bool empty() const { return keys_.empty(); }
     int polls = 0;
     int busyPolls = 0; // polls of work in progress, which must not wait
     std::vector<Poll> pollKinds;
 
   private:
-    std::deque<std::pair<std::string, std::uint8_t>> keys_;
-    std::uint8_t shifts_ = 0;
+    std::deque<Key> keys_;
 };
 
 class FakeHost : public Host {

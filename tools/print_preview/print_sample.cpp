@@ -29,9 +29,9 @@ constexpr int previewDpi = 144;
 class DialogueKeyboard : public Keyboard {
   public:
     explicit DialogueKeyboard(std::vector<std::string> keys) : keys_(keys.begin(), keys.end()) {}
-    std::string readKey(Poll kind) override {
+    Key readKey(Poll kind) override {
         if (!keys_.empty()) {
-            std::string key = keys_.front();
+            Key key{keys_.front()};
             keys_.pop_front();
             return key;
         }
@@ -40,7 +40,6 @@ class DialogueKeyboard : public Keyboard {
         }
         throw ProgramExit{0};
     }
-    std::uint8_t shiftState() override { return 0; }
 
   private:
     std::deque<std::string> keys_;

@@ -29,7 +29,6 @@ constexpr milliseconds cursorPhase{265};  // the typing cursor's blink
 constexpr milliseconds messageTime{1500}; // how long a message stands
 constexpr milliseconds busyFrame{16};     // busy work shows at most this often
 constexpr milliseconds paceSlack{50};     // paced steps further apart start a new pace
-constexpr int f10 = 68;
 
 // SDL's video subsystem for the life of the front end.
 class SdlVideo {
@@ -65,27 +64,13 @@ class SdlFrontEnd final : public WindowFrontEnd {
     void attachScreen(const Screen& screen) override { screen_ = &screen; }
     void playScript(ScriptKeyboard& script) override { script_ = &script; }
 
-    std::string readKey(Poll kind) override {
-        lastKeyShifts_.reset();
-        std::string key = logged(script_ != nullptr ? readScriptKey(kind) : readUserKey(kind));
-        if (!key.empty() && !notice_.empty()) {
+    Key readKey(Poll kind) override {
+        Key key = logged(script_ != nullptr ? readScriptKey(kind) : readUserKey(kind));
+        if (!key.none() && !notice_.empty()) {
             notice_.clear(); // a notice stands until the next key
             showTitle();
         }
         return key;
-    }
-
-    std::uint8_t shiftState() override {
-        if (script_ != nullptr) {
-            return script_->shiftState();
-        }
-        // The byte as it was when the key just read was pressed; between keys, as it is now.
-        if (lastKeyShifts_) {
-            return *lastKeyShifts_;
-        }
-        SDL_Keymod mod = SDL_GetModState();
-        return pcShiftState(heldModifiers(static_cast<Uint16>(mod)),
-                            lockState(static_cast<Uint16>(mod), insert_));
     }
 
     void messagePause() override { waitUntil(Clock::now() + messageTime, Wake::atDeadline); }
@@ -120,7 +105,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     // Only the edit loop polls for the blink. A close asked for while a dialogue, the help or
     // printing reads keys waits for it: taken there as F10 it would end up in a drawing's name
     // or be thrown away.
-    std::string readUserKey(Poll kind) {
+    Key readUserKey(Poll kind) {
         bool editLoop = kind == Poll::blink || kind == Poll::blinkOff;
         if (editLoop) {
             exitAsked_ = false;
@@ -137,18 +122,18 @@ class SdlFrontEnd final : public WindowFrontEnd {
             return nextKey(false);
         }
         lastBlink_ = Clock::now();
-        std::string key = nextKey(true);
-        blinkPace_.gave(key);
+        Key key = nextKey(true);
+        blinkPace_.gave(key.text);
         return key;
     }
 
     // A script's keys come at once; the window shows each step and paces only the polls that
     // find no key, so a watcher can follow.
-    std::string readScriptKey(Poll kind) {
+    Key readScriptKey(Poll kind) {
         refresh(kind == Poll::busy);
         keys_.clear(); // the user's keys do not mix with the script's
-        std::string key = script_->readKey(kind);
-        if (key.empty() && kind != Poll::busy) {
+        Key key = script_->readKey(kind);
+        if (key.none() && kind != Poll::busy) {
             waitUntil(blinkDeadline(), Wake::atDeadline);
             lastBlink_ = Clock::now();
         }
@@ -160,30 +145,32 @@ class SdlFrontEnd final : public WindowFrontEnd {
         return std::max(now, lastBlink_ + blinkPhase);
     }
 
-    std::string nextKey(bool editLoop) {
+    Key nextKey(bool editLoop) {
         if (editLoop && keys_.empty() && closePending_) {
             closePending_ = false;
             exitAsked_ = true;
-            return extendedKey(f10);
+            return {key::f10.text(), currentShiftState()};
         }
-        BufferedKey key = keys_.pop();
-        if (!key.text.empty()) {
-            lastKeyShifts_ = key.shiftState;
-        }
-        if (editLoop && key.text == extendedKey(f10)) {
+        Key key = keys_.pop();
+        if (editLoop && key.is(key::f10)) {
             exitAsked_ = true;
         }
-        return key.text;
+        return key;
     }
 
-    std::string logged(std::string key) {
-        if (keyLog_ && !key.empty()) {
-            for (char c : key) {
+    Key logged(Key key) {
+        if (keyLog_ && !key.none()) {
+            for (char c : key.text) {
                 *keyLog_ << int{static_cast<unsigned char>(c)} << ' ';
             }
-            *keyLog_ << "shift " << int{shiftState()} << std::endl;
+            *keyLog_ << "shift " << int{key.shiftState} << std::endl;
         }
         return key;
+    }
+
+    std::uint8_t currentShiftState() const {
+        auto mod = static_cast<Uint16>(SDL_GetModState());
+        return pcShiftState(heldModifiers(mod), lockState(mod, insert_));
     }
 
     // Handles every pending event, then shows the screen if anything changed. Busy work
@@ -316,11 +303,9 @@ class SdlFrontEnd final : public WindowFrontEnd {
             return; // its character comes as text input, in the user's layout
         }
         LockState locks = lockState(keysym.mod, insert_);
-        std::string text = pcKeyText(key, held, locks);
-        if (text == extendedKey(82)) {
-            insert_ = !insert_;
-        }
-        keys_.push({text, pcShiftState(held, lockState(keysym.mod, insert_))});
+        std::string text = pressPcKey(key, held, locks);
+        insert_ = locks.insert; // SDL keeps the other locks; Ins is the model's
+        keys_.push({text, pcShiftState(held, locks)});
         // The keypad and the control keys may also send text (a keypad digit); it is this key.
         suppressText_ = true;
     }
@@ -330,9 +315,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
             suppressText_ = false;
             return;
         }
-        SDL_Keymod mod = SDL_GetModState();
-        auto shifts = pcShiftState(heldModifiers(static_cast<Uint16>(mod)),
-                                   lockState(static_cast<Uint16>(mod), insert_));
+        const std::uint8_t shifts = currentShiftState();
         for (char code : cp437FromUtf8(utf8)) {
             keys_.push({std::string(1, code), shifts});
         }
@@ -344,7 +327,6 @@ class SdlFrontEnd final : public WindowFrontEnd {
     ScriptKeyboard* script_ = nullptr;
     TypeAheadBuffer keys_;
     BlinkPace blinkPace_;
-    std::optional<std::uint8_t> lastKeyShifts_;
     std::optional<std::ofstream> keyLog_;
     std::string title_ = "VARNOK";
     std::string notice_;
