@@ -295,6 +295,8 @@ class Parser {
         } else if (lower == "idle") {
             event.kind = ScriptEvent::Kind::idle;
             event.idlePolls = idleCount(token, argument());
+        } else if (lower == "wait") {
+            event.kind = ScriptEvent::Kind::wait;
         } else if (lower == "snap") {
             const Token* file = argument();
             if (file == nullptr || file->text.empty()) {
@@ -346,8 +348,15 @@ std::vector<ScriptEvent> loadKeyScript(const std::filesystem::path& path) {
 
 ScriptKeyboard::ScriptKeyboard(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
 
-Key ScriptKeyboard::readKey(Poll) {
+Key ScriptKeyboard::readKey(Poll kind) {
     ++polls_;
+    const bool busy = kind == Poll::busy;
+    if (waiting_) {
+        if (busy) {
+            return {};
+        }
+        waiting_ = false;
+    }
     if (idleLeft_ > 0) {
         --idleLeft_;
         return {};
@@ -367,6 +376,12 @@ Key ScriptKeyboard::readKey(Poll) {
             }
             writeScreenPng(event.file, *screen_);
             break;
+        case ScriptEvent::Kind::wait:
+            if (busy) {
+                waiting_ = true;
+                return {};
+            }
+            break; // the program waits for the user already
         case ScriptEvent::Kind::idle:
             if (event.idlePolls > 0) {
                 idleLeft_ = event.idlePolls - 1;
@@ -379,6 +394,9 @@ Key ScriptKeyboard::readKey(Poll) {
             }
             break; // a key that gives no text leaves nothing to read
         }
+    }
+    if (busy) {
+        return {};
     }
     throw ProgramExit{0};
 }

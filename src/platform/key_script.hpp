@@ -9,6 +9,8 @@
 //   Ctrl+ Alt+ LShift+ RShift+   modifiers held for the one key they precede, combinable
 //   NumLock CapsLock  toggle the lock; no key
 //   idle N            the next N polls find no key
+//   wait              no key until the program next waits for the user (a poll that is not
+//                     busy): work in progress, such as printing, runs to its end first
 //   snap FILE         at the next poll, write the screen to FILE as PNG; no key
 //   # ...             a comment to the end of the line (outside quotes)
 //
@@ -30,7 +32,7 @@
 namespace varnok {
 
 struct ScriptEvent {
-    enum class Kind { press, toggleNumLock, toggleCapsLock, idle, snap };
+    enum class Kind { press, toggleNumLock, toggleCapsLock, idle, wait, snap };
     Kind kind = Kind::press;
     int line = 0;
     // press: the key, the modifiers the script named, and those the key is typed with.
@@ -55,8 +57,9 @@ std::vector<ScriptEvent> parseKeyScript(std::string_view text);
 // Reads and parses the file; a file that cannot be read is an error on line 0.
 std::vector<ScriptEvent> loadKeyScript(const std::filesystem::path& path);
 
-// Plays a script as the keyboard. Never waits. When the script is used up, the next poll that
-// finds no key throws ProgramExit{0}.
+// Plays a script as the keyboard. Never waits. When the script is used up, a busy poll finds no
+// key, so work in progress goes on, and the next poll that waits for the user throws
+// ProgramExit{0}.
 class ScriptKeyboard : public Keyboard {
   public:
     explicit ScriptKeyboard(std::vector<ScriptEvent> events);
@@ -71,6 +74,7 @@ class ScriptKeyboard : public Keyboard {
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
     long idleLeft_ = 0;
+    bool waiting_ = false; // a wait token holds until a poll that is not busy
     LockState locks_;
     const Screen* screen_ = nullptr;
     int polls_ = 0;

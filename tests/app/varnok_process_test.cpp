@@ -145,6 +145,34 @@ TEST_F(VarnokProcess, ANamedDriveWithoutGlyphFilesIsPointedOut) {
     EXPECT_EQ(ready.err, "");
 }
 
+// Printing polls the keyboard after every cell without waiting: a script that ends, or says
+// wait, lets it finish; a key given instead is read by the printing (Esc stops it).
+TEST_F(VarnokProcess, KeyScriptsLetPrintingFinish) {
+    const std::filesystem::path drive = dir.path() / "data" / "varnok" / "A";
+    std::filesystem::create_directories(drive);
+    std::ofstream(drive / "VNK-PRN.CDE") << "51,24,51,13,76,192,3\r\n";
+    const std::string startup = "\"A\" Enter \"N\" Enter \"S\" Enter \"E\" Enter ";
+    const auto printed = [&](const std::string& script) {
+        auto printer = dir.path() / "printer.out";
+        std::filesystem::remove(printer);
+        Outcome outcome =
+            run({"--headless", "--keys", write("print.keys", startup + script).string(),
+                 "--printer", printer.string()});
+        EXPECT_EQ(outcome.exitCode, 0) << script << outcome.err;
+        return contents(printer);
+    };
+    // Reset, fast advance, then 98 lines of the graphics code and 80 cells of 12 bytes; reset.
+    const std::string reset{27, 64, 13, 10};
+    const std::size_t whole = 7 + 98 * (4 + 960) + reset.size();
+
+    const std::string toTheEnd = printed("F8 \"f\" Enter");
+    EXPECT_EQ(toTheEnd.size(), whole);
+    EXPECT_TRUE(toTheEnd.ends_with(reset));
+    EXPECT_EQ(printed("F8 \"f\" Enter wait F8 \"f\" Enter"), toTheEnd + toTheEnd);
+    const std::string stopped = printed("F8 \"f\" Enter Esc");
+    EXPECT_EQ(stopped, toTheEnd.substr(0, 7 + 4 + 12) + reset) << "Esc stops after one cell";
+}
+
 TEST_F(VarnokProcess, WindowWithoutADisplaySaysSo) {
     Outcome outcome = run({});
     EXPECT_EQ(outcome.exitCode, 1);

@@ -119,10 +119,43 @@ TEST(KeyScript, IdlePollsFindNoKey) {
     EXPECT_EQ(keysOf("a idle 2"), (std::vector<std::string>{"a", "", ""}));
 }
 
+// The keys a script gives to a run of polls of the given kinds ("-" for a poll that ends the
+// run); the polls after the end are not made.
+std::vector<std::string> keysAtPolls(const std::string& script, const std::vector<Poll>& polls) {
+    ScriptKeyboard keyboard(parseKeyScript(script));
+    std::vector<std::string> keys;
+    try {
+        for (Poll poll : polls) {
+            keys.push_back(keyboard.readKey(poll).text);
+        }
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.exitCode, 0);
+        keys.push_back("-");
+    }
+    return keys;
+}
+
+TEST(KeyScript, UsedUpScriptEndsAtTheNextPollThatWaitsForTheUser) {
+    constexpr Poll busy = Poll::busy;
+    using Keys = std::vector<std::string>;
+    // Work in progress goes on past the end of the script.
+    EXPECT_EQ(keysAtPolls("x", {busy, busy, busy, Poll::blink, busy}), (Keys{"x", "", "", "-"}));
+    EXPECT_EQ(keysAtPolls("x", {Poll::waitKey, Poll::waitKey}), (Keys{"x", "-"}));
+    EXPECT_EQ(keysAtPolls("", {Poll::blinkOff}), (Keys{"-"}));
+    // wait: busy polls find no key until the program waits for the user, which gets the next.
+    EXPECT_EQ(keysAtPolls("a wait b c", {busy, busy, busy, busy, Poll::blink, busy, busy}),
+              (Keys{"a", "", "", "", "b", "c", ""}));
+    EXPECT_EQ(keysAtPolls("wait b", {Poll::waitKey}), (Keys{"b"}));
+    EXPECT_EQ(keysAtPolls("a wait", {busy, busy, Poll::waitKey}), (Keys{"a", "", "-"}));
+    // An idle count counts every poll; a wait after it starts at the first busy poll left.
+    EXPECT_EQ(keysAtPolls("idle 2 wait z", {busy, busy, busy, Poll::waitKey}),
+              (Keys{"", "", "", "z"}));
+}
+
 TEST(KeyScript, UsedUpScriptEndsAtTheNextPollThatFindsNoKey) {
     ScriptKeyboard keyboard(parseKeyScript("x"));
-    EXPECT_EQ(keyboard.readKey(Poll::busy).text, "x");
-    EXPECT_THROW(keyboard.readKey(Poll::busy), ProgramExit);
+    EXPECT_EQ(keyboard.readKey(Poll::blink).text, "x");
+    EXPECT_THROW(keyboard.readKey(Poll::blink), ProgramExit);
     ScriptKeyboard empty(parseKeyScript("# nothing\n"));
     EXPECT_THROW(empty.readKey(Poll::waitKey), ProgramExit);
     // Keys that give nothing are no keys.
