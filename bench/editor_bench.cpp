@@ -7,7 +7,7 @@
 
 #include "core/context.hpp"
 #include "editor/edit_loop.hpp"
-#include "editor/editor_screen.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 namespace {

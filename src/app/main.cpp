@@ -10,10 +10,10 @@
 #include "app/sdl/window_front_end.hpp"
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
-#include "core/startup.hpp"
 #include "platform/drive_defaults.hpp"
 #include "platform/key_script.hpp"
 #include "platform/png_image.hpp"
+#include "startup/startup.hpp"
 
 namespace varnok::app {
 

@@ -1,6 +1,6 @@
 #include "bitmap/bitmap_mode.hpp"
 
-#include "editor/edit_loop.hpp"
+#include "core/continuations.hpp"
 
 namespace varnok {
 

@@ -3,6 +3,7 @@
 // in a step runs the handler armed last; the step the handler returns is where control goes on.
 
 #include "core/context.hpp"
+#include "core/continuations.hpp"
 
 namespace varnok {
 
@@ -17,7 +18,5 @@ void armFailureHandler(Context& ctx, Step handler);
 inline Next resumeAt(Step point) {
     return Next{point};
 }
-// Ends the program with the given exit code.
-Next endProgram(Context& ctx, int exitCode = 0);
 
 } // namespace varnok

@@ -1,8 +1,8 @@
 #include "editor/area_operations.hpp"
 
+#include "core/continuations.hpp"
 #include "editor/area_cells.hpp"
-#include "editor/edit_loop.hpp"
-#include "editor/editor_screen.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "core/continuations.hpp"
 #include "editor/area_cells.hpp"
 #include "editor/area_operations.hpp"
-#include "editor/edit_loop.hpp"
-#include "editor/editor_screen.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 

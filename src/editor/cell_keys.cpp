@@ -1,8 +1,8 @@
 #include "editor/cell_keys.hpp"
 
-#include "editor/edit_loop.hpp"
-#include "editor/editor_screen.hpp"
+#include "core/continuations.hpp"
 #include "editor/panning.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 

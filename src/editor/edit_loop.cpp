@@ -3,9 +3,9 @@
 #include "bitmap/bitmap_mode.hpp"
 #include "editor/area_operations.hpp"
 #include "editor/cell_keys.hpp"
-#include "editor/editor_screen.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/key_table.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 

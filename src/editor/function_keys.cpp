@@ -3,13 +3,13 @@
 #include <array>
 
 #include "core/driver.hpp"
-#include "editor/editor_screen.hpp"
 #include "editor/panning.hpp"
 #include "print/print_drawing.hpp"
 #include "storage/drawing_files.hpp"
 #include "storage/drawing_sets.hpp"
 #include "storage/exit_program.hpp"
-#include "storage/message_box.hpp"
+#include "view/editor_screen.hpp"
+#include "view/message_box.hpp"
 
 namespace varnok {
 

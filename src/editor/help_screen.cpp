@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/driver.hpp"
-#include "editor/editor_screen.hpp"
 #include "editor/function_keys.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 

@@ -1,10 +1,10 @@
 #include "editor/key_table.hpp"
 
 #include "bitmap/bitmap_mode.hpp"
+#include "core/continuations.hpp"
 #include "editor/area_operations.hpp"
-#include "editor/edit_loop.hpp"
-#include "editor/editor_screen.hpp"
 #include "editor/panning.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 

@@ -3,7 +3,7 @@
 
 #include "editor/area_cells.hpp"
 #include "editor/area_operations.hpp"
-#include "editor/editor_screen.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 

@@ -1,10 +1,10 @@
 #include <string>
 
+#include "core/continuations.hpp"
 #include "editor/area_cells.hpp"
 #include "editor/area_operations.hpp"
-#include "editor/edit_loop.hpp"
-#include "editor/editor_screen.hpp"
-#include "storage/message_box.hpp"
+#include "view/editor_screen.hpp"
+#include "view/message_box.hpp"
 
 namespace varnok {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "editor/edit_loop.hpp"
-#include "editor/editor_screen.hpp"
-#include "editor/status_line.hpp"
+#include "core/continuations.hpp"
+#include "view/editor_screen.hpp"
+#include "view/status_line.hpp"
 
 namespace varnok {
 

@@ -6,7 +6,7 @@
 #include "print/print_drawing.hpp"
 #include "print/print_finish.hpp"
 #include "print/printer_codes.hpp"
-#include "storage/message_box.hpp"
+#include "view/message_box.hpp"
 
 namespace varnok {
 

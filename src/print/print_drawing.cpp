@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "editor/editor_screen.hpp"
 #include "print/print_finish.hpp"
-#include "storage/message_box.hpp"
+#include "view/editor_screen.hpp"
+#include "view/message_box.hpp"
 
 namespace varnok {
 

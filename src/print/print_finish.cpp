@@ -1,7 +1,7 @@
 #include "print/print_finish.hpp"
 
-#include "editor/edit_loop.hpp"
-#include "storage/message_box.hpp"
+#include "core/continuations.hpp"
+#include "view/message_box.hpp"
 
 namespace varnok {
 

@@ -5,11 +5,11 @@
 #include <exception>
 #include <vector>
 
+#include "core/continuations.hpp"
 #include "core/driver.hpp"
-#include "editor/edit_loop.hpp"
-#include "editor/editor_screen.hpp"
-#include "editor/status_line.hpp"
-#include "storage/message_box.hpp"
+#include "view/editor_screen.hpp"
+#include "view/message_box.hpp"
+#include "view/status_line.hpp"
 
 namespace varnok {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "editor/editor_screen.hpp"
 #include "platform/input_line.hpp"
 #include "storage/drawing_files.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/continuations.hpp"
 #include "core/driver.hpp"
-#include "editor/edit_loop.hpp"
-#include "editor/editor_screen.hpp"
-#include "storage/message_box.hpp"
+#include "view/editor_screen.hpp"
+#include "view/message_box.hpp"
 
 namespace varnok {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/editor_fixture.hpp"
-#include "editor/editor_screen.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok::test {
 

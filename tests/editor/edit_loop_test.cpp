@@ -3,9 +3,9 @@
 #include "bitmap/bitmap_mode.hpp"
 #include "editor/area_operations.hpp"
 #include "editor/editor_fixture.hpp"
-#include "editor/editor_screen.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/panning.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok::test {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "core/shipped_glyphs.hpp"
 #include "editor/editor_fixture.hpp"
-#include "editor/editor_screen.hpp"
 #include "editor/function_keys.hpp"
 #include "support/golden.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok::test {
 namespace {

@@ -1,12 +1,12 @@
 #include "editor/function_keys.hpp"
 
 #include "editor/editor_fixture.hpp"
-#include "editor/editor_screen.hpp"
 #include "editor/panning.hpp"
 #include "print/print_drawing.hpp"
 #include "storage/drawing_files.hpp"
 #include "storage/drawing_sets.hpp"
 #include "storage/exit_program.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok::test {
 namespace {

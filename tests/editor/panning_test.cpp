@@ -1,8 +1,8 @@
 #include "editor/panning.hpp"
 
 #include "editor/editor_fixture.hpp"
-#include "editor/editor_screen.hpp"
 #include "editor/function_keys.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok::test {
 namespace {

@@ -1,9 +1,9 @@
 #include "storage/drawing_files.hpp"
 
 #include "core/driver.hpp"
-#include "editor/editor_screen.hpp"
 #include "editor/function_keys.hpp"
 #include "storage/storage_fixture.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "storage/exit_program.hpp"
 
-#include "core/startup_files.hpp"
 #include "editor/function_keys.hpp"
+#include "startup/startup_files.hpp"
 #include "storage/storage_fixture.hpp"
 
 namespace varnok::test {

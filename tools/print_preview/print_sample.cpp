@@ -14,10 +14,10 @@
 
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
-#include "editor/editor_screen.hpp"
 #include "platform/png_image.hpp"
 #include "print/print_drawing.hpp"
 #include "print/print_preview.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 namespace {

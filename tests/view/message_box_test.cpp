@@ -1,10 +1,10 @@
-#include "storage/message_box.hpp"
+#include "view/message_box.hpp"
 
 #include <vector>
 
 #include "editor/editor_fixture.hpp"
-#include "editor/editor_screen.hpp"
 #include "editor/function_keys.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok::test {
 namespace {

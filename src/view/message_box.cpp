@@ -1,8 +1,8 @@
-#include "storage/message_box.hpp"
+#include "view/message_box.hpp"
 
 #include <string>
 
-#include "editor/editor_screen.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 

@@ -3,6 +3,7 @@
 // window's title shows the name whenever the status line does.
 
 #include <string>
+#include <string_view>
 
 #include "core/context.hpp"
 
@@ -14,5 +15,8 @@ const std::string& currentDrawingName(const EditorState& state);
 void drawStatusLineText(Context& ctx);
 // Sets glyphText to the current drawing's name alone and draws it; the rest of the row stays.
 void drawStatusName(Context& ctx);
+// The mode label: four characters in cells 36 to 39 of the status line, over the end of the
+// menu ("btmp", "line", "circ", "rect"; "10ex", the menu's own end, when a mode ends).
+void drawModeLabel(Context& ctx, std::string_view label);
 
 } // namespace varnok

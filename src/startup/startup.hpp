@@ -1,11 +1,11 @@
 #pragma once
 // The program's entry: state, title screen and the configuration questions, then the editor.
 
-#include "core/context.hpp"
+#include "core/continuations.hpp"
 
 namespace varnok {
 
-Next startUp(Context& ctx);
+// startUp, the entry, is a continuation point (core/continuations.hpp).
 Next configurationDialogue(Context& ctx);
 
 } // namespace varnok

@@ -1,4 +1,4 @@
-#include "editor/editor_screen.hpp"
+#include "view/editor_screen.hpp"
 
 #include "editor/edit_loop.hpp"
 #include "editor/editor_fixture.hpp"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/context.hpp"
+#include "core/continuations.hpp"
 
 namespace varnok {
 
@@ -19,7 +19,6 @@ void drawRowRuler(Context& ctx);
 // Draws window cell (c, r) from the current drawing.
 void drawWindowCell(Context& ctx, int column, int row);
 void drawWindow(Context& ctx);
-// The full editor screen; then the edit loop.
-Next drawEditorScreen(Context& ctx);
+// drawEditorScreen, the full screen and then the edit loop, is in core/continuations.hpp.
 
 } // namespace varnok

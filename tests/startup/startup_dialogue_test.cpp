@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/startup_files.hpp"
-#include "core/startup_fixture.hpp"
+#include "startup/startup_files.hpp"
+#include "startup/startup_fixture.hpp"
 #include "support/golden.hpp"
 #include "support/screen_text.hpp"
 

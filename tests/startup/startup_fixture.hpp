@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/driver.hpp"
-#include "core/startup.hpp"
+#include "startup/startup.hpp"
 #include "support/fake_keyboard.hpp"
 #include "support/temp_dir.hpp"
 

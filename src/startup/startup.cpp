@@ -1,13 +1,13 @@
-#include "core/startup.hpp"
+#include "startup/startup.hpp"
 
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "core/startup_files.hpp"
-#include "editor/editor_screen.hpp"
 #include "platform/input_line.hpp"
+#include "startup/startup_files.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 

@@ -1,7 +1,7 @@
-#include "editor/editor_screen.hpp"
+#include "view/editor_screen.hpp"
 
-#include "editor/edit_loop.hpp"
-#include "editor/status_line.hpp"
+#include "core/continuations.hpp"
+#include "view/status_line.hpp"
 
 namespace varnok {
 

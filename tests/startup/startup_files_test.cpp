@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/shipped_glyphs.hpp"
-#include "core/startup_files.hpp"
-#include "core/startup_fixture.hpp"
+#include "startup/startup_files.hpp"
+#include "startup/startup_fixture.hpp"
 #include "support/screen_text.hpp"
 
 namespace varnok::test {

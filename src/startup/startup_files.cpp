@@ -1,14 +1,14 @@
-#include "core/startup_files.hpp"
+#include "startup/startup_files.hpp"
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "core/driver.hpp"
-#include "core/startup.hpp"
-#include "editor/editor_screen.hpp"
 #include "platform/file_trouble.hpp"
-#include "storage/message_box.hpp"
+#include "startup/startup.hpp"
+#include "view/editor_screen.hpp"
+#include "view/message_box.hpp"
 
 namespace varnok {
 

@@ -1,12 +1,13 @@
-#include "editor/status_line.hpp"
+#include "view/status_line.hpp"
 
-#include "editor/editor_screen.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 
 namespace {
 constexpr std::size_t statusCells = 40;
 constexpr int statusRow = 24;
+constexpr int modeLabelColumn = 36;
 } // namespace
 
 const std::string& currentDrawingName(const EditorState& state) {
@@ -22,6 +23,10 @@ void drawStatusLineText(Context& ctx) {
 void drawStatusName(Context& ctx) {
     ctx.state.glyphText = currentDrawingName(ctx.state);
     drawStatusLineText(ctx);
+}
+
+void drawModeLabel(Context& ctx, std::string_view label) {
+    drawGlyphText(ctx, modeLabelColumn, statusRow, label);
 }
 
 } // namespace varnok

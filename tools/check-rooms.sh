@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Checks the room rules of docs/ARCHITECTURE.md: what each directory of src/ may include, and
+# that SDL appears only in the window front end. Prints every include that breaks a rule.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# room: the rooms its files may include (its own first).
+rules=(
+    "platform: platform"
+    "core: core platform"
+    "view: view core platform"
+    "startup: startup view core platform"
+    "storage: storage view core platform"
+    "print: print view core platform"
+    "bitmap: bitmap view core platform"
+    "editor: editor bitmap print storage view core platform"
+    "app: app startup editor bitmap print storage view core platform"
+)
+
+status=0
+known=()
+for rule in "${rules[@]}"; do
+    room=${rule%%:*}
+    allowed=$(echo ${rule#*:} | tr ' ' '|')
+    known+=("$room")
+    if grep -rnE '#include "' "src/$room" | grep -vE "#include \"($allowed)/"; then
+        echo "rooms: src/$room may include only: ${rule#*: }"
+        status=1
+    fi
+done
+
+for dir in src/*/; do
+    room=$(basename "$dir")
+    if [[ ! " ${known[*]} " == *" $room "* ]]; then
+        echo "rooms: src/$room has no rule in tools/check-rooms.sh and docs/ARCHITECTURE.md"
+        status=1
+    fi
+done
+
+if grep -rlE '#include <SDL' src | grep -v '^src/app/sdl/'; then
+    echo "rooms: SDL is included outside src/app/sdl/"
+    status=1
+fi
+exit $status
