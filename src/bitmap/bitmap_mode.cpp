@@ -4,11 +4,8 @@
 
 namespace varnok {
 
-// Not built yet: these keys return to the edit loop.
+// Not built yet: this key returns to the edit loop.
 Next bitmapModeStart(Context&) {
-    return Next{topOfEditLoop};
-}
-Next eraseGlyphDefinition(Context&) {
     return Next{topOfEditLoop};
 }
 

@@ -1,6 +1,6 @@
 #include "editor/edit_loop.hpp"
 
-#include "bitmap/bitmap_mode.hpp"
+#include "bitmap/glyph_erase.hpp"
 #include "editor/area_operations.hpp"
 #include "editor/cell_keys.hpp"
 #include "editor/function_keys.hpp"

@@ -1,6 +1,7 @@
 #include "editor/edit_loop.hpp"
 
 #include "bitmap/bitmap_mode.hpp"
+#include "bitmap/glyph_erase.hpp"
 #include "editor/area_operations.hpp"
 #include "editor/editor_fixture.hpp"
 #include "editor/function_keys.hpp"

@@ -28,6 +28,9 @@ class FakeKeyboard : public Keyboard {
         }
     }
     Key readKey(Poll kind) override {
+        if (onPoll) {
+            onPoll();
+        }
         ++polls;
         pollKinds.push_back(kind);
         if (kind == Poll::busy) {
@@ -44,6 +47,8 @@ class FakeKeyboard : public Keyboard {
     int polls = 0;
     int busyPolls = 0; // polls of work in progress, which must not wait
     std::vector<Poll> pollKinds;
+    // Runs at each poll before the key is given, so a test can look at the screen of a loop.
+    std::function<void()> onPoll;
 
   private:
     std::deque<Key> keys_;

@@ -1,0 +1,82 @@
+#pragma once
+// The bit-mapped mode's main state as a tool finds it: a blank window drawn from the drawing,
+// the user's half of the glyph table free, an optional corner mark.
+
+#include "editor/editor_fixture.hpp"
+#include "editor/editor_screen.hpp"
+#include "platform/screen_test_helpers.hpp"
+
+namespace varnok::test {
+
+struct BitmapScene {
+    TestContext t;
+    EditorState& s = t.ctx.state;
+    Screen& screen = t.ctx.screen;
+    FakeKeyboard& keys = t.keyboard;
+
+    BitmapScene() {
+        t.fillSyntheticGlyphs();
+        for (int g = glyphsPerHalf; g < glyphCount; ++g) {
+            clearGlyph(g);
+        }
+        drawWindow(t.ctx);
+    }
+
+    void clearGlyph(int glyph) {
+        for (int w = 0; w < 8; ++w) {
+            s.glyphTable.word(glyph, w) = 0;
+        }
+    }
+    // The corner mark as Ctrl-M sets it: the mark glyph in the drawing and on the screen.
+    void markAt(int column, int row) {
+        s.markColumn = static_cast<Int>(column);
+        s.markRow = static_cast<Int>(row);
+        s.markWindowLeft = s.windowLeft;
+        s.markWindowTop = s.windowTop;
+        cell(column, row) = 129;
+        drawCell(t.ctx, column, row, 129);
+    }
+    // Pixels on the screen only, as the tools draw them.
+    void paint(int column, int row, Int glyph) { drawCell(t.ctx, column, row, glyph); }
+    bool glyphEquals(int glyph, int other) const {
+        for (int w = 0; w < 8; ++w) {
+            if (s.glyphTable.word(glyph, w) != s.glyphTable.word(other, w)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool glyphFree(int glyph) const {
+        for (int w = 0; w < 8; ++w) {
+            if (s.glyphTable.word(glyph, w) != 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+    int usedUserGlyphs() const {
+        int used = 0;
+        for (int g = glyphsPerHalf; g < glyphCount; ++g) {
+            used += glyphFree(g) ? 0 : 1;
+        }
+        return used;
+    }
+    Int& cell(int column, int row) { return windowCell(s, column, row); }
+    // Screen cell (column, row) shows the glyph (0 and 32 as the blank cell).
+    bool shows(int column, int row, int glyph) const {
+        return imageAtShows(screen, s.glyphTable, 8 * column, 8 * row, glyph);
+    }
+    bool labelShows(const std::string& label) const {
+        for (int i = 0; i < 4; ++i) {
+            if (!shows(36 + i, 24,
+                       static_cast<unsigned char>(label[static_cast<std::size_t>(i)]))) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+struct BitmapTest : ::testing::Test, BitmapScene {};
+
+} // namespace varnok::test
