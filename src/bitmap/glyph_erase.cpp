@@ -1,8 +1,8 @@
 #include "bitmap/glyph_erase.hpp"
 
-#include "editor/edit_loop.hpp"
-#include "editor/editor_screen.hpp"
-#include "storage/message_box.hpp"
+#include "core/continuations.hpp"
+#include "view/editor_screen.hpp"
+#include "view/message_box.hpp"
 
 namespace varnok {
 

@@ -3,8 +3,8 @@
 // the user's half of the glyph table free, an optional corner mark.
 
 #include "editor/editor_fixture.hpp"
-#include "editor/editor_screen.hpp"
 #include "platform/screen_test_helpers.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok::test {
 
