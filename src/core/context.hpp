@@ -1,6 +1,7 @@
 #pragma once
 // The one context every operation works on: the editor state and the platform services.
 
+#include "core/drawing_history.hpp"
 #include "core/state.hpp"
 #include "platform/disks.hpp"
 #include "platform/keyboard.hpp"
@@ -16,6 +17,8 @@ struct Context {
     }
 
     EditorState state;
+    // Undo and redo of the drawings' cells: copies of cells, not state of its own.
+    DrawingHistory history;
     Screen screen;
     Keyboard& keyboard;
     Host& host;

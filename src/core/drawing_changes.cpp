@@ -7,18 +7,26 @@ namespace varnok {
 
 namespace {
 constexpr std::size_t storeWords = static_cast<std::size_t>(drawingWords) * drawingCount;
-constexpr std::size_t columnBytes = drawingRows * sizeof(Int);
 
-// Compares a column at a time first: almost every column of a check is unchanged.
+bool sameWords(const Int* a, const Int* b, std::size_t count) {
+    return std::memcmp(a, b, count * sizeof(Int)) == 0;
+}
+
+// Compares whole drawings, then columns, then cells: almost everything of a check is unchanged.
 template <typename OnChange>
 void forEachDifference(const Int* copy, const Int* store, OnChange onChange) {
-    for (std::size_t first = 0; first < storeWords; first += drawingRows) {
-        if (std::memcmp(copy + first, store + first, columnBytes) == 0) {
+    for (std::size_t block = 0; block < storeWords; block += drawingWords) {
+        if (sameWords(copy + block, store + block, drawingWords)) {
             continue;
         }
-        for (std::size_t i = first; i < first + drawingRows; ++i) {
-            if (copy[i] != store[i]) {
-                onChange(i);
+        for (std::size_t first = block; first < block + drawingWords; first += drawingRows) {
+            if (sameWords(copy + first, store + first, drawingRows)) {
+                continue;
+            }
+            for (std::size_t i = first; i < first + drawingRows; ++i) {
+                if (copy[i] != store[i]) {
+                    onChange(i);
+                }
             }
         }
     }
@@ -46,7 +54,7 @@ DrawingChanges DrawingChangeDetector::check(const DrawingStore& store) {
 }
 
 bool DrawingChangeDetector::pending(const DrawingStore& store) const {
-    return std::memcmp(copy_.data(), store.words.data(), storeWords * sizeof(Int)) != 0;
+    return !sameWords(copy_.data(), store.words.data(), storeWords);
 }
 
 void DrawingChangeDetector::accept(const DrawingStore& store) {

@@ -5,6 +5,7 @@
 #include "editor/cell_keys.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/key_table.hpp"
+#include "editor/undo_redo.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {
@@ -98,6 +99,8 @@ Next editLoop(Context& ctx) {
 
 Next topOfEditLoop(Context& ctx) {
     EditorState& s = ctx.state;
+    // Whatever the last key and the operation it started changed is one step of the history.
+    ctx.history.endStep(s.drawingStore);
     drawCursorMarkers(ctx);
     // The poll says which phase the last pass drew, so a window can tell when the cursor shows.
     const Key key = ctx.keyboard.readKey(s.blinkPhase == 1 ? Poll::blink : Poll::blinkOff);
@@ -106,6 +109,7 @@ Next topOfEditLoop(Context& ctx) {
     if (key.none()) {
         return Next{topOfEditLoop};
     }
+    ctx.history.beginStep(s.drawingStore, editStepName(key));
     if (isFunctionKey(key)) {
         return Next{functionKeyDispatch};
     }

@@ -4,6 +4,7 @@
 #include "core/continuations.hpp"
 #include "editor/area_operations.hpp"
 #include "editor/panning.hpp"
+#include "editor/undo_redo.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {
@@ -204,6 +205,8 @@ constexpr KeyEntry keyTable[] = {
     {key::ctrlZ, overview},
     {key::home, cursorHome},
     {key::end, cursorEnd},
+    {key::altBackspace, undoLastStep},
+    {key::ctrlY, redoLastStep},
 };
 
 // Alt-1 to Alt-8: NUL and 120 to 127 select drawings 0 to 7.

@@ -49,6 +49,7 @@ inline constexpr std::uint8_t altP = 25;
 inline constexpr std::uint8_t altG = 34;
 inline constexpr std::uint8_t altC = 46;
 inline constexpr std::uint8_t alt1 = 120; // Alt-1 .. Alt-8 are 120 .. 127
+inline constexpr std::uint8_t altBackspace = 14;
 } // namespace scan
 
 // One key's text as a constant, for key tables: a character code, or NUL and a scan code.
@@ -108,6 +109,7 @@ inline constexpr KeyCode ctrlR = ctrl('R');
 inline constexpr KeyCode ctrlS = ctrl('S');
 inline constexpr KeyCode ctrlT = ctrl('T');
 inline constexpr KeyCode ctrlX = ctrl('X');
+inline constexpr KeyCode ctrlY = ctrl('Y');
 inline constexpr KeyCode ctrlZ = ctrl('Z');
 inline constexpr KeyCode up = extended(scan::up);
 inline constexpr KeyCode down = extended(scan::down);
@@ -119,6 +121,7 @@ inline constexpr KeyCode pgUp = extended(scan::pgUp);
 inline constexpr KeyCode pgDn = extended(scan::pgDn);
 inline constexpr KeyCode ins = extended(scan::ins);
 inline constexpr KeyCode del = extended(scan::del);
+inline constexpr KeyCode altBackspace = extended(scan::altBackspace);
 inline constexpr KeyCode f1 = functionKeyCode(1);
 inline constexpr KeyCode f10 = functionKeyCode(10);
 } // namespace key

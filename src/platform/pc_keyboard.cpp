@@ -167,7 +167,7 @@ std::string controlKeyText(PcKey key, HeldModifiers held) {
                : held.shift()        ? extendedText(15)
                                      : characterText(9);
     case PcKey::backspace:
-        return held.alt ? std::string() : characterText(held.ctrl ? 127 : 8);
+        return held.alt ? extendedText(14) : characterText(held.ctrl ? 127 : 8);
     case PcKey::keypadDivide:
         return held.alt || held.ctrl ? std::string() : characterText('/');
     case PcKey::keypadMultiply:

@@ -83,6 +83,27 @@ TEST_F(EditorGoldenTest, TypingPlacingAndPanning) {
     expectScreenMatchesGolden(t.ctx.screen, "editor-panned");
 }
 
+// A word typed in a moved window, the window moved back, and one undo: the window returns to
+// the position that shows the undone last letter, with the cursor on its cell.
+TEST_F(EditorGoldenTest, UndoBringsTheWindowToTheUndoneCell) {
+    s.savedCursorColumn = 5;
+    s.savedCursorRow = 6;
+    keys.press(fKey(6));
+    keys.press(fKey(4));
+    keys.type("PASTE");
+    keys.press(fKey(5));
+    keys.press(fKey(7));
+    keys.press(ext(14)); // Alt-Backspace
+    keys.idle(1);
+    t.run(drawEditorScreen);
+    EXPECT_EQ(s.windowTop, 19);
+    EXPECT_EQ(s.windowLeft, 31);
+    EXPECT_EQ(s.cursorColumn, 9);
+    EXPECT_EQ(s.cursorRow, 6);
+    EXPECT_EQ(t.host.notices, std::vector<std::string>{"undone: typing"});
+    expectScreenMatchesGolden(t.ctx.screen, "editor-undo-moves-window");
+}
+
 Next failDiskFull(Context&) {
     fail(err::diskFull);
 }

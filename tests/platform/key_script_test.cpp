@@ -81,6 +81,7 @@ TEST(KeyScript, TokensGiveTheirKeys) {
         {"Ctrl+B Ctrl+M Ctrl+m Alt+W Alt+3 Alt+x LShift+a RShift+Num2 Ctrl+LShift+M",
          {ch(2), ch(13), ch(13), nul(17), nul(122), nul(45), "A", "2", ch(13)}},
         {"ctrl+b enter f1 alt+w", {ch(2), ch(13), nul(59), nul(17)}},
+        {"Alt+Backspace Ctrl+Y", {nul(14), ch(25)}},
         {"Alt++ LShift+1 Ctrl++", {nul(131), "!"}}, // Ctrl with + (Shift and =) gives nothing
         {"a # a comment with \"quotes\" and Foo\nb#c\n", {"a", "b"}},
         {"a\vb\fc\td\r\ne", {"a", "b", "c", "d", "e"}}, // every kind of white space

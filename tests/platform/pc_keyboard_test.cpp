@@ -72,6 +72,7 @@ std::vector<KeyCase> editorKeys() {
         {"Alt-0", PcKey::digit0, alt, nul(129)},
         {"Shift-Tab", PcKey::tab, leftShift, nul(15)},
         {"Ctrl-Backspace", PcKey::backspace, ctrl, ch(127)},
+        {"Alt-Backspace", PcKey::backspace, alt, nul(14)},
         {"Ctrl-Enter", PcKey::enter, ctrl, ch(10)},
         {"Shift-F1", PcKey::f1, rightShift, nul(84)},
         {"Ctrl-F10", PcKey::f10, ctrl, nul(103)},
