@@ -1,12 +1,151 @@
 #include "bitmap/bitmap_mode.hpp"
 
+#include <span>
+
+#include "bitmap/area_tools.hpp"
+#include "bitmap/pixel_cursor.hpp"
+#include "bitmap/shape_modes.hpp"
 #include "core/continuations.hpp"
+#include "core/driver.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 
-// Not built yet: this key returns to the edit loop.
-Next bitmapModeStart(Context&) {
-    return Next{topOfEditLoop};
+namespace {
+constexpr Int markGlyph = 129;
+// The box moves by a cell and stays on window columns 1 to 37 and rows 1 to 23.
+constexpr BoxBounds cellMoves{295, 8, 183, 8};
+constexpr int cellStep = 8;
+// Esc keeps window columns 1 to 36 and rows 1 to 22 for Ctrl-O.
+constexpr int oopsRight = 295;
+constexpr int oopsBottom = 183;
+
+// Steps 6 to 8 of a key: the cell under the box captured again, then Esc leaves the mode and
+// any other key shows the cross-hair.
+Next finishKey(Context& ctx, const Key& key) {
+    captureCursorCell(ctx);
+    if (key.is(key::escape)) {
+        drawModeLabel(ctx, "10ex");
+        pixelCursorToCell(ctx);
+        getImage(ctx.screen, windowFirstPixel, windowFirstPixel, oopsRight, oopsBottom,
+                 ctx.state.oopsImage);
+        return Next{topOfEditLoop};
+    }
+    drawPixelCursor(ctx);
+    pixelCursorToCell(ctx);
+    return Next{bitmapModeKeyWait};
+}
+
+// The glyph the cell held is lost: the mark is not kept for a later return as in the editor.
+void markCornerCell(Context& ctx) {
+    EditorState& s = ctx.state;
+    s.markRow = s.cursorRow;
+    s.markColumn = s.cursorColumn;
+    s.markWindowLeft = s.windowLeft;
+    s.markWindowTop = s.windowTop;
+    cursorCell(s) = markGlyph;
+    drawCell(ctx, s.cursorColumn, s.cursorRow, markGlyph);
+}
+
+enum class Needs { nothing, mark };
+
+struct ToolKey {
+    KeyCode code;
+    Needs needs;
+    Step action;
+    bool erasesCursor = false; // the tool starts without the cross-hair
+};
+
+// Tried in order after Ctrl-M; the first that matches hands over to its tool. Keys without an
+// entry take the cross-hair off, give the cell back its pixels and go on below.
+// clang-format off
+constexpr ToolKey toolKeys[] = {
+    {key::ctrlT,       Needs::mark,    turnObject},
+    {key::ctrlI,       Needs::nothing, installObject}, // also Tab
+    {key::ctrlL,       Needs::nothing, lineMode, true},
+    {key::ctrlR,       Needs::nothing, rectangleMode},
+    {key::ctrlC,       Needs::nothing, circleMode},
+    {key::fineShade,   Needs::nothing, shadeFine},
+    {key::coarseShade, Needs::nothing, shadeCoarse},
+    {key::ctrlF,       Needs::nothing, fillArea},
+};
+// clang-format on
+
+// Reached with the mark present, after the cell is given back.
+constexpr ToolKey markedKeys[] = {
+    {key::ctrlX, Needs::mark, enlargeArea},
+    {key::ctrlZ, Needs::mark, zoomIn},
+};
+
+bool applies(const Context& ctx, const Key& key, const ToolKey& entry) {
+    return key.is(entry.code) && (entry.needs == Needs::nothing || cornerMarkPresent(ctx.state));
+}
+
+const ToolKey* findTool(const Context& ctx, const Key& key, std::span<const ToolKey> table) {
+    for (const ToolKey& entry : table) {
+        if (applies(ctx, key, entry)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// Erases the cross-hair and puts the captured cell back with OR.
+void giveCellBack(Context& ctx) {
+    const BitmapModeState& b = ctx.state.bitmap;
+    erasePixelCursor(ctx);
+    putImage(ctx.screen, b.pixelCursorX, b.pixelCursorY, ctx.state.cursorCellImage,
+             PutAction::orPixels);
+}
+} // namespace
+
+bool cornerMarkPresent(const EditorState& state) {
+    const Int row = add16(state.markWindowTop, state.markRow);
+    const Int column = add16(state.markWindowLeft, state.markColumn);
+    return state.drawingStore.cell(row, column, state.currentDrawing) == markGlyph;
+}
+
+Next bitmapModeStart(Context& ctx) {
+    EditorState& s = ctx.state;
+    s.bitmap.pixelCursorX = mul16(cellStep, s.cursorColumn);
+    s.bitmap.pixelCursorY = mul16(cellStep, s.cursorRow);
+    armFailureHandler(ctx, bitmapFailureHandler);
+    return Next{bitmapModeRedisplay};
+}
+
+Next bitmapModeRedisplay(Context& ctx) {
+    captureCursorCell(ctx);
+    drawPixelCursor(ctx);
+    drawModeLabel(ctx, "btmp");
+    pixelCursorToCell(ctx);
+    return Next{bitmapModeKeyWait};
+}
+
+Next bitmapModeKeyWait(Context& ctx) {
+    const Key key = waitKey(ctx);
+    if (key.is(key::ctrlO)) {
+        oopsRestore(ctx);
+    }
+    if (key.is(key::ctrlM) && key.isCtrlHeld()) {
+        markCornerCell(ctx);
+        return finishKey(ctx, key);
+    }
+    if (const ToolKey* tool = findTool(ctx, key, toolKeys)) {
+        if (tool->erasesCursor) {
+            erasePixelCursor(ctx);
+        }
+        return Next{tool->action};
+    }
+    giveCellBack(ctx);
+    if (const ToolKey* tool = findTool(ctx, key, markedKeys)) {
+        return Next{tool->action};
+    }
+    moveBox(ctx, arrowDirection(key), cellStep, cellMoves);
+    return finishKey(ctx, key);
+}
+
+Next bitmapFailureHandler(Context&) {
+    return resumeAt(bitmapModeKeyWait);
 }
 
 } // namespace varnok

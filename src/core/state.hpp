@@ -57,6 +57,20 @@ struct DrawingStore {
 // An 8 x 8 image buffer: words 0 and 1 the header (16, 8), words 2..9 the pixel rows.
 using ImageBuffer = std::array<Int, 19>;
 
+// The pixel editor: the box and its cursor pixel, the reference of the shape tools, and what
+// the tools remember between keys.
+struct BitmapModeState {
+    Int pixelCursorX = 0; // top left pixel of the box
+    Int pixelCursorY = 0;
+    Int referenceX = 0; // the box at the last reference mark
+    Int referenceY = 0;
+    Int pixelState = 0; // colour under the cursor pixel; 3 means set
+    Int penColour = 7;  // what a set pixel is left as in line mode: 7 draws, 0 clears
+    Int lineBlinkPhase = 0;
+    Int arcStartAngle = 0; // kept for an arc started on its centre
+    Int highestInstalledGlyph = 380;
+};
+
 struct EditorState {
     GlyphTable glyphTable;
     DrawingStore drawingStore;
@@ -107,7 +121,8 @@ struct EditorState {
     Int strikeCount = 1;
     Int negativePrint = 0;
 
-    // Bit-mapped mode work arrays.
+    // Bit-mapped mode.
+    BitmapModeState bitmap;
     std::array<Int, 24 * 35 * 10> objectStore{};
     std::array<Int, 13619> oopsImage{};
 

@@ -24,6 +24,20 @@ Int roundToInt(double real) {
     return static_cast<Int>(value);
 }
 
+Int floorToInt(double real) {
+    if (!std::isfinite(real)) {
+        fail(err::overflow);
+    }
+    return roundToInt(std::floor(real));
+}
+
+float divideSingle(float dividend, float divisor) {
+    if (divisor == 0.0f) {
+        fail(err::divisionByZero);
+    }
+    return dividend / divisor;
+}
+
 double divideReal(double dividend, double divisor) {
     if (divisor == 0.0) {
         fail(err::divisionByZero);

@@ -31,8 +31,12 @@ constexpr Int mul16(Int a, Int b) {
 Int roundToInt(double real);
 // Rounds a real half to even without the 16-bit range check (for values that are wider).
 long long roundHalfEven(double real);
+// The integer part of a real is its floor; outside -32768..32767 fails with error 6.
+Int floorToInt(double real);
 // Real division; a zero divisor fails with error 11.
 double divideReal(double dividend, double divisor);
+// The same in single precision, for the computations that are specified in it.
+float divideSingle(float dividend, float divisor);
 // A character code or byte value: outside 0..255 fails with error 5.
 std::uint8_t toByte(long long value);
 

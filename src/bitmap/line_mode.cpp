@@ -1,0 +1,118 @@
+#include "bitmap/shape_common.hpp"
+#include "bitmap/shape_modes.hpp"
+
+namespace varnok {
+
+namespace {
+constexpr Int set = 3;
+constexpr Int drawPen = 7;
+
+Next lineModePoll(Context& ctx);
+
+// With right Shift held the keypad digits (and the arrow block, which then gives the same
+// digits) move the box and leave every pixel they pass set.
+struct KeypadMove {
+    char digit;
+    int dx;
+    int dy;
+    int rightBound; // the diagonals stop further left
+};
+
+constexpr KeypadMove keypadMoves[] = {
+    {'2', 0, 1, 0},   {'8', 0, -1, 0},   {'6', 1, 0, 311}, {'4', -1, 0, 0},
+    {'3', 1, 1, 272}, {'9', 1, -1, 272}, {'7', -1, -1, 0}, {'1', -1, 1, 0},
+};
+
+bool keypadMoveAllowed(const BitmapModeState& b, const KeypadMove& move) {
+    const bool across = move.dx == 0 || (move.dx > 0 ? b.pixelCursorX < move.rightBound
+                                                     : b.pixelCursorX > lineModeBounds.left);
+    const bool upDown = move.dy == 0 || (move.dy > 0 ? b.pixelCursorY < lineModeBounds.down
+                                                     : b.pixelCursorY > lineModeBounds.up);
+    return across && upDown;
+}
+
+Next keypadStroke(Context& ctx, const Key& key) {
+    BitmapModeState& b = ctx.state.bitmap;
+    eraseEdgeMarks(ctx);
+    cursorPixelOn(ctx);
+    for (const KeypadMove& move : keypadMoves) {
+        if (key.is(character(move.digit)) && keypadMoveAllowed(b, move)) {
+            b.pixelCursorX = add16(b.pixelCursorX, static_cast<Int>(move.dx));
+            b.pixelCursorY = add16(b.pixelCursorY, static_cast<Int>(move.dy));
+            b.penColour = drawPen;
+        }
+    }
+    drawEdgeMarks(ctx);
+    cursorPixelOn(ctx);
+    return Next{lineModePoll};
+}
+
+// Steps 4 to 13: the key that ended the blink.
+Next lineModeKey(Context& ctx, const Key& key) {
+    BitmapModeState& b = ctx.state.bitmap;
+    if (key.is(key::enter)) {
+        b.pixelState = set;
+    }
+    eraseEdgeMarks(ctx);
+    if (key.is(key::space)) {
+        b.penColour = 0;
+    }
+    if (key.isRightShiftHeld()) {
+        return keypadStroke(ctx, key);
+    }
+    if (key.is(key::ctrlM) && key.isCtrlHeld()) {
+        return Next{lineFromReference};
+    }
+    if (isLeaveKey(key)) {
+        eraseEdgeMarks(ctx);
+        cursorPixelOff(ctx);
+        return leaveShapeMode(ctx);
+    }
+    // A set pixel is left behind in the pen's colour, so a space deletes it.
+    setPixel(ctx.screen, b.pixelCursorX + 4, b.pixelCursorY + 3,
+             b.pixelState == set ? b.penColour : 0);
+    if (key.is(key::space) && b.pixelState == set) {
+        cursorPixelOff(ctx);
+        drawEdgeMarks(ctx);
+        return Next{lineModePoll};
+    }
+    arrowMove(ctx, key, lineModeBounds);
+    readPixelState(ctx);
+    drawEdgeMarks(ctx);
+    cursorPixelOn(ctx);
+    return Next{lineModePoll};
+}
+
+// Every poll flips the blink of the cursor pixel, key or not. The poll says which phase the last
+// one showed, so a window paces the blink as it does the editor's cursor.
+Next lineModePoll(Context& ctx) {
+    BitmapModeState& b = ctx.state.bitmap;
+    const Key key = ctx.keyboard.readKey(b.lineBlinkPhase == 1 ? Poll::blink : Poll::blinkOff);
+    ctx.state.keyText = key.text;
+    b.lineBlinkPhase = b.lineBlinkPhase == 1 ? Int{0} : Int{1};
+    if (b.lineBlinkPhase == 1) {
+        cursorPixelOn(ctx);
+    } else {
+        cursorPixelOff(ctx);
+    }
+    if (key.none()) {
+        return Next{lineModePoll};
+    }
+    return lineModeKey(ctx, key);
+}
+} // namespace
+
+Next lineMode(Context& ctx) {
+    ctx.state.bitmap.pixelState = 0;
+    ctx.state.bitmap.penColour = drawPen;
+    return Next{lineModeRedraw};
+}
+
+Next lineModeRedraw(Context& ctx) {
+    drawEdgeMarks(ctx);
+    cursorPixelOn(ctx);
+    drawModeLabel(ctx, "line");
+    return Next{lineModePoll};
+}
+
+} // namespace varnok

@@ -1,0 +1,41 @@
+#pragma once
+// What the shape modes share: the reference mark, the pixel given back its state when the cursor
+// moves on, single-pixel moves within each mode's bounds, and the way out.
+
+#include "bitmap/pixel_cursor.hpp"
+#include "core/context.hpp"
+
+namespace varnok {
+
+// Line mode lets the box go one pixel further right than the other shape modes.
+inline constexpr BoxBounds lineModeBounds{312, 8, 184, 8};
+inline constexpr BoxBounds shapeModeBounds{311, 8, 184, 8};
+
+// The box becomes the reference, its cursor pixel stays set, and the box moves two pixels right.
+void markReference(Context& ctx);
+// Set if pixelState is 3, else cleared: only colour 3 counts as set.
+void givePixelBack(Context& ctx);
+// An arrow key moves the box by one pixel within the bounds; a move resets penColour.
+void arrowMove(Context& ctx, const Key& key, const BoxBounds& bounds);
+// pixelState = the colour of the cursor pixel.
+void readPixelState(Context& ctx);
+// Ctrl-B or Esc: the ways out of a shape mode.
+inline bool isLeaveKey(const Key& key) {
+    return key.is(key::ctrlB) || key.is(key::escape);
+}
+// The cell nearest to the box, then the main state's start.
+Next leaveShapeMode(Context& ctx);
+// Line mode's redraw step, where a line drawn from the reference goes on.
+Next lineModeRedraw(Context& ctx);
+// Draws the circle around the reference through the direction of the cursor pixel, a point per
+// pass; divisor 20 draws a full circle, 2 ten times slower so that a key can stop it.
+Next drawArc(Context& ctx, int divisor);
+
+// The angle step of an arc in whole degrees: nearest of divisor / radius + 0.5. A radius of 0
+// fails with error 11.
+Int arcAngleStep(Int radius, int divisor);
+// The start angle in whole degrees for the cursor at (dx, dy) from the centre, screen y down;
+// on the centre the previous start angle stays.
+Int arcStartAngle(Int dx, Int dy, Int previous);
+
+} // namespace varnok

@@ -1,0 +1,16 @@
+#pragma once
+// The shape tools of the bit-mapped mode: line (with freehand drawing and the line from a
+// reference), circle and arc, rectangle. Each is a mode with its own label, in which the box
+// moves by single pixels and only the cursor pixel and the edge marks show. Every way out goes
+// to bitmapModeStart.
+
+#include "core/context.hpp"
+
+namespace varnok {
+
+Next lineMode(Context& ctx);
+Next lineFromReference(Context& ctx);
+Next circleMode(Context& ctx);
+Next rectangleMode(Context& ctx);
+
+} // namespace varnok

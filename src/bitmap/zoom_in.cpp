@@ -1,0 +1,11 @@
+#include "bitmap/area_tools.hpp"
+#include "bitmap/bitmap_mode.hpp"
+
+namespace varnok {
+
+// Not built yet: the key does nothing.
+Next zoomIn(Context&) {
+    return Next{bitmapModeRedisplay};
+}
+
+} // namespace varnok
