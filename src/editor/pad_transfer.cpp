@@ -9,9 +9,6 @@
 namespace varnok {
 
 namespace {
-constexpr int promptRow = 22;
-constexpr int promptColumn = 10;
-constexpr int digitColumn = 26; // the "-" of the prompt
 constexpr int progressTextRow = 25;
 constexpr int progressTextColumn = 37;
 constexpr Int lastDrawingRow = drawingRows - 1;
@@ -22,30 +19,21 @@ bool isPadGlyph(Int glyph) {
            (glyph >= 460 && glyph <= 463);
 }
 
-// Waits for Enter (true) or Esc (false); the digits 1 to 6 choose the target on the way, any
-// other key is ignored.
-bool askTargetDrawing(Context& ctx) {
-    EditorState& s = ctx.state;
-    for (;;) {
-        const Key pressed = waitKey(ctx);
-        const std::string& key = pressed.text;
-        if (key.size() != 1) {
-            continue;
-        }
-        const char code = key[0];
-        if (isKey(key, key::enter)) {
-            return true;
-        }
-        if (isKey(key, key::escape)) {
-            return false;
-        }
-        if (code >= '1' && code <= '6') {
-            s.padTargetDrawing = static_cast<Int>(code - '1');
-            s.glyphText = key;
-            drawGlyphText(ctx, digitColumn, promptRow, s.glyphText);
-        }
+// The digit typed last is the target, also when Esc then ends the dialogue.
+void setTargetDrawing(EditorState& state, std::string_view answer) {
+    if (!answer.empty()) {
+        state.padTargetDrawing = static_cast<Int>(answer[0] - '1');
     }
 }
+
+// Enter (with or without a digit) transfers; any key but the digits 1 to 6, Enter and Esc is
+// ignored. The digit stands on the "-" of the prompt.
+constexpr Question targetQuestion{.prompt = "xfer pds to dwg#- ",
+                                  .answerColumn = 26,
+                                  .answers = "123456",
+                                  .backspaceClears = false,
+                                  .enterNeedsAnswer = false,
+                                  .afterKey = setTargetDrawing};
 
 // Row by row, with the row number as a progress count over the right end of the status line.
 void copyPads(Context& ctx) {
@@ -69,9 +57,8 @@ Next transferPads(Context& ctx) {
     EditorState& s = ctx.state;
     saveCursor(s);
     drawMessageBox(ctx);
-    s.glyphText = "xfer pds to dwg#- ";
-    drawGlyphText(ctx, promptColumn, promptRow, s.glyphText);
-    if (askTargetDrawing(ctx)) {
+    std::string target;
+    if (ask(ctx, targetQuestion, target)) {
         copyPads(ctx);
         restoreSavedCursor(s);
     }

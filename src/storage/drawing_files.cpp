@@ -14,13 +14,9 @@
 namespace varnok {
 
 namespace {
-constexpr int promptRow = 22;
-constexpr int promptColumn = 10;
-constexpr int nameColumn = 26;
 constexpr int savingColumn = 12;
 constexpr int cornerRow = 20;
 constexpr int cornerColumn = 34;
-constexpr int lastScreenColumn = 39;
 constexpr std::size_t nameLimit = 3;
 constexpr int titleBlockRow = 77;
 constexpr int lastWindowTop = 80 - windowRows;
@@ -28,16 +24,13 @@ constexpr std::string_view noNameYet = "1hp";
 constexpr std::string_view savePrompt = "save dwg. named-";
 constexpr std::string_view loadPrompt = "load file named-";
 
+// The name is typed after the prompt, up to three keys; Backspace empties it, Enter takes it
+// as it stands, even empty.
+constexpr Question nameQuestion{
+    .answerColumn = 26, .textLength = nameLimit, .enterNeedsAnswer = false};
+
 std::string& currentName(EditorState& s) {
     return element(s.drawingNames, s.currentDrawing);
-}
-
-// Text through glyphs, cut at the screen's last column: a drawing-set name may be longer than
-// the three characters that the box has room for.
-void drawText(Context& ctx, int column, int row, std::string_view text) {
-    const auto room = static_cast<std::size_t>(lastScreenColumn - column + 1);
-    ctx.state.glyphText = std::string(text.substr(0, room));
-    drawGlyphText(ctx, column, row, ctx.state.glyphText);
 }
 
 bool windowAtBottomRight(const EditorState& s) {
@@ -47,7 +40,7 @@ bool windowAtBottomRight(const EditorState& s) {
 // There the title block shows at window row 20, columns 34 to 36.
 void drawNameAtCorner(Context& ctx) {
     if (windowAtBottomRight(ctx.state)) {
-        drawText(ctx, cornerColumn, cornerRow, currentName(ctx.state));
+        drawTextLine(ctx, cornerColumn, cornerRow, currentName(ctx.state));
     }
 }
 
@@ -109,28 +102,10 @@ NameEntryOutcome enterDrawingName(Context& ctx, std::string_view prompt) {
         name.clear();
     }
     drawMessageBox(ctx);
-    drawText(ctx, promptColumn, promptRow, std::string(prompt) + name);
-    for (;;) {
-        const Key pressed = waitKey(ctx);
-        const std::string& key = pressed.text;
-        const bool enter = isKey(key, key::enter);
-        const bool escape = isKey(key, key::escape);
-        if (name.size() < nameLimit && !enter && !escape) {
-            name += key; // an extended key appends NUL and its scan code
-        }
-        if (isKey(key, key::backspace)) {
-            name.clear();
-            drawText(ctx, nameColumn, promptRow, "   ");
-        } else {
-            drawText(ctx, nameColumn, promptRow, name);
-        }
-        if (escape) {
-            return NameEntryOutcome::escape;
-        }
-        if (enter) {
-            return NameEntryOutcome::enter;
-        }
-    }
+    Question question = nameQuestion;
+    question.prompt = prompt;
+    // The name in the state is edited as it is typed: Esc keeps what was typed.
+    return ask(ctx, question, name) ? NameEntryOutcome::enter : NameEntryOutcome::escape;
 }
 
 void writeTitleBlock(Context& ctx) {
@@ -154,7 +129,7 @@ Next saveDrawing(Context& ctx) {
         return finishSave(ctx);
     }
     drawMessageBox(ctx);
-    drawText(ctx, savingColumn, promptRow, "saving dwg.-" + currentName(s));
+    drawTextLine(ctx, savingColumn, boxPromptRow, "saving dwg.-" + currentName(s));
     armFailureHandler(ctx, saveFailed);
     ctx.disks.saveMemoryImage(
         drawingFileName(s, currentName(s)),

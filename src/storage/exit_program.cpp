@@ -10,43 +10,27 @@
 namespace varnok {
 
 namespace {
-constexpr int promptRow = 22;
-constexpr int promptColumn = 10;
 // The upper half without its last byte: a memory image holds at most 65,535 bytes.
 constexpr std::size_t upperFileBytes = 65535;
 
-struct Question {
-    std::string_view prompt;
-    int answerColumn;
-};
-
-constexpr Question exitQuestion{" exit now (y/n)", 26};
+// Only y or n and then Enter leave these questions: Esc and Backspace are ignored.
+constexpr Question exitQuestion{.prompt = " exit now (y/n)",
+                                .answerColumn = 26,
+                                .answers = "YyNn",
+                                .escapeEnds = false,
+                                .backspaceClears = false};
 // The blank at the end covers the first answer.
-constexpr Question saveQuestion{"save chars (y/n) ", 27};
+constexpr Question saveQuestion{.prompt = "save chars (y/n) ",
+                                .answerColumn = 27,
+                                .answers = "YyNn",
+                                .escapeEnds = false,
+                                .backspaceClears = false};
 
-void drawInBox(Context& ctx, int column, std::string_view text) {
-    ctx.state.glyphText = std::string(text);
-    drawGlyphText(ctx, column, promptRow, ctx.state.glyphText);
-}
-
-bool isAnswer(const std::string& key) {
-    return key == "Y" || key == "y" || key == "N" || key == "n";
-}
-
-// Waits for Enter after a y or n; every other key, Esc included, is ignored. True for yes.
+// True for yes.
 bool askYesNo(Context& ctx, const Question& question) {
-    drawInBox(ctx, promptColumn, question.prompt);
-    char answer = 0;
-    for (;;) {
-        const Key pressed = waitKey(ctx);
-        const std::string& key = pressed.text;
-        if (isAnswer(key)) {
-            answer = key[0];
-            drawInBox(ctx, question.answerColumn, key);
-        } else if (isKey(key, key::enter) && answer != 0) {
-            return answer == 'Y' || answer == 'y';
-        }
-    }
+    std::string answer;
+    ask(ctx, question, answer);
+    return answer == "Y" || answer == "y";
 }
 
 // The program keeps running: the user may change the disk and press F10 again.

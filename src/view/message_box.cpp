@@ -15,11 +15,71 @@ constexpr std::size_t boxInterior = 21;
 constexpr int messagePrints = 100;
 constexpr int messageTextRow = 23;
 constexpr int messageTextColumn = 10;
+constexpr int lastScreenColumn = 39;
 
 std::string boxLine(char left, char inside, char right) {
     return std::string(1, left) + std::string(boxInterior, inside) + std::string(1, right);
 }
+
+void drawAnswer(Context& ctx, const Question& question, std::string_view text) {
+    drawTextLine(ctx, question.answerColumn, boxPromptRow, text);
+}
+
+void clearAnswer(Context& ctx, const Question& question, std::string& answer) {
+    answer.clear();
+    drawAnswer(ctx, question, std::string(question.textLength, ' '));
+}
+
+// Typed text: every key but Enter and Esc is added while there is room, and the text is shown
+// again after every key.
+void typeKey(Context& ctx, const Question& question, const Key& key, std::string& answer) {
+    if (question.backspaceClears && key.is(key::backspace)) {
+        clearAnswer(ctx, question, answer);
+        return;
+    }
+    if (answer.size() < question.textLength && !key.is(key::enter) && !key.is(key::escape)) {
+        answer += key.text;
+    }
+    drawAnswer(ctx, question, answer);
+}
+
+void answerKey(Context& ctx, const Question& question, const Key& key, std::string& answer) {
+    if (question.backspaceClears && key.is(key::backspace)) {
+        clearAnswer(ctx, question, answer);
+    } else if (key.text.size() == 1 && question.answers.find(key.text[0]) != std::string::npos) {
+        answer = key.text;
+        drawAnswer(ctx, question, answer);
+    }
+}
 } // namespace
+
+bool ask(Context& ctx, const Question& question, std::string& answer) {
+    drawTextLine(ctx, question.promptColumn, boxPromptRow, std::string(question.prompt) + answer);
+    for (;;) {
+        const Key key = waitKey(ctx);
+        const bool escape = question.escapeEnds && key.is(key::escape);
+        if (question.answers.empty()) {
+            typeKey(ctx, question, key, answer);
+        } else if (!escape) {
+            answerKey(ctx, question, key, answer);
+        }
+        if (escape) {
+            return false;
+        }
+        if (question.afterKey != nullptr) {
+            question.afterKey(ctx.state, answer);
+        }
+        if (key.is(key::enter) && (!answer.empty() || !question.enterNeedsAnswer)) {
+            return true;
+        }
+    }
+}
+
+void drawTextLine(Context& ctx, int column, int row, std::string_view text) {
+    const auto room = static_cast<std::size_t>(lastScreenColumn - column + 1);
+    ctx.state.glyphText = std::string(text.substr(0, room));
+    drawGlyphText(ctx, column, row, ctx.state.glyphText);
+}
 
 std::string_view failureMessage(int errorNumber) {
     switch (errorNumber) {
