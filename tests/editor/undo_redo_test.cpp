@@ -121,6 +121,11 @@ TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneWhole) {
              e.press("\r");
          },
          2},
+        {"glyph erase", [](Editor& e) { cursorCell(e.s) = 4100; },
+         [](Editor& e) {
+             e.ctrl('E');
+             e.keys.type("y\r");
+         }},
         {"save", nothing, [](Editor& e) { e.enterName(functionKey(9), "abc"); }},
         {"load",
          [](Editor& e) {
@@ -154,6 +159,19 @@ TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneWhole) {
         e->run();
         EXPECT_EQ(e->block(c.drawing), after[1]);
         EXPECT_EQ(e->lastNotice(), std::string("redone: ") + c.what);
+    }
+}
+
+TEST(UndoRedo, TheGlyphTableIsNoPartOfTheHistory) {
+    Editor e;
+    cursorCell(e.s) = 4100;
+    e.ctrl('E');
+    e.keys.type("y\r");
+    e.press(undoKey);
+    e.run();
+    EXPECT_EQ(cursorCell(e.s), 4100);
+    for (int w = 0; w < 8; ++w) {
+        EXPECT_EQ(e.s.glyphTable.word(4100, w), 0) << "the definition stays erased";
     }
 }
 
