@@ -1,54 +1,15 @@
-// One pass of the edit loop and the full editor screen, headless.
+// One pass of the edit loop, the full editor screen, the overview and the help pages, headless.
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <utility>
-
-#include "core/context.hpp"
-#include "editor/edit_loop.hpp"
-#include "view/editor_screen.hpp"
+#include "bench_editor.hpp"
+#include "editor/area_operations.hpp"
+#include "editor/function_keys.hpp"
 
 namespace varnok {
 namespace {
 
-// Keys that never run out: the same key, or none, at every poll.
-class RepeatingKeyboard : public Keyboard {
-  public:
-    explicit RepeatingKeyboard(std::string keyIn) : key(std::move(keyIn)) {}
-    Key readKey(Poll) override { return {key}; }
-    std::string key;
-};
-
-class QuietHost : public Host {
-  public:
-    void messagePause() override {}
-    void showDrawingName(const std::string&) override {}
-    void editorStarted() override {}
-};
-
-struct Editor {
-    explicit Editor(std::string key)
-        : keyboard(std::move(key)), ctx(keyboard, host, DriveMap{}, PrinterTarget{"unused"}) {
-        ctx.state.drawingColumns = 98;
-        for (int g = 1; g < glyphCount; ++g) {
-            for (int w = 0; w < 8; ++w) {
-                ctx.state.glyphTable.word(g, w) = static_cast<std::uint16_t>(g * 8 + w);
-            }
-        }
-        for (int r = 1; r <= 80; ++r) {
-            for (int c = 1; c <= 98; ++c) {
-                ctx.state.drawingStore.cell(r, c, 0) = static_cast<Int>(128 + (r * c) % 300);
-            }
-        }
-        setGraphicsMode(ctx.screen);
-        drawEditorScreen(ctx);
-        editLoop(ctx);
-    }
-    RepeatingKeyboard keyboard;
-    QuietHost host;
-    Context ctx;
-};
+using bench::Editor;
 
 void idlePass(benchmark::State& state) {
     Editor editor{""};
@@ -75,6 +36,24 @@ void fullEditorScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(fullEditorScreen);
+
+// Ctrl-Z: the overview of a whole drawing of 98 columns, up to the Ctrl-Z that closes it.
+void overview(benchmark::State& state) {
+    Editor editor{key::ctrlZ.text()};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(showOverview(editor.ctx));
+    }
+}
+BENCHMARK(overview);
+
+// F1: both help pages on the text screen, each left by a key, and back to the graphics mode.
+void helpPages(benchmark::State& state) {
+    Editor editor{"x"};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(showHelpScreen(editor.ctx));
+    }
+}
+BENCHMARK(helpPages);
 
 } // namespace
 } // namespace varnok

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Peak memory of a headless run of a long key script: answers the start-up questions, then
+# moves the cursor right and left for KEYS keys, and prints the run's peak resident set.
+# Usage: bench/script_memory.sh PATH-TO-VARNOK [KEYS (1000000)]
+set -euo pipefail
+
+varnok=${1:?usage: script_memory.sh PATH-TO-VARNOK [KEYS]}
+keys=${2:-1000000}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+{
+    echo '"A" Enter "N" Enter "S" Enter "E" Enter'
+    awk -v n="$((keys / 10))" 'BEGIN { for (i = 0; i < n; i++) print "Right Left Right Left Right Left Right Left Right Left" }'
+} >"$work/keys.txt"
+XDG_DATA_HOME="$work/data" /usr/bin/time -f '%M %e' -o "$work/time.txt" \
+    "$varnok" --headless --keys "$work/keys.txt"
+read -r kilobytes seconds <"$work/time.txt"
+echo "$keys keys: peak RSS $((kilobytes / 1024)) MB, $seconds s"
