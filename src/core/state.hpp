@@ -40,9 +40,22 @@ struct GlyphTable {
 
     std::uint16_t& word(long long glyph, long long row);
     std::uint16_t word(long long glyph, long long row) const;
+    // All eight row words of a glyph, its number checked once (error 9).
+    std::array<std::uint16_t, 8> rowsOf(long long glyph) const;
     // The 65,536 bytes of half 0 (glyphs 0..4095) or 1 (4096..8191).
     std::span<std::uint8_t, halfBytes> halfBytesOf(int half);
 };
+
+inline std::array<std::uint16_t, 8> GlyphTable::rowsOf(long long glyph) const {
+    checkIndex(glyph, 0, glyphCount - 1);
+    const auto half = static_cast<std::size_t>(glyph / glyphsPerHalf);
+    const std::uint16_t* first = &words[half * glyphsPerHalf * 8 + glyph % glyphsPerHalf];
+    std::array<std::uint16_t, 8> rows{};
+    for (std::size_t w = 0; w < rows.size(); ++w) {
+        rows[w] = first[glyphsPerHalf * w];
+    }
+    return rows;
+}
 
 // Eight drawings of 81 rows by 131 columns; cell (r, c) of drawing d is word r + 81 c + 10611 d.
 struct DrawingStore {

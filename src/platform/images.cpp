@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/screen_pixels.hpp"
 
@@ -29,9 +32,75 @@ void orByte(std::span<Int> buffer, std::size_t index, unsigned bits) {
     word = static_cast<Int>(static_cast<std::uint16_t>(merged));
 }
 
+static_assert(std::endian::native == std::endian::little, "pixels are gathered in words");
+
+// The four pixels of a packed byte as the bytes of a word, leftmost pixel at the lowest address.
+constexpr std::array<std::uint32_t, 256> pixelQuads = [] {
+    std::array<std::uint32_t, 256> quads{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (unsigned p = 0; p < 4; ++p) {
+            quads[byte] |= ((byte >> (6 - 2 * p)) & 3u) << (8 * p);
+        }
+    }
+    return quads;
+}();
+
 int pixelOf(std::span<const Int> buffer, std::size_t rowStart, int x) {
     std::uint8_t byte = byteAt(buffer, rowStart + static_cast<std::size_t>(x / 4));
     return (byte >> (6 - 2 * (x % 4))) & 3;
+}
+
+// The eight pixels of a row word, leftmost first.
+std::uint64_t rowWordPixels(std::uint16_t word) {
+    return pixelQuads[word & 0xFFu] | std::uint64_t{pixelQuads[word >> 8]} << 32;
+}
+
+// Draws one image row at target: eight pixels at a time from two packed bytes, the pixels of a
+// last partial group one by one. Returns true when any pixel changed.
+bool putRow(std::span<const Int> buffer, std::size_t rowStart, int width, PutAction action,
+            std::uint8_t* target) {
+    bool changed = false;
+    int x = 0;
+    for (std::size_t index = rowStart; x + 8 <= width; x += 8, index += 2) {
+        const auto word =
+            static_cast<std::uint16_t>(byteAt(buffer, index) | byteAt(buffer, index + 1) << 8);
+        std::uint64_t pixels = rowWordPixels(word);
+        std::uint64_t shown = 0;
+        std::memcpy(&shown, target + x, sizeof shown);
+        if (action == PutAction::orPixels) {
+            pixels |= shown;
+        }
+        changed = changed || pixels != shown;
+        std::memcpy(target + x, &pixels, sizeof pixels);
+    }
+    for (; x < width; ++x) {
+        auto colour = static_cast<std::uint8_t>(pixelOf(buffer, rowStart, x));
+        if (action == PutAction::orPixels) {
+            colour = static_cast<std::uint8_t>(colour | target[x]);
+        }
+        if (target[x] != colour) {
+            target[x] = colour;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// Rows of eight pixels, one word each, as the cells of a drawing are: the common case.
+bool putCellRows(std::span<const Int> buffer, int height, PutAction action, std::uint8_t* target,
+                 int screenWidth) {
+    std::uint64_t differs = 0;
+    for (int row = 0; row < height; ++row, target += screenWidth) {
+        std::uint64_t pixels = rowWordPixels(static_cast<std::uint16_t>(buffer[2 + row]));
+        std::uint64_t shown = 0;
+        std::memcpy(&shown, target, sizeof shown);
+        if (action == PutAction::orPixels) {
+            pixels |= shown;
+        }
+        differs |= pixels ^ shown;
+        std::memcpy(target, &pixels, sizeof pixels);
+    }
+    return differs != 0;
 }
 
 void requireOnScreen(const Screen& screen, int x, int y) {
@@ -89,17 +158,18 @@ void putImage(Screen& screen, int x, int y, std::span<const Int> buffer, PutActi
     int width = widthBits / 2;
     requireOnScreen(screen, x, y);
     requireOnScreen(screen, x + std::max(width - 1, 0), y + std::max(height - 1, 0));
-    std::size_t stride = rowBytes(widthBits);
-    for (int row = 0; row < height; ++row) {
-        std::size_t rowStart = stride * static_cast<std::size_t>(row);
-        for (int column = 0; column < width; ++column) {
-            auto colour = static_cast<std::uint8_t>(pixelOf(buffer, rowStart, column));
-            if (action == PutAction::orPixels) {
-                colour = static_cast<std::uint8_t>(colour | screen.pixel(x + column, y + row));
-            }
-            storePixel(screen, x + column, y + row, colour);
+    bool changed = false;
+    if (widthBits == 16) {
+        changed = putCellRows(buffer, height, action, &pixelAt(screen, x, y), screen.width());
+    } else {
+        const std::size_t stride = rowBytes(widthBits);
+        for (int row = 0; row < height; ++row) {
+            changed = putRow(buffer, stride * static_cast<std::size_t>(row), width, action,
+                             &pixelAt(screen, x, y + row)) ||
+                      changed;
         }
     }
+    bumpRevisionIf(screen, changed);
     screen.lastX = x;
     screen.lastY = y;
 }

@@ -3,6 +3,7 @@
 // the revision honest. Not for use outside the screen's own files.
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/failure.hpp"
 #include "platform/screen.hpp"
@@ -28,6 +29,37 @@ inline void storePixel(Screen& screen, int x, int y, std::uint8_t colour) {
     std::uint8_t& target = pixelAt(screen, x, y);
     if (target != colour) {
         target = colour;
+        ++screen.revision;
+    }
+}
+
+// Writes a run of pixels known to lie on one screen row, leaving the revision to the caller, who
+// bumps it once per call: returns true when any pixel changed.
+inline bool storeRun(Screen& screen, int x, int y, const std::uint8_t* colours, int count) {
+    std::uint8_t* target = &pixelAt(screen, x, y);
+    bool changed = false;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) { // eight pixels at a time, as one 64-bit word
+        std::uint64_t now = 0;
+        std::uint64_t next = 0;
+        std::memcpy(&now, target + i, 8);
+        std::memcpy(&next, colours + i, 8);
+        if (now != next) {
+            std::memcpy(target + i, &next, 8);
+            changed = true;
+        }
+    }
+    for (; i < count; ++i) {
+        if (target[i] != colours[i]) {
+            target[i] = colours[i];
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+inline void bumpRevisionIf(Screen& screen, bool changed) {
+    if (changed) {
         ++screen.revision;
     }
 }

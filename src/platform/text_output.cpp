@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/font.hpp"
@@ -7,7 +8,20 @@
 namespace varnok {
 
 namespace {
-using screen_detail::storePixel;
+using screen_detail::bumpRevisionIf;
+using screen_detail::storeRun;
+
+// The eight pixels of a font row byte: colour 3 where a bit is set, bit 7 leftmost.
+using PixelRow = std::array<std::uint8_t, Screen::cellSize>;
+constexpr std::array<PixelRow, 256> fontRows = [] {
+    std::array<PixelRow, 256> rows{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (unsigned x = 0; x < Screen::cellSize; ++x) {
+            rows[byte][x] = ((byte >> (7 - x)) & 1) != 0 ? 3 : 0;
+        }
+    }
+    return rows;
+}();
 
 void checkCell(const Screen& screen, int row, int column) {
     if (row < 1 || row > Screen::textRows || column < 1 || column > screen.columns()) {
@@ -20,12 +34,12 @@ void drawCharacter(Screen& screen, int row, int column, std::uint8_t code) {
     const FontGlyph& glyph = textFont()[code];
     int left = (column - 1) * Screen::cellSize;
     int top = (row - 1) * Screen::cellSize;
+    bool changed = false;
     for (int y = 0; y < Screen::cellSize; ++y) {
-        for (int x = 0; x < Screen::cellSize; ++x) {
-            bool set = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
-            storePixel(screen, left + x, top + y, set ? std::uint8_t{3} : std::uint8_t{0});
-        }
+        const PixelRow& pixels = fontRows[glyph[static_cast<std::size_t>(y)]];
+        changed = storeRun(screen, left, top + y, pixels.data(), Screen::cellSize) || changed;
     }
+    bumpRevisionIf(screen, changed);
 }
 
 void toNextRow(Screen& screen) {

@@ -22,9 +22,9 @@ bool namesNoGlyph(Int glyph) {
 // Copies the eight row words of a glyph into cellImage and puts it at (x, y).
 void putGlyph(Context& ctx, int x, int y, Int glyph) {
     EditorState& s = ctx.state;
-    for (int w = 0; w < 8; ++w) {
-        s.cellImage[static_cast<std::size_t>(2 + w)] =
-            static_cast<Int>(s.glyphTable.word(glyph, w));
+    const std::array<std::uint16_t, 8> rows = s.glyphTable.rowsOf(glyph);
+    for (std::size_t w = 0; w < rows.size(); ++w) {
+        s.cellImage[2 + w] = static_cast<Int>(rows[w]);
     }
     putImage(ctx.screen, x, y, s.cellImage, PutAction::copy);
 }

@@ -81,6 +81,47 @@ TEST(Images, CaptureReAlignsRowsToTheFirstBit) {
     EXPECT_EQ(screen.lastY, 1);
 }
 
+// Every width and row alignment the row-at-a-time drawing handles differently: whole groups of
+// eight, a partial last group, rows that start in the middle of a word, cells.
+TEST(Images, PutDrawsEveryPixelOfAnySizeOverAnyBackground) {
+    const std::pair<int, int> sizes[] = {{1, 1}, {3, 2},  {4, 3},  {5, 3},  {8, 8},
+                                         {9, 2}, {12, 3}, {13, 4}, {17, 2}, {40, 5}};
+    for (auto [width, height] : sizes) {
+        for (PutAction action : {PutAction::copy, PutAction::orPixels}) {
+            Screen screen = graphicsScreen();
+            for (int y = 0; y < height; ++y) { // no period of four or eight along a row
+                for (int x = 0; x < width; ++x) {
+                    setPixel(screen, x, y, (x * x / 3 + y * 5 + x / 5) % 4);
+                }
+            }
+            std::vector<Int> buffer(imageWords(width, height));
+            getImage(screen, 0, 0, width - 1, height - 1, buffer);
+            for (int y = 0; y < height + 2; ++y) { // a background one pixel wider all round
+                for (int x = 0; x < width + 2; ++x) {
+                    setPixel(screen, 99 + x, 49 + y, (x + 2 * y) % 3);
+                }
+            }
+            Screen before = screen;
+            putImage(screen, 100, 50, buffer, action);
+            for (int y = -1; y <= height; ++y) {
+                for (int x = -1; x <= width; ++x) {
+                    bool inside = x >= 0 && y >= 0 && x < width && y < height;
+                    int under = before.pixel(100 + x, 50 + y);
+                    int image = inside ? screen.pixel(x, y) : 0;
+                    int expected = !inside                     ? under
+                                   : action == PutAction::copy ? image
+                                                               : (image | under);
+                    EXPECT_EQ(screen.pixel(100 + x, 50 + y), expected)
+                        << width << "x" << height << " at " << x << "," << y;
+                }
+            }
+            auto revision = screen.revision;
+            putImage(screen, 100, 50, buffer, action);
+            EXPECT_EQ(screen.revision, revision) << "the same pixels again change nothing";
+        }
+    }
+}
+
 TEST(Images, OrMergesWithTheScreen) {
     Screen screen = graphicsScreen();
     for (int x = 0; x < 4; ++x) {
