@@ -2,7 +2,9 @@
 
 namespace varnok {
 
-// Not built yet: nothing is restored.
-void oopsRestore(Context&) {}
+// An image never saved is all zero: width and height 0, so nothing is put.
+void oopsRestore(Context& ctx) {
+    putImage(ctx.screen, 8, 8, ctx.state.oopsImage, PutAction::copy);
+}
 
 } // namespace varnok

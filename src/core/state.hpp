@@ -32,6 +32,8 @@ inline constexpr int drawingWords = drawingRows * drawingMaxColumns; // 10,611
 inline constexpr int drawingCount = 8;
 inline constexpr int windowColumns = 37;
 inline constexpr int windowRows = 23;
+inline constexpr int objectStoreRows = 24;    // window rows 0..23
+inline constexpr int objectStoreColumns = 37; // window columns 0..36
 
 // Two halves of 4,096 glyphs, each stored plane by plane: word w of glyph g (relative to its
 // half) at word index g + 4096 w of the half, so the half's bytes are those of its file.
@@ -136,7 +138,8 @@ struct EditorState {
 
     // Bit-mapped mode.
     BitmapModeState bitmap;
-    std::array<Int, 24 * 35 * 10> objectStore{};
+    // The turn's table reaches window column 36, the last an area between two corners can hold.
+    std::array<Int, objectStoreRows * objectStoreColumns * 10> objectStore{}; // (r, c, w)
     std::array<Int, 13619> oopsImage{};
 
     // The failure trap: the handler armed last and the number of the failure being handled.

@@ -1,7 +1,10 @@
 #pragma once
 // The bit-mapped mode's main state as a tool finds it: a blank window drawn from the drawing,
-// the user's half of the glyph table free, an optional corner mark.
+// the user's half of the glyph table free, the box on a cell with its image captured and the
+// cross-hair drawn, an optional corner mark.
 
+#include "bitmap/bitmap_mode.hpp"
+#include "bitmap/pixel_cursor.hpp"
 #include "editor/editor_fixture.hpp"
 #include "platform/screen_test_helpers.hpp"
 #include "view/editor_screen.hpp"
@@ -26,6 +29,30 @@ struct BitmapScene {
         for (int w = 0; w < 8; ++w) {
             s.glyphTable.word(glyph, w) = 0;
         }
+    }
+    // The box on window cell (c, r), as the main state leaves it after a key.
+    void boxOn(int column, int row) {
+        s.bitmap.pixelCursorX = static_cast<Int>(8 * column);
+        s.bitmap.pixelCursorY = static_cast<Int>(8 * row);
+        s.cursorColumn = static_cast<Int>(column);
+        s.cursorRow = static_cast<Int>(row);
+        captureCursorCell(t.ctx);
+        drawPixelCursor(t.ctx);
+    }
+    // The key wait takes the cross-hair off and gives the cell back before enlarge and zoom.
+    void giveCellBack() {
+        erasePixelCursor(t.ctx);
+        putImage(screen, s.bitmap.pixelCursorX, s.bitmap.pixelCursorY, s.cursorCellImage,
+                 PutAction::orPixels);
+    }
+    // Runs a tool's steps until it hands back to one of the mode's entry points, and names it.
+    Step runTool(Step tool) {
+        Next next{tool};
+        while (next.step != bitmapModeStart && next.step != bitmapModeRedisplay &&
+               next.step != bitmapModeKeyWait) {
+            next = next.step(t.ctx);
+        }
+        return next.step;
     }
     // The corner mark as Ctrl-M sets it: the mark glyph in the drawing and on the screen.
     void markAt(int column, int row) {

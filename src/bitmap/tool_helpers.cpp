@@ -1,0 +1,22 @@
+#include "bitmap/tool_helpers.hpp"
+
+#include "bitmap/pixel_cursor.hpp"
+#include "view/editor_screen.hpp"
+
+namespace varnok {
+
+void liftPixelCursor(Context& ctx) {
+    const BitmapModeState& b = ctx.state.bitmap;
+    erasePixelCursor(ctx);
+    putImage(ctx.screen, b.pixelCursorX, b.pixelCursorY, ctx.state.cursorCellImage,
+             PutAction::orPixels);
+}
+
+void useUpMark(Context& ctx) {
+    EditorState& s = ctx.state;
+    s.drawingStore.cell(add16(s.markWindowTop, s.markRow), add16(s.markWindowLeft, s.markColumn),
+                        s.currentDrawing) = 32;
+    drawCell(ctx, s.markColumn, s.markRow, 32);
+}
+
+} // namespace varnok
