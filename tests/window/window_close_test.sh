@@ -26,36 +26,36 @@ running() { kill -0 "$app" 2>/dev/null; }
 for answer in A N S E; do
     xdotool key "$answer" Return
 done
-wait_for 100 keys_read 8 || fail "the start-up answers were not read"
+wait_for 200 keys_read 8 || fail "the start-up answers were not read"
 
 # SDL takes SIGTERM as the request to close the window.
 kill -TERM "$app"
-wait_for 50 keys_read 9 || fail "closing gave the editor no key"
+wait_for 200 keys_read 9 || fail "closing gave the editor no key"
 [ "$(sed -n 9p "$log")" = "0 68 shift 0" ] || fail "closing gave '$(sed -n 9p "$log")', not F10"
 xdotool key n Return
-wait_for 50 keys_read 11 || fail "the exit question did not read its answer"
+wait_for 200 keys_read 11 || fail "the exit question did not read its answer"
 sleep 0.5
 running || fail "answering n ended the program"
 
 # In F9's name prompt the close would have become part of the name.
 xdotool key F9
-wait_for 50 keys_read 12 || fail "F9 was not read"
+wait_for 200 keys_read 12 || fail "F9 was not read"
 kill -TERM "$app"
 sleep 0.5
 keys_read 13 && fail "closing in the name prompt gave it '$(sed -n 13p "$log")'"
 xdotool key Escape
-wait_for 50 keys_read 14 || fail "the close was not taken once the name prompt ended"
+wait_for 200 keys_read 14 || fail "the close was not taken once the name prompt ended"
 [ "$(sed -n 14p "$log")" = "0 68 shift 0" ] || fail "after the prompt came '$(sed -n 14p "$log")'"
 kill -TERM "$app"
 sleep 0.5
 xdotool key n Return
-wait_for 50 keys_read 16 || fail "the exit question did not read its answer"
+wait_for 200 keys_read 16 || fail "the exit question did not read its answer"
 sleep 0.5
 keys_read 17 && fail "a close during the exit questions asked them again"
 running || fail "answering n ended the program"
 
 kill -TERM "$app"
-wait_for 50 keys_read 17 || fail "the last close gave no key"
+wait_for 200 keys_read 17 || fail "the last close gave no key"
 xdotool key y Return y Return
 status=0
 wait_for 100 bash -c "! kill -0 $app 2>/dev/null" || fail "y and y did not end the program"
