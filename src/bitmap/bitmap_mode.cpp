@@ -3,6 +3,7 @@
 #include <span>
 
 #include "bitmap/area_tools.hpp"
+#include "bitmap/bitmap_steps.hpp"
 #include "bitmap/pixel_cursor.hpp"
 #include "bitmap/shape_modes.hpp"
 #include "core/continuations.hpp"
@@ -123,6 +124,7 @@ Next bitmapModeRedisplay(Context& ctx) {
 
 Next bitmapModeKeyWait(Context& ctx) {
     const Key key = waitKey(ctx);
+    ctx.history.beginStep(ctx.state.drawingStore, bitmapStepName(key)); // each key one step
     if (key.is(key::ctrlO)) {
         oopsRestore(ctx);
     }

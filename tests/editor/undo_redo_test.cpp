@@ -121,6 +121,13 @@ TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneWhole) {
              e.press("\r");
          },
          2},
+        {"mark", nothing,
+         [](Editor& e) {
+             e.ctrl('B');
+             e.move(1, 1);
+             e.mark();
+             e.press(key::escape.text());
+         }},
         {"glyph erase", [](Editor& e) { cursorCell(e.s) = 4100; },
          [](Editor& e) {
              e.ctrl('E');
@@ -160,6 +167,20 @@ TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneWhole) {
         EXPECT_EQ(e->block(c.drawing), after[1]);
         EXPECT_EQ(e->lastNotice(), std::string("redone: ") + c.what);
     }
+}
+
+TEST(UndoRedo, EachKeyOfTheBitmappedModeIsAStepOfItsOwn) {
+    Editor e;
+    e.ctrl('B');
+    e.mark(); // drawing cell (10, 10)
+    e.move(0, 2);
+    e.mark(); // (10, 12)
+    e.press(key::escape.text());
+    e.press(undoKey);
+    e.run();
+    EXPECT_EQ(e.lastNotice(), "undone: mark");
+    EXPECT_EQ(e.s.drawingStore.cell(10, 12, 0), pattern(10, 12));
+    EXPECT_EQ(e.s.drawingStore.cell(10, 10, 0), 129) << "the first mark is a step of its own";
 }
 
 TEST(UndoRedo, TheGlyphTableIsNoPartOfTheHistory) {

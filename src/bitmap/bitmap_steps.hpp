@@ -1,0 +1,11 @@
+#pragma once
+// What the undo history calls the steps of the bit-mapped mode: each key of its key wait begins
+// one, named after the tool that changes cells ("mark", "install", "turn", "zoom", "enlarge").
+
+#include "platform/keyboard.hpp"
+
+namespace varnok {
+
+const char* bitmapStepName(const Key& key);
+
+} // namespace varnok
