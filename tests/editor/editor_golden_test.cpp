@@ -1,23 +1,14 @@
 // Whole screens of the character-mode editor with the shipped glyph set 'E', compared with
 // reviewed reference images.
 
-#include "core/shipped_glyphs.hpp"
 #include "editor/editor_fixture.hpp"
 #include "editor/function_keys.hpp"
 #include "support/golden.hpp"
+#include "support/shipped_half.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok::test {
 namespace {
-
-// The data bytes of the shipped lower glyph file go to the start of the lower half.
-void loadShippedLowerHalf(EditorState& s) {
-    const std::span<const std::uint8_t> file = shippedLowerGlyphFile('E');
-    ASSERT_GE(file.size(), 7u);
-    const std::size_t length = file[5] | (file[6] << 8);
-    ASSERT_EQ(file.size(), 7 + length);
-    std::copy(file.begin() + 7, file.end(), s.glyphTable.halfBytesOf(0).begin());
-}
 
 struct EditorGoldenTest : ::testing::Test {
     TestContext t;
