@@ -95,7 +95,7 @@ TEST(CommonGlyphs, RulerLabelsAreDistinctWithinEachRuler) {
 
 TEST(CommonGlyphs, MarksDifferFromEveryLabelAndEachOther) {
     const auto glyphs = commonGlyphs();
-    std::vector<int> numbers{7, 8, 9, 10, 129, 130, 4095};
+    std::vector<int> numbers{7, 8, 9, 10, 129, 130}; // 4095, shown by the install, is blank
     for (int g = 11; g <= 23; ++g) {
         numbers.push_back(g);
     }

@@ -104,6 +104,16 @@ TEST_P(ShippedSet, CharactersAreTheTextFontPixelForPixel) {
     }
 }
 
+// The install captures its two corner cells while they show glyph 4095: anything visible there
+// would be installed as a glyph into both corners of every object.
+TEST_P(ShippedSet, TheInstallCornerGlyphIsBlank) {
+    auto table = std::make_unique<GlyphTable>();
+    loadLowerHalf(*table, readFile(compiledFile()));
+    for (int y = 0; y < 8; ++y) {
+        EXPECT_EQ(table->word(4095, y), 0) << "row " << y;
+    }
+}
+
 TEST_P(ShippedSet, EmbeddedFileIsTheCompiledFile) {
     const auto embedded = shippedLowerGlyphFile(GetParam());
     const auto lowerCase = shippedLowerGlyphFile(static_cast<char>(GetParam() - 'A' + 'a'));
