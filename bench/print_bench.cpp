@@ -45,8 +45,8 @@ class CodeDrive {
 void printPage(benchmark::State& state, Step first) {
     CodeDrive drive;
     bench::Editor editor{"", drive.drives(), "/dev/null"};
-    editor.ctx.state.strikeCount = 1;
-    editor.ctx.state.negativePrint = 0;
+    editor.ctx.state.print.strikeCount = 1;
+    editor.ctx.state.print.negativePrint = 0;
     for (auto _ : state) {
         Next next{first};
         while (next.step != topOfEditLoop) {

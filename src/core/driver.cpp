@@ -13,7 +13,7 @@ int failFatally(Context& ctx, const Failure& failure) {
 } // namespace
 
 void armFailureHandler(Context& ctx, Step handler) {
-    ctx.state.failureHandler = handler;
+    ctx.state.failureTrap.handler = handler;
 }
 
 Next endProgram(Context& ctx, int exitCode) {
@@ -27,17 +27,15 @@ int runDriver(Context& ctx, Step first) {
         try {
             next = next.step(ctx);
         } catch (const Failure& failure) {
-            if (ctx.state.failureHandler == nullptr) {
+            if (ctx.state.failureTrap.handler == nullptr) {
                 return failFatally(ctx, failure);
             }
-            ctx.state.lastErrorNumber = failure.errorNumber();
-            ctx.state.handlingFailure = true;
+            ctx.state.failureTrap.lastErrorNumber = failure.errorNumber();
             try {
-                next = ctx.state.failureHandler(ctx);
+                next = ctx.state.failureTrap.handler(ctx);
             } catch (const Failure& second) {
                 return failFatally(ctx, second);
             }
-            ctx.state.handlingFailure = false;
         }
     }
     return ctx.exitCode;

@@ -86,6 +86,25 @@ struct BitmapModeState {
     Int highestInstalledGlyph = 380;
 };
 
+// Area operations: the area copied last and its size, rows and columns less one.
+struct AreaClipboard {
+    std::array<Int, drawingRows * drawingMaxColumns> areaBuffer{}; // (r, c) at r + 81 c
+    Int areaRows = 0;
+    Int areaColumns = 0;
+};
+
+// The print dialogue's answers for corrected printing.
+struct PrintSettings {
+    Int strikeCount = 1;
+    Int negativePrint = 0;
+};
+
+// The failure trap: the handler armed last, and the number of the failure it handles.
+struct FailureTrap {
+    Step handler = nullptr;
+    int lastErrorNumber = 0;
+};
+
 struct EditorState {
     GlyphTable glyphTable;
     DrawingStore drawingStore;
@@ -106,6 +125,7 @@ struct EditorState {
     Int glyphVariant = 0;
     Int blinkPhase = 0;
 
+    // The corner mark: its window cell and window position, and the glyph it replaced.
     Int markColumn = 1;
     Int markRow = 1;
     Int markWindowLeft = 1;
@@ -126,15 +146,9 @@ struct EditorState {
     ImageBuffer installImage{16, 8};
     ImageBuffer cursorCellImage{16, 8};
 
-    // Area operations.
-    std::array<Int, drawingRows * drawingMaxColumns> areaBuffer{}; // (r, c) at r + 81 c
-    Int areaRows = 0;
-    Int areaColumns = 0;
+    AreaClipboard clipboard;
     Int padTargetDrawing = 0;
-
-    // Printing.
-    Int strikeCount = 1;
-    Int negativePrint = 0;
+    PrintSettings print;
 
     // Bit-mapped mode.
     BitmapModeState bitmap;
@@ -142,10 +156,7 @@ struct EditorState {
     std::array<Int, objectStoreRows * objectStoreColumns * 10> objectStore{}; // (r, c, w)
     std::array<Int, 13619> oopsImage{};
 
-    // The failure trap: the handler armed last and the number of the failure being handled.
-    Step failureHandler = nullptr;
-    int lastErrorNumber = 0;
-    bool handlingFailure = false;
+    FailureTrap failureTrap;
 };
 
 // A cell loaded from a file can hold any word; only 0..8191 names a glyph of the table. Cells

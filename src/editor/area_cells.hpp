@@ -23,7 +23,7 @@ inline Int markDrawingColumn(const EditorState& s) {
 inline Int& areaCell(EditorState& s, long long row, long long column) {
     checkIndex(row, 0, drawingRows - 1);
     checkIndex(column, 0, drawingMaxColumns - 1);
-    return element(s.areaBuffer, row + drawingRows * column);
+    return element(s.clipboard.areaBuffer, row + drawingRows * column);
 }
 
 } // namespace varnok

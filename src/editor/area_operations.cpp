@@ -12,12 +12,12 @@ constexpr Int markGlyph = 129;
 // The extents are set by every Delete, Ctrl-C and Ctrl-S, negative ones included, because a
 // later paste uses whatever was set last.
 void setAreaExtents(EditorState& s) {
-    s.areaRows = sub16(cursorDrawingRow(s), markDrawingRow(s));
-    s.areaColumns = sub16(cursorDrawingColumn(s), markDrawingColumn(s));
+    s.clipboard.areaRows = sub16(cursorDrawingRow(s), markDrawingRow(s));
+    s.clipboard.areaColumns = sub16(cursorDrawingColumn(s), markDrawingColumn(s));
 }
 
 bool extentsNegative(const EditorState& s) {
-    return s.areaRows < 0 || s.areaColumns < 0;
+    return s.clipboard.areaRows < 0 || s.clipboard.areaColumns < 0;
 }
 
 Int& areaDrawingCell(EditorState& s, int row, int column) {
@@ -29,8 +29,8 @@ Int& areaDrawingCell(EditorState& s, int row, int column) {
 // Every cell of the area to 0, the marked cell included; then the whole window again.
 void clearAreaInDrawing(Context& ctx) {
     EditorState& s = ctx.state;
-    for (int r = 0; r <= s.areaRows; ++r) {
-        for (int c = 0; c <= s.areaColumns; ++c) {
+    for (int r = 0; r <= s.clipboard.areaRows; ++r) {
+        for (int c = 0; c <= s.clipboard.areaColumns; ++c) {
             areaDrawingCell(s, r, c) = 0;
         }
     }
@@ -54,8 +54,8 @@ bool copyMarkedArea(Context& ctx) {
     if (s.windowTop == s.markWindowTop && s.windowLeft == s.markWindowLeft) {
         drawWindowCell(ctx, s.markColumn, s.markRow);
     }
-    for (int r = 0; r <= s.areaRows; ++r) {
-        for (int c = 0; c <= s.areaColumns; ++c) {
+    for (int r = 0; r <= s.clipboard.areaRows; ++r) {
+        for (int c = 0; c <= s.clipboard.areaColumns; ++c) {
             areaCell(s, r, c) = areaDrawingCell(s, r, c);
         }
     }

@@ -11,16 +11,16 @@ namespace {
 constexpr Int lastDrawingRow = drawingRows - 1;
 
 bool areaFits(const EditorState& s) {
-    return add16(cursorDrawingRow(s), s.areaRows) <= lastDrawingRow &&
-           add16(cursorDrawingColumn(s), s.areaColumns) <= s.drawingColumns;
+    return add16(cursorDrawingRow(s), s.clipboard.areaRows) <= lastDrawingRow &&
+           add16(cursorDrawingColumn(s), s.clipboard.areaColumns) <= s.drawingColumns;
 }
 
 // Every buffer cell, zeros included: the pasted area replaces what was there.
 void writeBuffer(EditorState& s) {
     const Int top = cursorDrawingRow(s);
     const Int left = cursorDrawingColumn(s);
-    for (int r = 0; r <= s.areaRows; ++r) {
-        for (int c = 0; c <= s.areaColumns; ++c) {
+    for (int r = 0; r <= s.clipboard.areaRows; ++r) {
+        for (int c = 0; c <= s.clipboard.areaColumns; ++c) {
             s.drawingStore.cell(add16(top, static_cast<Int>(r)), add16(left, static_cast<Int>(c)),
                                 s.currentDrawing) = areaCell(s, r, c);
         }
@@ -30,9 +30,10 @@ void writeBuffer(EditorState& s) {
 // From the saved cursor to the pasted area's bottom-right corner, cut at the window's edge.
 void redrawPastedCells(Context& ctx) {
     const EditorState& s = ctx.state;
-    const int lastRow = s.savedCursorRow + std::min<int>(s.areaRows, windowRows - s.savedCursorRow);
-    const int lastColumn =
-        s.savedCursorColumn + std::min<int>(s.areaColumns, windowColumns - s.savedCursorColumn);
+    const int lastRow =
+        s.savedCursorRow + std::min<int>(s.clipboard.areaRows, windowRows - s.savedCursorRow);
+    const int lastColumn = s.savedCursorColumn + std::min<int>(s.clipboard.areaColumns,
+                                                               windowColumns - s.savedCursorColumn);
     for (int row = s.savedCursorRow; row <= lastRow; ++row) {
         for (int column = s.savedCursorColumn; column <= lastColumn; ++column) {
             drawWindowCell(ctx, column, row);
@@ -46,8 +47,8 @@ Next pasteArea(Context& ctx) {
     EditorState& s = ctx.state;
     saveCursor(s);
     if (areaFits(s)) {
-        if (s.areaColumns < 1) {
-            s.areaColumns = 0;
+        if (s.clipboard.areaColumns < 1) {
+            s.clipboard.areaColumns = 0;
         }
         writeBuffer(s);
     }

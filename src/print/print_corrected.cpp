@@ -24,8 +24,8 @@ struct PrintedLine {
 // One pass of the line, strikeCount times over the same place, then the paper advance.
 void printPass(Context& ctx, PrintedLine& line, Pass pass) {
     const EditorState& s = ctx.state;
-    const Output output = s.negativePrint == 1 ? Output::negative : Output::positive;
-    for (Int strike = 1; strike <= s.strikeCount; ++strike) {
+    const Output output = s.print.negativePrint == 1 ? Output::negative : Output::positive;
+    for (Int strike = 1; strike <= s.print.strikeCount; ++strike) {
         if (strike > 1) {
             sendToPrinter(ctx, carriageReturn);
         }

@@ -12,7 +12,7 @@ namespace varnok {
 namespace {
 // The output follows the answer shown at every key, also when Esc then ends the dialogue.
 void setNegativePrint(EditorState& state, std::string_view answer) {
-    state.negativePrint = answer == "N" || answer == "n" ? Int{1} : Int{0};
+    state.print.negativePrint = answer == "N" || answer == "n" ? Int{1} : Int{0};
 }
 
 constexpr Question modeQuestion{
@@ -51,7 +51,7 @@ Next printDrawing(Context& ctx) {
     if (strikes == 0) {
         return endPrinting(ctx);
     }
-    s.strikeCount = static_cast<Int>(strikes - '0');
+    s.print.strikeCount = static_cast<Int>(strikes - '0');
     if (askKey(ctx, outputQuestion) == 0) {
         return endPrinting(ctx);
     }

@@ -31,8 +31,9 @@ std::string lowerGlyphFileName(const EditorState& state) {
 
 // The box can only say "file not found": say which file, where, and what fixes it.
 void reportStartupTrouble(Context& ctx, const std::string& fileName, FileRemedy remedy) {
-    const std::string line = "start-up: " + explainFileTrouble(ctx.disks.drives(), fileName,
-                                                               ctx.state.lastErrorNumber, remedy);
+    const std::string line =
+        "start-up: " + explainFileTrouble(ctx.disks.drives(), fileName,
+                                          ctx.state.failureTrap.lastErrorNumber, remedy);
     std::cerr << "varnok: " << line << "\n";
     ctx.host.showNotice(line);
 }

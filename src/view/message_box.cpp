@@ -110,7 +110,7 @@ void drawMessageBox(Context& ctx) {
 // The message stands for as long as its repeated printing takes, and the host's pause on a
 // display too fast for that to be seen.
 void showErrorMessage(Context& ctx) {
-    const std::string_view message = failureMessage(ctx.state.lastErrorNumber);
+    const std::string_view message = failureMessage(ctx.state.failureTrap.lastErrorNumber);
     for (int i = 0; i < messagePrints; ++i) {
         moveTextCursor(ctx.screen, messageTextRow, messageTextColumn);
         printText(ctx.screen, message, true);

@@ -23,7 +23,7 @@ TEST_F(BitmapModeTest, StartDrawsTheCrossHairOverTheCellAndKeepsTheCellsImage) {
         EXPECT_EQ(static_cast<std::uint16_t>(s.cursorCellImage[2 + w]), s.glyphTable.word(300, w));
     }
     EXPECT_TRUE(labelShows("btmp"));
-    EXPECT_EQ(s.failureHandler, bitmapFailureHandler);
+    EXPECT_EQ(s.failureTrap.handler, bitmapFailureHandler);
 }
 
 struct EdgeCase {

@@ -12,7 +12,7 @@ Next finished(Context& ctx) {
     return endProgram(ctx);
 }
 Next handler(Context& ctx) {
-    ctx.state.glyphText += "handled " + std::to_string(ctx.state.lastErrorNumber) + ";";
+    ctx.state.glyphText += "handled " + std::to_string(ctx.state.failureTrap.lastErrorNumber) + ";";
     return resumeAt(finished);
 }
 Next secondFailureInOperation(Context& ctx) {
@@ -20,8 +20,8 @@ Next secondFailureInOperation(Context& ctx) {
     fail(err::diskFull);
 }
 Next handlerThatResumesAtAFailingStep(Context& ctx) {
-    ctx.state.glyphText += "handled " + std::to_string(ctx.state.lastErrorNumber) + ";";
-    if (ctx.state.lastErrorNumber == err::diskFull) {
+    ctx.state.glyphText += "handled " + std::to_string(ctx.state.failureTrap.lastErrorNumber) + ";";
+    if (ctx.state.failureTrap.lastErrorNumber == err::diskFull) {
         return resumeAt(finished);
     }
     return resumeAt(secondFailureInOperation);
@@ -55,9 +55,8 @@ TEST(Driver, AHandlerArmedForOneOperationCatchesALaterOneThatArmedNone) {
     TestContext t;
     EXPECT_EQ(t.run(armingOperation), 0);
     EXPECT_EQ(t.ctx.state.glyphText, "first;second;handled 53;end;");
-    EXPECT_EQ(t.ctx.state.lastErrorNumber, err::fileNotFound);
-    EXPECT_FALSE(t.ctx.state.handlingFailure);
-    EXPECT_EQ(t.ctx.state.failureHandler, &handler) << "the handler stays armed after it ran";
+    EXPECT_EQ(t.ctx.state.failureTrap.lastErrorNumber, err::fileNotFound);
+    EXPECT_EQ(t.ctx.state.failureTrap.handler, &handler) << "the handler stays armed after it ran";
 }
 
 TEST(Driver, TheHandlerStaysInForceForFailuresAfterItResumed) {

@@ -19,7 +19,7 @@ inline Int pattern(int row, int column) {
 struct AreaTest : EditorTest {
     Int& at(int row, int column) { return s.drawingStore.cell(row, column, s.currentDrawing); }
     Int& buffer(int row, int column) {
-        return s.areaBuffer[static_cast<std::size_t>(row + 81 * column)];
+        return s.clipboard.areaBuffer[static_cast<std::size_t>(row + 81 * column)];
     }
     void fillDrawing(int drawing) {
         for (int c = 1; c <= s.drawingColumns; ++c) {

@@ -8,7 +8,7 @@ namespace {
 constexpr Int markGlyph = 129;
 
 void fillBuffer(EditorState& s, Int value) {
-    s.areaBuffer.fill(value);
+    s.clipboard.areaBuffer.fill(value);
 }
 
 TEST_F(AreaTest, CopyOfThreeBySixFromTenTenPastesAtFiftyFifty) {
@@ -18,8 +18,8 @@ TEST_F(AreaTest, CopyOfThreeBySixFromTenTenPastesAtFiftyFifty) {
     moveCursor(2, 5);
     pressCtrl('C');
     runAt(0, 0, 10, 10);
-    EXPECT_EQ(s.areaRows, 2);
-    EXPECT_EQ(s.areaColumns, 5);
+    EXPECT_EQ(s.clipboard.areaRows, 2);
+    EXPECT_EQ(s.clipboard.areaColumns, 5);
     for (int r = 0; r <= 2; ++r) {
         for (int c = 0; c <= 5; ++c) {
             EXPECT_EQ(buffer(r, c), pattern(10 + r, 10 + c)) << r << ", " << c;
@@ -70,8 +70,8 @@ TEST_F(AreaTest, CopyWithTheCursorAboveTheMarkDoesNothingAndTheNextPasteWritesNo
         moveCursor(c.rows, c.columns);
         pressCtrl('C');
         runAt(0, 0, 10, 10);
-        EXPECT_EQ(s.areaRows, c.rows);
-        EXPECT_EQ(s.areaColumns, c.columns);
+        EXPECT_EQ(s.clipboard.areaRows, c.rows);
+        EXPECT_EQ(s.clipboard.areaColumns, c.columns);
         EXPECT_EQ(at(10, 10), markGlyph) << "the mark stays";
         EXPECT_EQ(s.cursorColumn, 10 + c.columns) << "the cursor does not go back to the mark";
         EXPECT_EQ(s.cursorRow, 10 + c.rows);
@@ -82,8 +82,9 @@ TEST_F(AreaTest, CopyWithTheCursorAboveTheMarkDoesNothingAndTheNextPasteWritesNo
         pressCtrl('P');
         t.run(topOfEditLoop);
         EXPECT_TRUE(s.drawingStore.words == before.words);
-        EXPECT_EQ(s.areaColumns, c.columnsAfterPaste) << "a paste sets negative columns to 0";
-        EXPECT_EQ(s.areaRows, c.rows);
+        EXPECT_EQ(s.clipboard.areaColumns, c.columnsAfterPaste)
+            << "a paste sets negative columns to 0";
+        EXPECT_EQ(s.clipboard.areaRows, c.rows);
     }
 }
 
@@ -113,8 +114,8 @@ TEST_F(AreaTest, DeleteErasesAnAreaLargerThanTheWindowAndReturnsToTheMark) {
     moveCursor(20, 36);
     keys.press(ext(scan::del));
     runAt(0, 0, 10, 10);
-    EXPECT_EQ(s.areaRows, 19);
-    EXPECT_EQ(s.areaColumns, 35);
+    EXPECT_EQ(s.clipboard.areaRows, 19);
+    EXPECT_EQ(s.clipboard.areaColumns, 35);
     for (int r = 9; r <= 30; ++r) {
         for (int c = 9; c <= 46; ++c) {
             const bool erased = r >= 10 && r <= 29 && c >= 10 && c <= 45;
@@ -141,8 +142,8 @@ TEST_F(AreaTest, DeleteWithTheCursorLeftOfTheMarkErasesNothingButReturnsToTheMar
         return copy;
     }();
     runAt(0, 31, 5, 5);
-    EXPECT_EQ(s.areaColumns, -4);
-    EXPECT_EQ(s.areaRows, 0);
+    EXPECT_EQ(s.clipboard.areaColumns, -4);
+    EXPECT_EQ(s.clipboard.areaRows, 0);
     EXPECT_TRUE(s.drawingStore.words == marked.words) << "nothing erased, the mark stays";
     EXPECT_EQ(s.windowLeft, 31);
     EXPECT_EQ(s.cursorColumn, 5);
@@ -174,8 +175,8 @@ TEST_F(AreaTest, CutReachingTheLastRowOrColumnCopiesThenErases) {
         runAt(c.windowTop, c.windowLeft, c.markColumn, c.markRow);
         const int top = c.windowTop + c.markRow;
         const int left = c.windowLeft + c.markColumn;
-        ASSERT_EQ(s.areaRows, c.areaRows);
-        ASSERT_EQ(s.areaColumns, c.areaColumns);
+        ASSERT_EQ(s.clipboard.areaRows, c.areaRows);
+        ASSERT_EQ(s.clipboard.areaColumns, c.areaColumns);
         ASSERT_TRUE(top + c.areaRows == 80 || left + c.areaColumns == c.columns);
         for (int r = 0; r <= c.areaRows; ++r) {
             for (int col = 0; col <= c.areaColumns; ++col) {
@@ -205,7 +206,7 @@ TEST_F(AreaTest, TheMarkIsLookedForInTheCurrentDrawing) {
             s.drawingStore.cell(6, 4, 1) = markGlyph;
         }
         fillBuffer(s, 7);
-        s.areaRows = 99;
+        s.clipboard.areaRows = 99;
         pressMark();
         keys.press(ext(scan::alt1 + 1));
         moveCursor(2, 3);
@@ -213,11 +214,11 @@ TEST_F(AreaTest, TheMarkIsLookedForInTheCurrentDrawing) {
         runAt(0, 0, 4, 6);
         EXPECT_EQ(s.drawingStore.cell(6, 4, 0), markGlyph);
         if (!markInOtherDrawing) {
-            EXPECT_EQ(s.areaRows, 99) << "Ctrl-C ignored";
+            EXPECT_EQ(s.clipboard.areaRows, 99) << "Ctrl-C ignored";
             EXPECT_EQ(buffer(0, 0), 7);
             continue;
         }
-        EXPECT_EQ(s.areaRows, 2);
+        EXPECT_EQ(s.clipboard.areaRows, 2);
         EXPECT_EQ(s.drawingStore.cell(6, 4, 1), pattern(6, 4))
             << "the glyph the mark replaced in drawing 0 goes into drawing 1";
         EXPECT_EQ(buffer(0, 0), pattern(6, 4));
@@ -255,8 +256,8 @@ TEST_F(AreaTest, PasteThatDoesNotFitWritesNothingButRedrawsTheVisiblePart) {
         s.drawingStore = {};
         fillDrawing(0);
         fillBuffer(s, 4500);
-        s.areaRows = static_cast<Int>(c.areaRows);
-        s.areaColumns = static_cast<Int>(c.areaColumns);
+        s.clipboard.areaRows = static_cast<Int>(c.areaRows);
+        s.clipboard.areaColumns = static_cast<Int>(c.areaColumns);
         s.windowTop = static_cast<Int>(c.windowTop);
         s.windowLeft = static_cast<Int>(c.windowLeft);
         s.cursorColumn = static_cast<Int>(c.column);
@@ -265,7 +266,7 @@ TEST_F(AreaTest, PasteThatDoesNotFitWritesNothingButRedrawsTheVisiblePart) {
         scribbleWindow(screen);
         EXPECT_EQ(pasteArea(t.ctx).step, &topOfEditLoop);
         EXPECT_EQ(s.drawingStore.words == before.words, !c.written);
-        EXPECT_EQ(s.areaColumns, c.areaColumns);
+        EXPECT_EQ(s.clipboard.areaColumns, c.areaColumns);
         if (c.written) {
             EXPECT_EQ(windowCell(s, c.lastColumn, c.lastRow), 4500);
         }
@@ -299,16 +300,16 @@ TEST_F(AreaTest, PasteAfterACopyLeftOfTheMarkWritesTheFirstBufferColumnZerosIncl
     moveCursor(3, -2);
     pressCtrl('C'); // ignored: 3 rows down but 2 columns left
     runAt(0, 0, 4, 3);
-    ASSERT_EQ(s.areaRows, 3);
-    ASSERT_EQ(s.areaColumns, -2);
+    ASSERT_EQ(s.clipboard.areaRows, 3);
+    ASSERT_EQ(s.clipboard.areaColumns, -2);
     ASSERT_EQ(buffer(1, 0), pattern(4, 4));
 
     s.cursorColumn = 20;
     s.cursorRow = 10;
     scribbleWindow(screen);
     EXPECT_EQ(pasteArea(t.ctx).step, &topOfEditLoop);
-    EXPECT_EQ(s.areaColumns, 0);
-    EXPECT_EQ(s.areaRows, 3);
+    EXPECT_EQ(s.clipboard.areaColumns, 0);
+    EXPECT_EQ(s.clipboard.areaRows, 3);
     for (int r = 9; r <= 14; ++r) {
         for (int c = 19; c <= 21; ++c) {
             const bool pasted = r >= 10 && r <= 13 && c == 20;
@@ -329,8 +330,8 @@ TEST_F(AreaTest, PastePastTheWindowChangesTheDrawingAndShowsAfterPanning) {
             buffer(r, c) = static_cast<Int>(5000 + 10 * r + c);
         }
     }
-    s.areaRows = 4;
-    s.areaColumns = 9;
+    s.clipboard.areaRows = 4;
+    s.clipboard.areaColumns = 9;
     for (int y = 8; y < 192; ++y) {
         setPixel(screen, 304, y, 2); // the gap column beside the window
     }

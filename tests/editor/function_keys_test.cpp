@@ -25,17 +25,17 @@ TEST_F(FunctionKeyTest, F2ToF10ArmTheGeneralHandlerAndStartTheirOperation) {
     };
     for (const auto& [key, operation] : cases) {
         SCOPED_TRACE(testing::Message() << "F" << key);
-        s.failureHandler = nullptr;
+        s.failureTrap.handler = nullptr;
         s.keyText = fKey(key);
         EXPECT_EQ(functionKeyDispatch(t.ctx).step, operation);
-        EXPECT_EQ(s.failureHandler, &generalFailureHandler);
+        EXPECT_EQ(s.failureTrap.handler, &generalFailureHandler);
     }
 }
 
 TEST_F(FunctionKeyTest, F1ArmsNoHandler) {
     s.keyText = fKey(1);
     EXPECT_EQ(functionKeyDispatch(t.ctx).step, &showHelpScreen);
-    EXPECT_EQ(s.failureHandler, nullptr);
+    EXPECT_EQ(s.failureTrap.handler, nullptr);
 }
 
 TEST_F(FunctionKeyTest, F2EndsWithTheWholeEditorScreen) {
@@ -46,7 +46,7 @@ TEST_F(FunctionKeyTest, F2EndsWithTheWholeEditorScreen) {
     keys.press(ext(scan::right));
     keys.press(fKey(2));
     run();
-    EXPECT_EQ(s.failureHandler, &generalFailureHandler);
+    EXPECT_EQ(s.failureTrap.handler, &generalFailureHandler);
     EXPECT_EQ(screen.mode, ScreenMode::graphics);
     EXPECT_TRUE(shows(0, 0, 7)) << "the full screen, not the shift redraw";
     EXPECT_TRUE(shows(30, 0, 7));

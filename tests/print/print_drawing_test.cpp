@@ -80,8 +80,8 @@ TEST_F(PrintDrawing, OnePixelOfRowZeroInCorrectedModeIsInTheFirstPassOnly) {
     first[cellOffset(5) + 11] = 128;
     print({"c", enter, "1", enter, "p", enter}, correctedPolls(1));
     EXPECT_EQ(printed(), correctedStream(1, first, blankLine()));
-    EXPECT_EQ(s.strikeCount, 1);
-    EXPECT_EQ(s.negativePrint, 0);
+    EXPECT_EQ(s.print.strikeCount, 1);
+    EXPECT_EQ(s.print.negativePrint, 0);
     expectDialogueEnded(5, 10);
 }
 
@@ -129,7 +129,7 @@ TEST_F(PrintDrawing, ThreeStrikesRepeatEachPassWithACarriageReturnBetween) {
     append(start, usualGraphicsCode);
     ASSERT_GE(stream.size(), start.size());
     EXPECT_EQ(Bytes(stream.begin(), stream.begin() + static_cast<long>(start.size())), start);
-    EXPECT_EQ(s.strikeCount, 3);
+    EXPECT_EQ(s.print.strikeCount, 3);
     EXPECT_EQ(tc.keyboard.busyPolls, correctedPolls(3));
 }
 
@@ -208,8 +208,8 @@ TEST_F(PrintDrawing, StrikesAreOneToEight) {
     print({"c", enter, "0", "9", enter, "8", backspace, enter, "2", enter, "x", enter, "n",
            backspace, "p", enter},
           correctedPolls(2));
-    EXPECT_EQ(s.strikeCount, 2);
-    EXPECT_EQ(s.negativePrint, 0);
+    EXPECT_EQ(s.print.strikeCount, 2);
+    EXPECT_EQ(s.print.negativePrint, 0);
     EXPECT_EQ(printed().size(), correctedStream(2, blankLine(), blankLine()).size());
 }
 
@@ -267,17 +267,17 @@ TEST_F(PrintDialogue, TheStrikePromptTakesItsAnswerAtColumn25) {
 }
 
 TEST_F(PrintDialogue, TheOutputPromptTakesItsAnswerAtColumn26) {
-    s.negativePrint = 1; // from an earlier printing: any key of this prompt sets it anew
+    s.print.negativePrint = 1; // from an earlier printing: any key of this prompt sets it anew
     dialogue({"c", enter, "4", enter, "q"});
     expectPrompt("   pos/neg (p/n)-    ");
-    EXPECT_EQ(s.strikeCount, 4);
-    EXPECT_EQ(s.negativePrint, 0);
+    EXPECT_EQ(s.print.strikeCount, 4);
+    EXPECT_EQ(s.print.negativePrint, 0);
 }
 
 TEST_F(PrintDialogue, TheOutputAnswerIsDrawnAndCounts) {
     dialogue({"c", enter, "4", enter, "N"});
     EXPECT_TRUE(cellShows(26, 22, 'N'));
-    EXPECT_EQ(s.negativePrint, 1);
+    EXPECT_EQ(s.print.negativePrint, 1);
 }
 
 TEST_F(PrintDialogue, ThePromptsStayWhileTheDrawingPrints) {

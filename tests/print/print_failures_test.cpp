@@ -93,7 +93,7 @@ TEST_F(PrintFailure, AnyAdvanceCodeOutsideAByteFailsAtTheFirstAdvance) {
         const Bytes stream{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         EXPECT_EQ(stream.size(), 4 + usualGraphicsCode.size() + 960) << codes;
         EXPECT_EQ(fresh.host.pauses, 1) << codes;
-        EXPECT_EQ(fresh.ctx.state.lastErrorNumber, err::illegalFunctionCall) << codes;
+        EXPECT_EQ(fresh.ctx.state.failureTrap.lastErrorNumber, err::illegalFunctionCall) << codes;
     }
 }
 
@@ -169,7 +169,7 @@ TEST(PrinterFaults, APrinterThatIsNotReadyShowsOneMessage) {
         EXPECT_EQ(printer.host.pauses, 1);
         ASSERT_TRUE(shown.has_value());
         EXPECT_TRUE(PrintFixture::showsText(*shown, 23, 10, "    unknown error    "));
-        EXPECT_EQ(printer.ctx.state.lastErrorNumber, err::deviceTimeout);
+        EXPECT_EQ(printer.ctx.state.failureTrap.lastErrorNumber, err::deviceTimeout);
         EXPECT_EQ(printer.keyboard.busyPolls, 0);
     }
 }
@@ -186,7 +186,7 @@ TEST(PrinterFaults, APrinterFailingMidwayEndsAtTheFinish) {
         OtherPrinter printer("|head -c 1000 >/dev/null");
         printer.print(c.keys);
         EXPECT_EQ(printer.host.pauses, c.messages);
-        EXPECT_EQ(printer.ctx.state.lastErrorNumber, err::deviceFault);
+        EXPECT_EQ(printer.ctx.state.failureTrap.lastErrorNumber, err::deviceFault);
         EXPECT_FALSE(printer.ctx.printer.isOpen());
         EXPECT_LT(printer.keyboard.busyPolls, 98 * 80);
         EXPECT_EQ(printer.ctx.state.cursorColumn, printer.ctx.state.savedCursorColumn);

@@ -395,8 +395,7 @@ TEST_F(DrawingFileTest, FailedLoads) {
         EXPECT_TRUE(showsText(0, 24, "abc"));
         EXPECT_EQ(s.cursorColumn, 4);
         EXPECT_EQ(s.cursorRow, 6);
-        EXPECT_NE(s.failureHandler, nullptr) << "the load's handler stays armed";
-        EXPECT_FALSE(s.handlingFailure);
+        EXPECT_NE(s.failureTrap.handler, nullptr) << "the load's handler stays armed";
     }
 }
 
@@ -499,8 +498,8 @@ TEST_F(DrawingFileTest, F9AndF3FromTheEditLoopEndBackInIt) {
     EXPECT_TRUE(std::filesystem::exists(drive / "VNK-ART.ABC"));
     EXPECT_EQ(cell(5, 5, 0), 0) << "the load read the file saved before Z was typed";
     EXPECT_TRUE(s.keyText.empty());
-    EXPECT_NE(s.failureHandler, &generalFailureHandler) << "the load armed its own handler";
-    EXPECT_NE(s.failureHandler, nullptr);
+    EXPECT_NE(s.failureTrap.handler, &generalFailureHandler) << "the load armed its own handler";
+    EXPECT_NE(s.failureTrap.handler, nullptr);
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST_F(MessageBoxTest, MessageStandsInTheBoxThenTheAreaShowsTheDrawingAgain) {
     s.savedCursorColumn = 14;
     s.savedCursorRow = 6;
     s.keyText = "\r";
-    s.lastErrorNumber = 53;
+    s.failureTrap.lastErrorNumber = 53;
     drawMessageBox(ctx);
     showErrorMessage(ctx);
 
@@ -130,7 +130,7 @@ TEST_F(MessageBoxTest, GeneralHandlerShowsTheMessageAndRedrawsTheEditor) {
     EXPECT_EQ(s.paletteRow, 0);
     EXPECT_EQ(s.cursorColumn, 20);
     EXPECT_EQ(s.cursorRow, 12);
-    EXPECT_EQ(s.failureHandler, &generalFailureHandler) << "it stays armed";
+    EXPECT_EQ(s.failureTrap.handler, &generalFailureHandler) << "it stays armed";
     EXPECT_TRUE(s.keyText.empty());
     for (Int glyph : s.drawingStore.words) {
         ASSERT_NE(glyph, 'A') << "the pending key is not typed";
