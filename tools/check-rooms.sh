@@ -13,8 +13,9 @@ rules=(
     "storage: storage view core platform"
     "print: print view core platform"
     "bitmap: bitmap view core platform"
+    "export: export view core platform"
     "editor: editor bitmap print storage view core platform"
-    "app: app startup editor bitmap print storage view core platform"
+    "app: app startup editor bitmap print storage export view core platform"
 )
 
 status=0

@@ -14,6 +14,7 @@ constexpr std::string_view usage =
     "usage: varnok [--drive L=DIR]... [--printer TARGET] [--keys FILE] [--headless]\n"
     "              [--screenshot FILE] [--scale N] [--aspect] [--fullscreen] [--palette NAME]\n"
     "       varnok --glyph-files DIR     write the shipped glyph files into DIR and exit\n"
+    "       varnok export [OPTIONS] DRAWING OUT.png   a drawing as a picture (export --help)\n"
     "       varnok --help | --version\n"
     "\n"
     "  --drive L=DIR      drive L (A to D) is the directory DIR (default: the directory L\n"
@@ -28,18 +29,20 @@ constexpr std::string_view usage =
     "  --fullscreen       start in full screen (F11 switches)\n"
     "  --palette NAME     colours of the window: cyan (default), green or grey\n";
 
+} // namespace
+
 int driveIndex(char letter) {
     char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
     return upper >= 'A' && upper <= 'D' ? upper - 'A' : -1;
 }
 
-void addDrive(CommandLine& result, const std::string& value) {
+void addDrive(DriveDirectories& drives, const std::string& value) {
     int index = value.size() >= 3 && value[1] == '=' ? driveIndex(value[0]) : -1;
     if (index < 0) {
         throw CommandLineError("--drive " + value + ": expected L=DIR with a drive letter A to D");
     }
     std::filesystem::path directory = value.substr(2);
-    auto& slot = result.drives[static_cast<std::size_t>(index)];
+    auto& slot = drives[static_cast<std::size_t>(index)];
     if (slot) {
         throw CommandLineError("--drive " + value + ": drive " +
                                std::string(1, static_cast<char>('A' + index)) +
@@ -48,6 +51,8 @@ void addDrive(CommandLine& result, const std::string& value) {
     // A directory that does not exist is a drive without a disk: its files fail as not ready.
     slot = directory;
 }
+
+namespace {
 
 struct RawOptions {
     std::vector<std::string> drives;
@@ -143,7 +148,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         return result;
     }
     for (const std::string& drive : raw.drives) {
-        addDrive(result, drive);
+        addDrive(result.drives, drive);
     }
     result.printer = raw.printer;
     if (app.count("--keys") > 0) {

@@ -12,12 +12,14 @@
 
 namespace varnok::app {
 
+using DriveDirectories = std::array<std::optional<std::filesystem::path>, 4>;
+
 struct CommandLine {
     enum class Action { run, help, version, writeGlyphFiles };
     Action action = Action::run;
 
     // Drives A..D named with --drive; the others take their default directories.
-    std::array<std::optional<std::filesystem::path>, 4> drives;
+    DriveDirectories drives;
     std::string printer; // empty: the default printer file
     std::optional<std::filesystem::path> keys;
     bool headless = false;
@@ -36,6 +38,11 @@ class CommandLineError : public std::runtime_error {
 };
 
 inline constexpr int maxScale = 16;
+
+// 0..3 for a drive letter A to D in either case, else -1.
+int driveIndex(char letter);
+// Adds a --drive L=DIR value; a bad form or a drive given twice is a CommandLineError.
+void addDrive(DriveDirectories& drives, const std::string& value);
 
 // The arguments after the program name.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

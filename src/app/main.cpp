@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/command_line.hpp"
+#include "app/export_command.hpp"
 #include "app/headless_host.hpp"
 #include "app/sdl/window_front_end.hpp"
 #include "core/driver.hpp"
@@ -138,7 +139,25 @@ int writeGlyphFiles(const std::filesystem::path& directory) {
     return 0;
 }
 
+int exportCommand(const std::vector<std::string>& arguments) {
+    ExportCommand command;
+    try {
+        command = parseExportCommand(arguments);
+    } catch (const CommandLineError& error) {
+        std::cerr << "varnok: " << error.what() << "\n\n" << exportUsageText();
+        return exitUsage;
+    }
+    if (command.help) {
+        std::cout << exportUsageText();
+        return 0;
+    }
+    return runExport(command, std::cout, std::cerr);
+}
+
 int runCommandLine(const std::vector<std::string>& arguments) {
+    if (!arguments.empty() && arguments.front() == "export") {
+        return exportCommand({arguments.begin() + 1, arguments.end()});
+    }
     CommandLine commandLine;
     try {
         commandLine = parseCommandLine(arguments);

@@ -164,6 +164,10 @@ struct EditorState {
 constexpr bool namesGlyph(long long number) {
     return number >= 0 && number < glyphCount;
 }
+// 0 and 32, and numbers that name no glyph, show as an empty cell.
+constexpr bool showsEmpty(long long number) {
+    return number == 0 || number == 32 || !namesGlyph(number);
+}
 
 // selectedGlyph = 128 + 84 x paletteGroup + 4 x paletteRow.
 Int selectedGlyph(const EditorState& state);

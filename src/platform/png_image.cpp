@@ -32,10 +32,17 @@ std::vector<png_bytep> rowPointers(std::vector<std::uint8_t>& indices, int width
     return rows;
 }
 
+// libpng writes through this into a byte vector.
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
 // libpng reports errors by longjmp; everything with a destructor lives in the callers, so the
-// jump only ever leaves libpng's own frames. Returns false when libpng gave up.
-bool writeWithLibpng(std::FILE* file, int width, int height, const png_color* palette,
-                     int paletteSize, png_bytepp rows) {
+// jump only ever leaves libpng's own frames. Writes to the file, or when it is null to memory.
+// Returns false when libpng gave up.
+bool writeWithLibpng(std::FILE* file, std::vector<std::uint8_t>* memory, int width, int height,
+                     const png_color* palette, int paletteSize, png_bytepp rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
         return false;
@@ -45,7 +52,11 @@ bool writeWithLibpng(std::FILE* file, int width, int height, const png_color* pa
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    if (file != nullptr) {
+        png_init_io(png, file);
+    } else {
+        png_set_write_fn(png, memory, appendBytes, nullptr);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -55,6 +66,26 @@ bool writeWithLibpng(std::FILE* file, int width, int height, const png_color* pa
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+// The image's palette for libpng; throws when the image is malformed.
+std::vector<png_color> checkedPalette(const IndexedImage& image, const std::string& what) {
+    if (image.width <= 0 || image.height <= 0 || image.palette.empty() ||
+        image.palette.size() > 256 ||
+        image.indices.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
+        throw PngError("malformed image for " + what);
+    }
+    for (std::uint8_t index : image.indices) {
+        if (index >= image.palette.size()) {
+            throw PngError("pixel index outside the palette for " + what);
+        }
+    }
+    std::vector<png_color> palette;
+    for (const Rgb& rgb : image.palette) {
+        palette.push_back(png_color{rgb[0], rgb[1], rgb[2]});
+    }
+    return palette;
 }
 
 struct ReadHeader {
@@ -114,30 +145,30 @@ class PngReader {
 } // namespace
 
 void writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image) {
-    if (image.width <= 0 || image.height <= 0 || image.palette.empty() ||
-        image.palette.size() > 256 ||
-        image.indices.size() !=
-            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
-        throw PngError("malformed image for " + path.string());
-    }
-    for (std::uint8_t index : image.indices) {
-        if (index >= image.palette.size()) {
-            throw PngError("pixel index outside the palette for " + path.string());
-        }
-    }
-    std::vector<png_color> palette;
-    for (const Rgb& rgb : image.palette) {
-        palette.push_back(png_color{rgb[0], rgb[1], rgb[2]});
-    }
+    const std::vector<png_color> palette = checkedPalette(image, path.string());
     std::vector<std::uint8_t> indices = image.indices;
     std::vector<png_bytep> rows = rowPointers(indices, image.width, image.height);
     File file = openFile(path, "wb");
-    bool written = writeWithLibpng(file.get(), image.width, image.height, palette.data(),
+    bool written = writeWithLibpng(file.get(), nullptr, image.width, image.height, palette.data(),
                                    static_cast<int>(palette.size()), rows.data());
     bool closed = std::fclose(file.release()) == 0;
     if (!written || !closed) {
         throw PngError("cannot write " + path.string());
     }
+}
+
+std::vector<std::uint8_t> encodeIndexedPng(const IndexedImage& image) {
+    const std::vector<png_color> palette = checkedPalette(image, "a picture");
+    // libpng takes row pointers to non-const bytes but only reads them.
+    auto& indices = const_cast<std::vector<std::uint8_t>&>(image.indices);
+    std::vector<png_bytep> rows = rowPointers(indices, image.width, image.height);
+    std::vector<std::uint8_t> bytes;
+    if (!writeWithLibpng(nullptr, &bytes, image.width, image.height, palette.data(),
+                         static_cast<int>(palette.size()), rows.data())) {
+        throw PngError("cannot encode a picture of " + std::to_string(image.width) + " x " +
+                       std::to_string(image.height) + " pixels");
+    }
+    return bytes;
 }
 
 IndexedImage readIndexedPng(const std::filesystem::path& path) {

@@ -38,6 +38,8 @@ inline constexpr std::array<Rgb, 4> screenshotPalette{Rgb{0x00, 0x00, 0x00}, Rgb
 
 // Writes an 8-bit palette PNG. Every index must name an entry of the palette.
 void writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image);
+// The same as the bytes of a PNG file, for a caller that stores them whole or not at all.
+std::vector<std::uint8_t> encodeIndexedPng(const IndexedImage& image);
 // Reads a palette PNG of any bit depth back into one index per pixel.
 IndexedImage readIndexedPng(const std::filesystem::path& path);
 

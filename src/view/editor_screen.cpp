@@ -20,19 +20,18 @@ bool namesNoGlyph(Int glyph) {
 }
 
 // Copies the eight row words of a glyph into cellImage and puts it at (x, y).
-void putGlyph(Context& ctx, int x, int y, Int glyph) {
-    EditorState& s = ctx.state;
+void putGlyph(Screen& screen, EditorState& s, int x, int y, Int glyph) {
     const std::array<std::uint16_t, 8> rows = s.glyphTable.rowsOf(glyph);
     for (std::size_t w = 0; w < rows.size(); ++w) {
         s.cellImage[2 + w] = static_cast<Int>(rows[w]);
     }
-    putImage(ctx.screen, x, y, s.cellImage, PutAction::copy);
+    putImage(screen, x, y, s.cellImage, PutAction::copy);
 }
 
 // Glyph text and the palette show only the character font and the symbol library.
 void putLowerGlyph(Context& ctx, int x, int y, Int glyph) {
     checkIndex(glyph, 0, glyphsPerHalf - 1);
-    putGlyph(ctx, x, y, glyph);
+    putGlyph(ctx.screen, ctx.state, x, y, glyph);
 }
 
 Int rulerGlyph(Int drawingPosition, Int firstLabel, Int tick) {
@@ -43,14 +42,18 @@ Int rulerGlyph(Int drawingPosition, Int firstLabel, Int tick) {
 }
 } // namespace
 
-void drawCell(Context& ctx, int column, int row, Int glyph) {
+void drawCell(Screen& screen, EditorState& state, int column, int row, Int glyph) {
     const int x = cellSize * column;
     const int y = cellSize * row;
     if (isBlankGlyph(glyph) || namesNoGlyph(glyph)) {
-        putImage(ctx.screen, x, y, ctx.state.blankImage, PutAction::copy);
+        putImage(screen, x, y, state.blankImage, PutAction::copy);
         return;
     }
-    putGlyph(ctx, x, y, glyph);
+    putGlyph(screen, state, x, y, glyph);
+}
+
+void drawCell(Context& ctx, int column, int row, Int glyph) {
+    drawCell(ctx.screen, ctx.state, column, row, glyph);
 }
 
 void drawPaletteEntry(Context& ctx, int entry, Int glyph) {

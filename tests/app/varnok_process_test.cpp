@@ -179,5 +179,50 @@ TEST_F(VarnokProcess, WindowWithoutADisplaySaysSo) {
     EXPECT_NE(outcome.err.find("--headless --keys FILE"), std::string::npos) << outcome.err;
 }
 
+// The picture of a saved drawing shows its cells as the editor's window showed them; the window
+// row and column that carry the cursor markers (and here the cursor) are left out.
+TEST_F(VarnokProcess, ExportShowsASavedDrawingAsTheWindowDid) {
+    const auto drive = dir.path() / "A";
+    ASSERT_EQ(run({"--glyph-files", drive.string()}).exitCode, 0);
+    auto keys = write("draw.keys", "\"A\" Enter \"N\" Enter \"S\" Enter \"E\" Enter F6\n"
+                                   "\"R1 LOAD\" Down Down Alt+W Alt+W Alt+E Enter Right Enter\n"
+                                   "Down \"x\" Down Alt+G F9 \"abc\" Enter Home\n");
+    auto shot = dir.path() / "shot.png";
+    ASSERT_EQ(run({"--headless", "--keys", keys.string(), "--drive", "A=" + drive.string(),
+                   "--screenshot", shot.string()})
+                  .exitCode,
+              0);
+    auto picture = dir.path() / "whole.png";
+    Outcome exported =
+        run({"export", "--drive", "a=" + drive.string(), "--whole", "A:abc", picture.string()});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const IndexedImage screen = readIndexedPng(shot);
+    const IndexedImage whole = readIndexedPng(picture);
+    ASSERT_EQ(whole.width, 98 * 8);
+    ASSERT_EQ(whole.height, 80 * 8);
+    constexpr int windowTop = 19;
+    int differences = 0, lit = 0;
+    for (int y = 16; y < 192; ++y) {
+        for (int x = 16; x < 304; ++x) {
+            const int colour = whole.at(x - 8, windowTop * 8 + y - 8);
+            differences += colour != screen.at(x, y);
+            lit += colour != 0;
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GT(lit, 100); // the drawing is in the compared cells
+}
+
+TEST_F(VarnokProcess, ExportExitsWithTwoForAUsageErrorAndOneForABadInput) {
+    Outcome usage = run({"export", "--scale", "0", "a", "b.png"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_NE(usage.err.find("usage: varnok export"), std::string::npos) << usage.err;
+    Outcome missing =
+        run({"export", (dir.path() / "VNK-ART.NO").string(), (dir.path() / "out.png").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.png"));
+}
+
 } // namespace
 } // namespace varnok

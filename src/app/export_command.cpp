@@ -1,0 +1,245 @@
+#include "app/export_command.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "export/drawing_picture.hpp"
+#include "export/picture_sources.hpp"
+#include "platform/drive_defaults.hpp"
+#include "platform/failure.hpp"
+
+namespace varnok::app {
+
+namespace {
+
+constexpr std::string_view synopsis =
+    "usage: varnok export [--drive L=DIR]... [--set E|G] [--whole] [--scale N] [--paper]\n"
+    "                     DRAWING OUT.png\n";
+constexpr std::string_view description =
+    "Writes the drawing file DRAWING as a PNG picture: its cells as the editor draws them, 8 x 8\n"
+    "pixels a cell, cropped to the cells in use with one empty cell of margin on each side (an\n"
+    "empty drawing gives one empty cell). DRAWING is a path, or L:NAME for the drawing file\n"
+    "VNK-ART.NAME on drive L. A drawing-set file VNK-ART4.FLS gives the pictures of its four\n"
+    "drawings, OUT-1.png to OUT-4.png. The glyphs come from the glyph files of the drive (drive "
+    "L,\n"
+    "or the directory that holds DRAWING), or from the shipped set when it holds none.\n";
+constexpr int optionColumn = 18;
+
+struct PictureJob {
+    Int drawing = 0;
+    int columns = smallDrawingColumns;
+    std::filesystem::path output;
+};
+
+std::string driveName(int index) {
+    return std::string(1, static_cast<char>('A' + index));
+}
+
+// L:NAME is a name on a drive; anything else is a path.
+std::optional<int> driveOf(const std::string& drawing) {
+    if (drawing.size() >= 2 && drawing[1] == ':' && driveIndex(drawing[0]) >= 0) {
+        return driveIndex(drawing[0]);
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path driveDirectory(const ExportCommand& command, int index) {
+    const auto& named = command.drives[static_cast<std::size_t>(index)];
+    const auto directory =
+        named ? named : defaultDriveMap().directories[static_cast<std::size_t>(index)];
+    std::error_code error;
+    if (!directory || !std::filesystem::is_directory(*directory, error)) {
+        throw PictureInputError("drive " + driveName(index) + " has no directory" +
+                                (directory ? " (" + directory->string() + ")" : std::string()));
+    }
+    return *directory;
+}
+
+struct Input {
+    std::filesystem::path file;
+    std::filesystem::path drive; // where its glyph files and a set's drawings are
+};
+
+Input resolveInput(const ExportCommand& command) {
+    if (const auto index = driveOf(command.drawing)) {
+        const std::filesystem::path drive = driveDirectory(command, *index);
+        const std::string name = command.drawing.substr(2);
+        // A full file name (VNK-ART4.FLS) is taken as it is, a bare name is a drawing's.
+        const bool fullName = name.find('.') != std::string::npos;
+        return {fullName ? fileIn(drive, name) : drawingFileIn(drive, name), drive};
+    }
+    const std::filesystem::path file = command.drawing;
+    const std::filesystem::path parent = file.parent_path();
+    return {file, parent.empty() ? std::filesystem::path(".") : parent};
+}
+
+// OUT.png becomes OUT-1.png .. OUT-4.png.
+std::filesystem::path numberedOutput(const std::filesystem::path& output, std::size_t number) {
+    std::filesystem::path result = output;
+    result.replace_filename(output.stem().string() + "-" + std::to_string(number) +
+                            output.extension().string());
+    return result;
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+// A picture written over its own drawing would lose the drawing.
+void refuseOverwritingInput(const std::vector<PictureJob>& jobs,
+                            const std::vector<std::filesystem::path>& inputs) {
+    for (const PictureJob& job : jobs) {
+        for (const auto& input : inputs) {
+            if (sameFile(job.output, input)) {
+                throw PictureInputError(job.output.string() +
+                                        ": is an input of the export; it is not overwritten");
+            }
+        }
+    }
+}
+
+bool usesUpperGlyphs(const DrawingStore& store, Int drawing, int columns) {
+    for (int column = 1; column <= columns; ++column) {
+        for (int row = 1; row <= drawingRowsInUse; ++row) {
+            const Int glyph = store.cell(row, column, drawing);
+            if (glyph >= glyphsPerHalf && glyph < glyphCount) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string writeFailure(const std::filesystem::path& path, int errorNumber) {
+    switch (errorNumber) {
+    case err::diskNotReady:
+        return path.string() + ": cannot write: no such directory";
+    case err::diskFull:
+        return path.string() + ": cannot write: the disk is full";
+    case err::permissionDenied:
+        return path.string() + ": cannot write: permission denied";
+    default:
+        return path.string() + ": cannot write: " + std::string(errorText(errorNumber));
+    }
+}
+
+int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream& err) {
+    const Input input = resolveInput(command);
+    auto state = std::make_unique<EditorState>();
+    std::vector<std::filesystem::path> inputs{input.file};
+    std::vector<PictureJob> jobs;
+    if (isSetFileName(input.file.filename().string())) {
+        const SetNames names = readSetNames(input.file);
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            inputs.push_back(drawingFileIn(input.drive, names[k]));
+            const auto drawing = static_cast<Int>(k);
+            jobs.push_back({drawing,
+                            readDrawingForPicture(inputs.back(), state->drawingStore, drawing),
+                            numberedOutput(command.output, k + 1)});
+        }
+    } else {
+        jobs.push_back(
+            {0, readDrawingForPicture(input.file, state->drawingStore, 0), command.output});
+    }
+    refuseOverwritingInput(jobs, inputs);
+    const GlyphOrigin glyphs =
+        loadGlyphsForPicture(input.drive, command.setLetter, state->glyphTable);
+    const PictureColours colours = command.paper ? PictureColours::paper : PictureColours::screen;
+    for (const PictureJob& job : jobs) {
+        if (glyphs != GlyphOrigin::driveWithUpper &&
+            usesUpperGlyphs(state->drawingStore, job.drawing, job.columns)) {
+            err << "varnok export: " << job.output.string()
+                << ": the drawing uses glyphs of your own, but " << input.drive.string()
+                << " holds no VNK-CHRU.DA" << command.setLetter << "; they show empty\n";
+        }
+        const CellBox box = command.whole
+                                ? wholeDrawingBox(job.columns)
+                                : usedCellBox(state->drawingStore, job.drawing, job.columns);
+        const IndexedImage picture =
+            drawingPicture(*state, job.drawing, job.columns, box, command.scale, colours);
+        try {
+            storePicture(job.output, picture);
+        } catch (const Failure& failure) {
+            throw PictureInputError(writeFailure(job.output, failure.errorNumber()));
+        }
+        out << job.output.string() << ": " << picture.width << " x " << picture.height
+            << " pixels, " << box.columns << " x " << box.rows << " cells\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string exportUsageText() {
+    std::string text = std::string(synopsis) + "\n" + std::string(description) + "\n";
+    for (const OptionHelp& option : exportOptions) {
+        std::string left = "  " + std::string(option.name);
+        if (!option.value.empty()) {
+            left += " " + std::string(option.value);
+        }
+        left.resize(std::max<std::size_t>(left.size() + 1, optionColumn), ' ');
+        text += left + std::string(option.help) + "\n";
+    }
+    return text;
+}
+
+ExportCommand parseExportCommand(const std::vector<std::string>& arguments) {
+    ExportCommand result;
+    std::vector<std::string> drives;
+    std::string setLetter = "E";
+    std::string output;
+    CLI::App app{"varnok export", "varnok export"};
+    app.set_help_flag();
+    app.add_flag("--help", result.help);
+    app.add_option("--drive", drives)->type_size(1)->allow_extra_args(false);
+    app.add_option("--set", setLetter);
+    app.add_flag("--whole", result.whole);
+    app.add_option("--scale", result.scale);
+    app.add_flag("--paper", result.paper);
+    app.add_option("DRAWING", result.drawing);
+    app.add_option("OUT", output);
+    for (const char* once : {"--set", "--whole", "--scale", "--paper"}) {
+        app.get_option(once)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    }
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        throw CommandLineError(std::string("export: ") + error.what());
+    }
+    if (result.help) {
+        return result;
+    }
+    for (const std::string& drive : drives) {
+        addDrive(result.drives, drive);
+    }
+    if (setLetter.size() != 1 || (setLetter[0] != 'E' && setLetter[0] != 'G' &&
+                                  setLetter[0] != 'e' && setLetter[0] != 'g')) {
+        throw CommandLineError("export --set " + setLetter + ": expected E or G");
+    }
+    result.setLetter = setLetter[0] == 'e' || setLetter[0] == 'E' ? 'E' : 'G';
+    if (result.scale < 1 || result.scale > maxPictureScale) {
+        throw CommandLineError("export --scale " + std::to_string(result.scale) +
+                               ": expected 1 to " + std::to_string(maxPictureScale));
+    }
+    if (result.drawing.empty() || output.empty()) {
+        throw CommandLineError("export needs a DRAWING and an OUT.png");
+    }
+    result.output = output;
+    return result;
+}
+
+int runExport(const ExportCommand& command, std::ostream& out, std::ostream& err) {
+    try {
+        return exportPictures(command, out, err);
+    } catch (const std::exception& error) {
+        err << "varnok export: " << error.what() << "\n";
+    }
+    return 1;
+}
+
+} // namespace varnok::app

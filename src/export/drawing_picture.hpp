@@ -1,0 +1,51 @@
+#pragma once
+// Pictures of whole drawings: the cells drawn exactly as the editor draws them, 8 x 8 pixels a
+// cell at scale 1, in the screen's colours or in black and white as the printer puts them on
+// paper. The pixels keep the screen's colour numbers; only the palette differs.
+
+#include <filesystem>
+
+#include "core/state.hpp"
+#include "platform/file_replacement.hpp"
+#include "platform/png_image.hpp"
+
+namespace varnok {
+
+// Rows firstRow .. firstRow + rows - 1 and columns firstColumn .. firstColumn + columns - 1 of a
+// drawing; a box may reach one cell beyond the cells in use, which show empty.
+struct CellBox {
+    int firstRow = 1;
+    int firstColumn = 1;
+    int rows = 1;
+    int columns = 1;
+    bool operator==(const CellBox&) const = default;
+};
+
+inline constexpr int drawingRowsInUse = 80;
+inline constexpr int smallDrawingColumns = 98;
+inline constexpr int largeDrawingColumns = 130;
+inline constexpr int maxPictureScale = 8;
+
+// Every cell in use of a drawing of the given number of columns.
+CellBox wholeDrawingBox(int columns);
+// The cells in use that show a glyph, with one empty cell of margin on each side. An empty
+// drawing gives one empty cell.
+CellBox usedCellBox(const DrawingStore& store, Int drawing, int columns);
+
+enum class PictureColours {
+    screen, // the screen's colours, as in screenshots
+    paper,  // black where the printer prints a dot (colours 1 and 3), white elsewhere
+};
+
+// The cells of the box at scale x scale pixels per screen pixel. Draws through the state's
+// image buffers, as the editor does; cells outside the drawing's rows 1..80 and columns
+// 1..columns show empty.
+IndexedImage drawingPicture(EditorState& state, Int drawing, int columns, const CellBox& box,
+                            int scale, PictureColours colours);
+
+// Stores the picture as a PNG file whole or not at all: an old file of the name stays as it was
+// until the new one is complete. Failures carry the disk error numbers.
+void storePicture(const std::filesystem::path& path, const IndexedImage& picture,
+                  const FaultSeam& seam = {});
+
+} // namespace varnok

@@ -1,0 +1,161 @@
+#include "export/picture_sources.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "core/shipped_glyphs.hpp"
+#include "export/drawing_picture.hpp"
+#include "platform/failure.hpp"
+#include "platform/file_names.hpp"
+#include "platform/memory_image.hpp"
+#include "platform/text_records.hpp"
+
+namespace varnok {
+
+namespace {
+
+constexpr std::size_t wholeBlockBytes = drawingWords * 2;
+constexpr int firstLargeColumn = smallDrawingColumns + 1;
+constexpr std::size_t setFileLimit = 65536;
+constexpr char setFileName[] = "VNK-ART4.FLS";
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path, std::size_t limit) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw PictureInputError(path.string() + ": is a directory, not a file");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw PictureInputError(path.string() + ": no such file, or it cannot be read");
+    }
+    std::vector<std::uint8_t> bytes;
+    std::istreambuf_iterator<char> it(in), end;
+    for (; it != end && bytes.size() < limit; ++it) {
+        bytes.push_back(static_cast<std::uint8_t>(*it));
+    }
+    return bytes;
+}
+
+// Checks the header before anything is copied, so that the message says what is wrong.
+void checkMemoryImage(const std::filesystem::path& path, std::span<const std::uint8_t> file,
+                      std::string_view what) {
+    if (file.size() < memoryImageHeaderSize || file[0] != memoryImageMark) {
+        throw PictureInputError(path.string() + ": not " + std::string(what) +
+                                " (it does not begin with the byte 0xFD of a memory image)");
+    }
+    const std::size_t stated = memoryImageLength(file);
+    const std::size_t held = file.size() - memoryImageHeaderSize;
+    if (held < stated) {
+        throw PictureInputError(path.string() + ": cut short: its header states " +
+                                std::to_string(stated) + " data bytes, it holds " +
+                                std::to_string(held));
+    }
+}
+
+bool glyphBeyondSmallDrawing(const DrawingStore& store, Int drawing) {
+    for (int column = firstLargeColumn; column < drawingMaxColumns; ++column) {
+        for (int row = 1; row <= drawingRowsInUse; ++row) {
+            if (!showsEmpty(store.cell(row, column, drawing))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<std::uint8_t> readMemoryImageFile(const std::filesystem::path& path,
+                                              std::string_view what) {
+    std::vector<std::uint8_t> file = readFile(path, memoryImageHeaderSize + memoryImageMaxLength);
+    checkMemoryImage(path, file, what);
+    return file;
+}
+
+std::string upperCase(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return result;
+}
+
+FileName nameOf(std::string_view name) {
+    try {
+        // Any drive letter: only the name proper counts, looked up in the directory given.
+        return parseFileName("A:" + std::string(name), DiskAccess::read);
+    } catch (const Failure&) {
+        throw PictureInputError("\"" + std::string(name) + "\" cannot name a file");
+    }
+}
+
+std::optional<std::filesystem::path> findFile(const std::filesystem::path& directory,
+                                              std::string_view name) {
+    return findEntry(directory, nameOf(name), true);
+}
+
+} // namespace
+
+int readDrawingForPicture(const std::filesystem::path& file, DrawingStore& store, Int drawing) {
+    const std::vector<std::uint8_t> bytes = readMemoryImageFile(file, "a drawing file");
+    decodeMemoryImage(bytes, store.blockBytes(drawing));
+    if (memoryImageLength(bytes) >= wholeBlockBytes || glyphBeyondSmallDrawing(store, drawing)) {
+        return largeDrawingColumns;
+    }
+    return smallDrawingColumns;
+}
+
+std::filesystem::path fileIn(const std::filesystem::path& directory, std::string_view name) {
+    if (auto found = findFile(directory, name)) {
+        return *found;
+    }
+    throw PictureInputError((directory / nameOf(name).stored()).string() + ": no such file");
+}
+
+std::filesystem::path drawingFileIn(const std::filesystem::path& directory, std::string_view name) {
+    return fileIn(directory, "VNK-ART." + std::string(name));
+}
+
+bool isSetFileName(std::string_view fileName) {
+    return upperCase(fileName) == setFileName;
+}
+
+SetNames readSetNames(const std::filesystem::path& setFile) {
+    const std::vector<std::uint8_t> bytes = readFile(setFile, setFileLimit);
+    RecordReader reader(bytes);
+    SetNames names;
+    try {
+        for (std::string& name : names) {
+            name = reader.read(ValueKind::text).text;
+        }
+    } catch (const Failure&) {
+        throw PictureInputError(setFile.string() + ": holds fewer than four drawing names");
+    }
+    return names;
+}
+
+GlyphOrigin loadGlyphsForPicture(const std::filesystem::path& directory, char setLetter,
+                                 GlyphTable& table) {
+    const std::string letter(1, setLetter);
+    const auto lower = findFile(directory, "VNK-CHR.DA" + letter);
+    const auto upper = findFile(directory, "VNK-CHRU.DA" + letter);
+    if (!lower && upper) {
+        throw PictureInputError((directory / ("VNK-CHR.DA" + letter)).string() +
+                                ": missing, though the drive holds the glyphs of " +
+                                upper->filename().string() + " that belong with it");
+    }
+    std::fill(table.words.begin(), table.words.end(), std::uint16_t{0});
+    if (!lower) {
+        decodeMemoryImage(shippedLowerGlyphFile(setLetter), table.halfBytesOf(0));
+        return GlyphOrigin::shipped;
+    }
+    decodeMemoryImage(readMemoryImageFile(*lower, "a glyph file"), table.halfBytesOf(0));
+    if (!upper) {
+        return GlyphOrigin::drive;
+    }
+    decodeMemoryImage(readMemoryImageFile(*upper, "a glyph file"), table.halfBytesOf(1));
+    return GlyphOrigin::driveWithUpper;
+}
+
+} // namespace varnok
