@@ -1,14 +1,14 @@
 #pragma once
 // The SDL window that shows the screen. It draws into the window's own surface and sends the
-// display only the rectangle that changed, so a blinking cursor costs almost nothing.
+// display only the cells that changed, so a blinking cursor costs almost nothing.
 
 #include <SDL.h>
 
-#include <array>
-#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/sdl/window_front_end.hpp"
+#include "app/window_frame.hpp"
 #include "app/window_layout.hpp"
 #include "platform/screen.hpp"
 
@@ -28,26 +28,17 @@ class SdlWindow {
     void setTitle(const std::string& utf8);
 
   private:
-    struct Area {
-        int left = 0;
-        int top = 0;
-        int right = -1; // inclusive; right < left: empty
-        int bottom = -1;
-        bool empty() const { return right < left || bottom < top; }
-        void add(const Area& other);
-    };
-
-    Area changedArea(const Screen& screen) const;
-    Area cursorCell(const Screen& screen) const;
-    void draw(SDL_Surface* surface, const Screen& screen, const Area& area, bool cursorOn);
-    SDL_Rect windowRect(const Screen& screen, const Area& area) const;
+    PixelArea cursorCell(const Screen& screen) const;
+    void draw(SDL_Surface* surface, const Screen& screen, const std::vector<PixelArea>& areas,
+              const PixelArea& cursor);
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
-    std::array<std::uint8_t, Screen::maxWidth * Screen::height> shown_{};
+    ShownFrame shown_;
     ScreenMode shownMode_ = ScreenMode::graphics;
     Placement placement_;
-    Area shownCursor_;
+    FrameMap map_;
+    PixelArea shownCursor_;
     bool drawnOnce_ = false;
 };
 
