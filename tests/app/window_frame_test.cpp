@@ -77,7 +77,7 @@ TEST(WindowFrame, RememberedAreasAreNoLongerChanged) {
 // the 4:3 shape where blocks differ in height; drawing only the changed cells over the old
 // picture gives the picture drawn whole.
 TEST(WindowFrame, ChangedCellsDrawTheSamePictureAsAWholeDraw) {
-    const Placement placements[] = {{0, 0, 960, 600}, {7, 5, 960, 720}, {3, 2, 400, 250}};
+    const Placement placements[] = {{1, 0, 960, 600}, {7, 5, 960, 720}, {3, 2, 400, 250}};
     for (const Placement& place : placements) {
         Size size{place.x + place.width + 5, place.y + place.height + 4};
         FrameMap map;
