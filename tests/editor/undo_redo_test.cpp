@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "bitmap/bitmap_mode.hpp"
 #include "editor/area_fixture.hpp"
 #include "storage/drawing_files.hpp"
 
@@ -34,7 +35,7 @@ struct Editor {
         s.savedCursorRow = 10;
         t.run(drawEditorScreen);
     }
-    void run() { t.run(topOfEditLoop); }
+    void run(Step from = topOfEditLoop) { t.run(from); }
     void press(const std::string& key, std::uint8_t shifts = 0) { keys.press(key, shifts); }
     void ctrl(char letter) { press(ctrlKey(letter), shift::ctrl); }
     void mark() { press("\r", shift::ctrl); }
@@ -69,8 +70,27 @@ struct StepCase {
     const char* what;
     std::function<void(Editor&)> setup; // keys before the step, not part of it
     std::function<void(Editor&)> step;
-    int drawing = 0; // the drawing whose cells the step changes
+    int drawing = 0;             // the drawing whose cells the step changes
+    Step resume = topOfEditLoop; // where the step's keys are read: the setup's keys ran out there
 };
+
+// A corner mark set in the bit-mapped mode and the box three cells right and two down of it.
+void markInBitmapMode(Editor& e) {
+    e.ctrl('B');
+    e.mark();
+    e.move(2, 3);
+}
+
+// The bit-mapped mode's tool key, then Esc back to the edit loop.
+std::function<void(Editor&)> bitmapTool(char letter) {
+    return [letter](Editor& e) {
+        e.ctrl(letter);
+        if (letter == 'Z') {
+            e.ctrl('Z'); // the zoom ends on its own Ctrl-Z
+        }
+        e.press(key::escape.text());
+    };
+}
 
 TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneWhole) {
     const auto nothing = [](Editor&) {};
@@ -128,6 +148,10 @@ TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneWhole) {
              e.mark();
              e.press(key::escape.text());
          }},
+        {"install", markInBitmapMode, bitmapTool('I'), 0, bitmapModeKeyWait},
+        {"turn", markInBitmapMode, bitmapTool('T'), 0, bitmapModeKeyWait},
+        {"zoom", markInBitmapMode, bitmapTool('Z'), 0, bitmapModeKeyWait},
+        {"enlarge", markInBitmapMode, bitmapTool('X'), 0, bitmapModeKeyWait},
         {"glyph erase", [](Editor& e) { cursorCell(e.s) = 4100; },
          [](Editor& e) {
              e.ctrl('E');
@@ -149,7 +173,7 @@ TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneWhole) {
         e->run();
         const std::vector<Block> before{e->block(0), e->block(c.drawing)};
         c.step(*e);
-        e->run();
+        e->run(c.resume);
         const std::vector<Block> after{e->block(0), e->block(c.drawing)};
         ASSERT_NE(after[1], before[1]) << "the step changes its drawing";
 
@@ -194,6 +218,23 @@ TEST(UndoRedo, TheGlyphTableIsNoPartOfTheHistory) {
     for (int w = 0; w < 8; ++w) {
         EXPECT_EQ(e.s.glyphTable.word(4100, w), 0) << "the definition stays erased";
     }
+
+    for (int g = glyphsPerHalf; g < glyphCount; ++g) {
+        for (int w = 0; w < 8; ++w) {
+            e.s.glyphTable.word(g, w) = 0;
+        }
+    }
+    markInBitmapMode(e);
+    bitmapTool('I')(e);
+    e.press(undoKey);
+    e.run();
+    EXPECT_EQ(e.lastNotice(), "undone: install");
+    EXPECT_EQ(e.s.drawingStore.cell(11, 11, 0), pattern(11, 11));
+    bool installed = false;
+    for (int w = 0; w < 8; ++w) {
+        installed = installed || e.s.glyphTable.word(glyphsPerHalf, w) != 0;
+    }
+    EXPECT_TRUE(installed) << "the installed glyphs stay";
 }
 
 TEST(UndoRedo, ASetLoadIsOneStepOfEachOfItsFourDrawings) {
