@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "view/editor_screen.hpp"
 #include "export/drawing_picture.hpp"
 #include "support/test_context.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 namespace {
