@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libpng-dev libcli11-dev
+          libsdl2-dev libpng-dev zlib1g-dev libcli11-dev
           xvfb xauth xdotool
           scdoc desktop-file-utils file groff-base man-db)
 missing=()

@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view usage =
     "usage: varnok [--drive L=DIR]... [--printer TARGET] [--keys FILE] [--headless]\n"
     "              [--screenshot FILE] [--scale N] [--aspect] [--fullscreen] [--palette NAME]\n"
+    "              [--recover] [--state-dir DIR]\n"
     "       varnok --glyph-files DIR     write the shipped glyph files into DIR and exit\n"
     "       varnok export [OPTIONS] DRAWING OUT.png   a drawing as a picture (export --help)\n"
     "       varnok --help | --version\n"
@@ -27,7 +28,12 @@ constexpr std::string_view usage =
     "  --scale N          show each screen pixel as N x N window pixels (1 to 16)\n"
     "  --aspect           stretch to the 4:3 shape of the original display\n"
     "  --fullscreen       start in full screen (F11 switches)\n"
-    "  --palette NAME     colours of the window: cyan (default), green or grey\n";
+    "  --palette NAME     colours of the window: cyan (default), green or grey\n"
+    "  --recover          start with the session of the recovery file (the drawings, their\n"
+    "                     names, the window, the start-up answers and the upper glyph half)\n"
+    "                     instead of the start-up questions\n"
+    "  --state-dir DIR    keep the recovery file in DIR (default: $XDG_STATE_HOME/varnok, or\n"
+    "                     ~/.local/state/varnok; a --headless run keeps none without either)\n";
 
 } // namespace
 
@@ -61,13 +67,14 @@ struct RawOptions {
     std::string screenshot;
     std::string palette = "cyan";
     std::string glyphFiles;
+    std::string stateDir;
     int scale = 0;
 };
 
 void check(const CLI::App& app, const RawOptions& raw, CommandLine& result) {
     for (const auto& [name, value] :
          {std::pair{"--printer", &raw.printer}, std::pair{"--keys", &raw.keys},
-          std::pair{"--screenshot", &raw.screenshot}}) {
+          std::pair{"--screenshot", &raw.screenshot}, std::pair{"--state-dir", &raw.stateDir}}) {
         if (app.count(name) > 0 && value->empty()) {
             throw CommandLineError(std::string(name) + ": the value is empty");
         }
@@ -118,8 +125,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     app.add_flag("--fullscreen", result.fullscreen);
     app.add_option("--palette", raw.palette);
     app.add_option("--glyph-files", raw.glyphFiles);
-    for (const char* once : {"--printer", "--keys", "--screenshot", "--scale", "--palette",
-                             "--glyph-files", "--headless", "--aspect", "--fullscreen"}) {
+    app.add_flag("--recover", result.recover);
+    app.add_option("--state-dir", raw.stateDir);
+    for (const char* once :
+         {"--printer", "--keys", "--screenshot", "--scale", "--palette", "--glyph-files",
+          "--headless", "--aspect", "--fullscreen", "--recover", "--state-dir"}) {
         app.get_option(once)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     }
 
@@ -156,6 +166,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (app.count("--screenshot") > 0) {
         result.screenshot = raw.screenshot;
+    }
+    if (app.count("--state-dir") > 0) {
+        result.stateDirectory = raw.stateDir;
     }
     result.scale = raw.scale;
     result.palette = raw.palette;

@@ -29,6 +29,9 @@ struct CommandLine {
     bool fullscreen = false;
     std::string palette = "cyan";
     std::filesystem::path glyphFilesDirectory;
+    bool recover = false; // start with the session of the recovery file
+    // Where the recovery file is kept; without it the desktop's state directory (not headless).
+    std::optional<std::filesystem::path> stateDirectory;
 };
 
 // A bad command line; the message says what is wrong, without the usage.

@@ -14,7 +14,9 @@
 #include "platform/drive_defaults.hpp"
 #include "platform/key_script.hpp"
 #include "platform/png_image.hpp"
+#include "platform/recovery_file.hpp"
 #include "startup/startup.hpp"
+#include "storage/session_recovery.hpp"
 
 namespace varnok::app {
 
@@ -67,17 +69,52 @@ DriveMap prepareDrives(const CommandLine& commandLine) {
     return drives;
 }
 
+// Where the session is kept: --state-dir, else the desktop's state directory. A headless run
+// keeps one only where it is told to, so tests never touch the user's.
+RecoveryFile recoveryFileFor(const CommandLine& commandLine) {
+    std::optional<std::filesystem::path> directory = commandLine.stateDirectory;
+    if (!directory) {
+        directory = stateDirectory(std::getenv("XDG_STATE_HOME"),
+                                   commandLine.headless ? nullptr : std::getenv("HOME"));
+    }
+    if (!directory) {
+        return RecoveryFile();
+    }
+    std::error_code ignored; // a relative directory is named in full in the messages
+    directory = std::filesystem::absolute(*directory, ignored);
+    std::chrono::milliseconds interval{1000};
+    // For tests that need the file written at every idle poll.
+    if (const char* ms = std::getenv("VARNOK_RECOVERY_INTERVAL_MS"); ms != nullptr && *ms != 0) {
+        interval = std::chrono::milliseconds(std::strtol(ms, nullptr, 10));
+    }
+    return RecoveryFile(*directory, interval);
+}
+
+// Sets up the recovery file and says what the last run left; returns the first step.
+Step prepareSession(Context& ctx, const CommandLine& commandLine) {
+    ctx.recovery = recoveryFileFor(commandLine);
+    ctx.recovery.removeStaleTemporaries(std::chrono::minutes(1));
+    const std::optional<std::string> line =
+        commandLine.recover ? takeUpSession(ctx) : lastSessionNotice(ctx.recovery);
+    if (line) {
+        std::cerr << "varnok: " << *line << "\n";
+        ctx.host.showNotice(*line);
+    }
+    return commandLine.recover && !line ? startRecoveredSession : startUp;
+}
+
 // Runs the program to its end; the screenshot, if asked for, shows the last screen.
 int run(Context& ctx, const CommandLine& commandLine) {
     int exitCode = 0;
     try {
-        exitCode = runDriver(ctx, startUp);
+        exitCode = runDriver(ctx, prepareSession(ctx, commandLine));
     } catch (const ProgramExit& exit) {
         exitCode = exit.exitCode;
     } catch (const std::exception& error) {
         std::cerr << "varnok: " << error.what() << "\n";
         exitCode = exitTrouble;
     }
+    keepSessionAtStop(ctx); // a run that did not end through F10
     if (commandLine.screenshot) {
         try {
             writeScreenPng(*commandLine.screenshot, ctx.screen);

@@ -3,9 +3,11 @@
 
 #include "core/drawing_history.hpp"
 #include "core/state.hpp"
+#include "core/unsaved_marks.hpp"
 #include "platform/disks.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/printer.hpp"
+#include "platform/recovery_file.hpp"
 #include "platform/screen.hpp"
 
 namespace varnok {
@@ -24,6 +26,9 @@ struct Context {
     Host& host;
     Disks disks;
     PrinterChannel printer;
+    // Outside the state: they watch it.
+    UnsavedMarks unsaved;
+    RecoveryFile recovery; // keeps no file unless the front end says where
     int exitCode = 0;
 };
 

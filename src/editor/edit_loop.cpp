@@ -6,6 +6,7 @@
 #include "editor/function_keys.hpp"
 #include "editor/key_table.hpp"
 #include "editor/undo_redo.hpp"
+#include "storage/session_recovery.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {
@@ -94,6 +95,7 @@ Next editLoop(Context& ctx) {
     EditorState& s = ctx.state;
     restoreSavedCursor(s);
     ctx.host.editorStarted();
+    noteSessionStart(ctx);
     return Next{topOfEditLoop};
 }
 
@@ -107,6 +109,7 @@ Next topOfEditLoop(Context& ctx) {
     s.keyText = key.text;
     blink(ctx);
     if (key.none()) {
+        keepSessionWhileIdle(ctx);
         return Next{topOfEditLoop};
     }
     ctx.history.beginStep(s.drawingStore, editStepName(key));

@@ -89,6 +89,7 @@ Next startUp(Context& ctx) {
     setGraphicsMode(ctx.screen);
     // A fresh state carries every initial value; it is built on the heap, being large.
     ctx.state = *std::make_unique<EditorState>();
+    ctx.unsaved = UnsavedMarks{};
     return Next{configurationDialogue};
 }
 
@@ -112,6 +113,14 @@ Next configurationDialogue(Context& ctx) {
 
     loadGlyphTable(ctx);
 
+    clearScreen(ctx.screen);
+    ctx.host.editorStarted();
+    return Next{drawEditorScreen};
+}
+
+Next startRecoveredSession(Context& ctx) {
+    setGraphicsMode(ctx.screen);
+    loadLowerGlyphHalf(ctx);
     clearScreen(ctx.screen);
     ctx.host.editorStarted();
     return Next{drawEditorScreen};

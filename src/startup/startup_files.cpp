@@ -51,13 +51,20 @@ void writePrinterCodeFile(Context& ctx) {
     ctx.disks.closeFile(textFileNumber);
 }
 
+void loadLowerGlyphHalf(Context& ctx) {
+    armFailureHandler(ctx, startupHandlerB);
+    ctx.disks.loadMemoryImage(lowerGlyphFileName(ctx.state), ctx.state.glyphTable.halfBytesOf(0));
+    armFailureHandler(ctx, startupHandlerC);
+}
+
 void loadGlyphTable(Context& ctx) {
     EditorState& state = ctx.state;
-    armFailureHandler(ctx, startupHandlerB);
-    ctx.disks.loadMemoryImage(lowerGlyphFileName(state), state.glyphTable.halfBytesOf(0));
-    armFailureHandler(ctx, startupHandlerC);
-    ctx.disks.loadMemoryImage(state.driveLetter + ":VNK-CHRU.DA" + state.glyphSetLetter,
-                              state.glyphTable.halfBytesOf(1));
+    loadLowerGlyphHalf(ctx);
+    // A recovered session brought its own upper half, newer than the file's.
+    if (!ctx.recovery.progress.recovered) {
+        ctx.disks.loadMemoryImage(state.driveLetter + ":VNK-CHRU.DA" + state.glyphSetLetter,
+                                  state.glyphTable.halfBytesOf(1));
+    }
 }
 
 Next startupHandlerA(Context& ctx) {

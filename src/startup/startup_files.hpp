@@ -7,6 +7,8 @@ namespace varnok {
 
 void writePrinterCodeFile(Context& ctx);
 void loadGlyphTable(Context& ctx);
+// The lower half alone (handler B), then handler C armed, as after both halves.
+void loadLowerGlyphHalf(Context& ctx);
 Next startupHandlerA(Context& ctx);
 Next startupHandlerB(Context& ctx);
 Next startupHandlerC(Context& ctx);

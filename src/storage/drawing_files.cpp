@@ -136,6 +136,7 @@ Next saveDrawing(Context& ctx) {
         s.drawingStore.blockBytes(s.currentDrawing).first(drawingFileBytesFor(s.drawingColumns)),
         offsetWordOf(s.currentDrawing));
     writeTitleBlock(ctx);
+    clearUnsavedMark(s.drawingStore, ctx.unsaved, s.currentDrawing);
     drawNameAtCorner(ctx);
     return finishSave(ctx);
 }
@@ -153,7 +154,9 @@ Next loadDrawing(Context& ctx) {
     armFailureHandler(ctx, loadFailed);
     readDrawingFile(ctx, s.currentDrawing, currentName(s));
     drawWindow(ctx);
-    return finishLoad(ctx);
+    const Next next = finishLoad(ctx); // with the title block, which is part of the load
+    clearUnsavedMark(s.drawingStore, ctx.unsaved, s.currentDrawing);
+    return next;
 }
 
 } // namespace varnok

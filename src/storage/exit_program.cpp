@@ -4,6 +4,7 @@
 
 #include "core/continuations.hpp"
 #include "core/driver.hpp"
+#include "storage/session_recovery.hpp"
 #include "view/editor_screen.hpp"
 #include "view/message_box.hpp"
 
@@ -42,6 +43,8 @@ Next exitSaveFailed(Context& ctx) {
 
 Next exitProgram(Context& ctx) {
     EditorState& s = ctx.state;
+    // A window close asks here too, and a desktop that is logging out may not wait.
+    keepSessionNow(ctx, SessionEnd::running);
     saveCursor(s);
     drawMessageBox(ctx);
     if (!askYesNo(ctx, exitQuestion)) {
@@ -54,6 +57,8 @@ Next exitProgram(Context& ctx) {
                                   s.glyphTable.halfBytesOf(1).first(upperFileBytes), 0);
     }
     ctx.disks.closeAllFiles();
+    restoreSavedCursor(s); // the questions moved it; the session keeps the user's
+    keepSessionNow(ctx, SessionEnd::exited);
     return endProgram(ctx, 0);
 }
 

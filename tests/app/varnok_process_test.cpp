@@ -41,6 +41,7 @@ class VarnokProcess : public ::testing::Test {
   protected:
     Outcome run(const std::vector<std::string>& arguments) {
         std::string command = "XDG_DATA_HOME=" + quoted((dir.path() / "data").string()) +
+                              " XDG_STATE_HOME=" + quoted((dir.path() / "state").string()) +
                               " DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11 " +
                               quoted(VARNOK_BINARY);
         for (const std::string& argument : arguments) {

@@ -28,6 +28,7 @@ struct HeadlessSession : ::testing::Test {
 
     int varnok(const std::string& arguments) {
         const std::string command = "XDG_DATA_HOME=" + quoted((dir.path() / "data").string()) +
+                                    " XDG_STATE_HOME=" + quoted((dir.path() / "state").string()) +
                                     " DISPLAY= WAYLAND_DISPLAY= " + quoted(VARNOK_BINARY) + " " +
                                     arguments + " >" + quoted((dir.path() / "out.txt").string()) +
                                     " 2>&1 </dev/null";

@@ -43,7 +43,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 start_varnok_window() {
     log="$work/keys.log"
     : >"$log"
-    VARNOK_KEY_LOG="$log" XDG_DATA_HOME="$work/data" "$varnok" --drive "A=$work/a" --scale 2 \
+    VARNOK_KEY_LOG="$log" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" "$varnok" --drive "A=$work/a" --scale 2 \
         >"$work/out.txt" 2>&1 &
     app=$!
     window=""
