@@ -111,6 +111,7 @@ Next lineMode(Context& ctx) {
 Next lineModeRedraw(Context& ctx) {
     drawEdgeMarks(ctx);
     cursorPixelOn(ctx);
+    ctx.state.bitmap.lineBlinkPhase = 1; // shown on: the first poll turns it off
     drawModeLabel(ctx, "line");
     return Next{lineModePoll};
 }

@@ -117,6 +117,22 @@ TEST_F(ShapeToolTest, PixelsOfColourOneOrTwoComeBackClearedWhenTheCursorMovesOn)
     }
 }
 
+// Each poll shows the cursor pixel in the other phase and tells the front end which one the
+// last poll showed, as the edit loop's cursor does, so a window paces both alike.
+TEST_F(ShapeToolTest, TheLineCursorBlinksAtEveryPoll) {
+    showEditor(5, 5);
+    ctrl('L');
+    keys.idle(4);
+    std::vector<int> shown;
+    keys.onPoll = [&] { shown.push_back(pixel(44, 43)); };
+    runMode();
+    ASSERT_EQ(shown.size(), keys.pollKinds.size());
+    for (std::size_t i = shown.size() - 5; i < shown.size(); ++i) {
+        EXPECT_EQ(keys.pollKinds[i], shown[i] == 3 ? Poll::blink : Poll::blinkOff) << i;
+        EXPECT_NE(shown[i], shown[i - 1]) << i;
+    }
+}
+
 TEST_F(ShapeToolTest, EnterKeepsAPixelInLineModeAndSpaceDeletesIt) {
     showEditor(5, 5);
     ctrl('L');
