@@ -5,6 +5,8 @@
 #include "bench_editor.hpp"
 #include "editor/area_operations.hpp"
 #include "editor/function_keys.hpp"
+#include "editor/help_screen.hpp"
+#include "editor/overview.hpp"
 
 namespace varnok {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Rectangles of cells from the corner mark to the cursor, the pad transfer and the overview.
+// Rectangles of cells from the corner mark to the cursor: marking, copy, cut, paste and erase.
 
 #include "core/context.hpp"
 
@@ -11,8 +11,6 @@ Next copyArea(Context& ctx);
 Next cutArea(Context& ctx);
 Next pasteArea(Context& ctx);
 Next returnToMark(Context& ctx);
-Next transferPads(Context& ctx);
-Next showOverview(Context& ctx);
 // True while the marked cell of the current drawing holds the mark glyph 129.
 bool markInPlace(const EditorState& state);
 

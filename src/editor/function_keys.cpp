@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/driver.hpp"
+#include "editor/help_screen.hpp"
 #include "editor/panning.hpp"
 #include "print/print_drawing.hpp"
 #include "storage/drawing_files.hpp"

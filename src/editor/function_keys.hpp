@@ -1,5 +1,5 @@
 #pragma once
-// F1 to F10, the general failure handler and the help screen.
+// F1 to F10 and the general failure handler.
 
 #include "core/context.hpp"
 
@@ -8,6 +8,5 @@ namespace varnok {
 // keyText holds NUL and a scan code 59..68.
 Next functionKeyDispatch(Context& ctx);
 Next generalFailureHandler(Context& ctx);
-Next showHelpScreen(Context& ctx);
 
 } // namespace varnok

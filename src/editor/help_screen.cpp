@@ -1,10 +1,12 @@
+#include "editor/help_screen.hpp"
+
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/continuations.hpp"
 #include "core/driver.hpp"
-#include "editor/function_keys.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {

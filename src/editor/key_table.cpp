@@ -3,6 +3,8 @@
 #include "bitmap/bitmap_mode.hpp"
 #include "core/continuations.hpp"
 #include "editor/area_operations.hpp"
+#include "editor/overview.hpp"
+#include "editor/pad_transfer.hpp"
 #include "editor/panning.hpp"
 #include "editor/undo_redo.hpp"
 #include "view/editor_screen.hpp"

@@ -1,8 +1,9 @@
+#include "editor/overview.hpp"
+
 #include <cstdint>
 #include <string>
 
 #include "editor/area_cells.hpp"
-#include "editor/area_operations.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {

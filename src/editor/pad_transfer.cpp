@@ -1,8 +1,9 @@
+#include "editor/pad_transfer.hpp"
+
 #include <string>
 
 #include "core/continuations.hpp"
 #include "editor/area_cells.hpp"
-#include "editor/area_operations.hpp"
 #include "view/editor_screen.hpp"
 #include "view/message_box.hpp"
 

@@ -103,7 +103,7 @@ std::size_t Disks::loadMemoryImage(std::string_view fileName, std::span<std::uin
 }
 
 void Disks::openTextFile(std::string_view fileName, FileMode mode) {
-    closeFile(1);
+    closeFile(textFileNumber);
     auto file = std::make_unique<OpenFile>();
     file->mode = mode;
     if (mode == FileMode::read) {
@@ -162,7 +162,7 @@ void Disks::closeFile(int number) {
 }
 
 void Disks::closeAllFiles() {
-    closeFile(1);
+    closeFile(textFileNumber);
 }
 
 } // namespace varnok

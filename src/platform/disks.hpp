@@ -27,6 +27,9 @@ struct DriveMap {
 
 enum class FileMode { read, write };
 
+// The number of the one text record file; closeFile takes it.
+inline constexpr int textFileNumber = 1;
+
 class Disks {
   public:
     explicit Disks(DriveMap drives);

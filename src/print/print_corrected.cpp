@@ -11,7 +11,6 @@
 namespace varnok {
 
 namespace {
-constexpr int textFileNumber = 1;
 constexpr std::array<std::uint8_t, 1> carriageReturn{13};
 
 // The column being printed. Esc moves it to the last column, and printing goes on from there:

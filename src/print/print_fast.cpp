@@ -10,7 +10,6 @@
 namespace varnok {
 
 namespace {
-constexpr int textFileNumber = 1;
 
 Next fastPrintingFinish(Context& ctx);
 

@@ -5,7 +5,6 @@ namespace varnok {
 namespace {
 constexpr std::uint8_t escape = 27;
 constexpr int codeCount = 7;
-constexpr int textFileNumber = 1;
 
 std::uint8_t code(const EditorState& state, int position) {
     return toByte(element(state.printerCodes, position - 1));

@@ -14,8 +14,6 @@ namespace varnok {
 
 namespace {
 
-constexpr int textFileNumber = 1;
-
 // The frame around the place where the message stands, on the title screen.
 void drawMessageFrame(Screen& screen) {
     drawBox(screen, 64, 172, 244, 188, 3);
@@ -41,7 +39,7 @@ void reportStartupTrouble(Context& ctx, const std::string& fileName, FileRemedy 
 } // namespace
 
 void writePrinterCodeFile(Context& ctx) {
-    armFailureHandler(ctx, startupHandlerA);
+    armFailureHandler(ctx, printerCodeFileFailed);
     std::vector<Value> record;
     for (Int code : ctx.state.printerCodes) {
         record.push_back(Value::ofInteger(code));
@@ -52,9 +50,9 @@ void writePrinterCodeFile(Context& ctx) {
 }
 
 void loadLowerGlyphHalf(Context& ctx) {
-    armFailureHandler(ctx, startupHandlerB);
+    armFailureHandler(ctx, lowerGlyphFileFailed);
     ctx.disks.loadMemoryImage(lowerGlyphFileName(ctx.state), ctx.state.glyphTable.halfBytesOf(0));
-    armFailureHandler(ctx, startupHandlerC);
+    armFailureHandler(ctx, upperGlyphFileFailed);
 }
 
 void loadGlyphTable(Context& ctx) {
@@ -67,7 +65,7 @@ void loadGlyphTable(Context& ctx) {
     }
 }
 
-Next startupHandlerA(Context& ctx) {
+Next printerCodeFileFailed(Context& ctx) {
     clearScreen(ctx.screen);
     drawMessageFrame(ctx.screen);
     ctx.disks.closeFile(textFileNumber);
@@ -76,7 +74,7 @@ Next startupHandlerA(Context& ctx) {
     return resumeAt(configurationDialogue);
 }
 
-Next startupHandlerB(Context& ctx) {
+Next lowerGlyphFileFailed(Context& ctx) {
     drawMessageFrame(ctx.screen);
     reportStartupTrouble(ctx, lowerGlyphFileName(ctx.state), FileRemedy::glyphFiles);
     showErrorMessage(ctx);
@@ -85,7 +83,7 @@ Next startupHandlerB(Context& ctx) {
 
 // Without the upper half the editor still works, so no message; it stays armed in the editor,
 // where a failure no later handler catches brings back the editor screen with all state kept.
-Next startupHandlerC(Context& ctx) {
+Next upperGlyphFileFailed(Context& ctx) {
     clearScreen(ctx.screen);
     ctx.host.editorStarted();
     return resumeAt(drawEditorScreen);

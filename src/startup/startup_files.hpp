@@ -7,10 +7,12 @@ namespace varnok {
 
 void writePrinterCodeFile(Context& ctx);
 void loadGlyphTable(Context& ctx);
-// The lower half alone (handler B), then handler C armed, as after both halves.
+// The lower half alone (its handler), then the upper half's handler armed, as after both.
 void loadLowerGlyphHalf(Context& ctx);
-Next startupHandlerA(Context& ctx);
-Next startupHandlerB(Context& ctx);
-Next startupHandlerC(Context& ctx);
+// The failure handlers, by the file that failed. The printer code file and the lower glyph half
+// send the user back to the questions; without the upper half the editor starts anyway.
+Next printerCodeFileFailed(Context& ctx);
+Next lowerGlyphFileFailed(Context& ctx);
+Next upperGlyphFileFailed(Context& ctx);
 
 } // namespace varnok

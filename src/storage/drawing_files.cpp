@@ -61,7 +61,7 @@ std::uint16_t offsetWordOf(Int drawing) {
 Next finishSave(Context& ctx) {
     EditorState& s = ctx.state;
     restoreSavedCursor(s);
-    ctx.disks.closeFile(1);
+    ctx.disks.closeFile(textFileNumber);
     restoreMessageArea(ctx);
     return Next{topOfEditLoop};
 }
@@ -73,7 +73,7 @@ Next finishLoad(Context& ctx) {
     writeTitleBlock(ctx);
     drawNameAtCorner(ctx);
     restoreSavedCursor(s);
-    ctx.disks.closeFile(1);
+    ctx.disks.closeFile(textFileNumber);
     restoreMessageArea(ctx);
     return Next{topOfEditLoop};
 }

@@ -45,7 +45,7 @@ void enterNewSet(Context& ctx) {
     }
     ctx.disks.openTextFile(setFileName(s), FileMode::write);
     ctx.disks.writeRecord(record);
-    ctx.disks.closeFile(1);
+    ctx.disks.closeFile(textFileNumber);
 }
 
 // Each name replaces the old one as it is read, so a short set file changes those before its
@@ -56,7 +56,7 @@ void loadSet(Context& ctx) {
     for (std::size_t k = 0; k < setSize; ++k) {
         s.drawingNames[k] = ctx.disks.readValue(ValueKind::text).text;
     }
-    ctx.disks.closeFile(1);
+    ctx.disks.closeFile(textFileNumber);
     for (std::size_t k = 0; k < setSize; ++k) {
         readDrawingFile(ctx, static_cast<Int>(k), s.drawingNames[k]);
         clearUnsavedMark(s.drawingStore, ctx.unsaved, static_cast<int>(k));

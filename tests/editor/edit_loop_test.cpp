@@ -5,6 +5,8 @@
 #include "editor/area_operations.hpp"
 #include "editor/editor_fixture.hpp"
 #include "editor/function_keys.hpp"
+#include "editor/overview.hpp"
+#include "editor/pad_transfer.hpp"
 #include "editor/panning.hpp"
 #include "view/editor_screen.hpp"
 

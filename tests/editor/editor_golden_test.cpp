@@ -3,6 +3,7 @@
 
 #include "editor/editor_fixture.hpp"
 #include "editor/function_keys.hpp"
+#include "editor/help_screen.hpp"
 #include "support/golden.hpp"
 #include "support/shipped_half.hpp"
 #include "view/editor_screen.hpp"

@@ -1,6 +1,7 @@
 #include "editor/function_keys.hpp"
 
 #include "editor/editor_fixture.hpp"
+#include "editor/help_screen.hpp"
 #include "editor/panning.hpp"
 #include "print/print_drawing.hpp"
 #include "storage/drawing_files.hpp"

@@ -5,6 +5,7 @@
 #include "core/shipped_glyphs.hpp"
 #include "editor/area_fixture.hpp"
 #include "editor/area_operations.hpp"
+#include "editor/overview.hpp"
 #include "support/golden.hpp"
 
 namespace varnok::test {

@@ -1,4 +1,5 @@
 #include "editor/area_operations.hpp"
+#include "editor/pad_transfer.hpp"
 
 #include "editor/area_fixture.hpp"
 #include "support/screen_text.hpp"

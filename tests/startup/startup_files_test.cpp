@@ -105,7 +105,7 @@ TEST(StartupFiles, BothHalvesLoadAndTheLastByteOfEachIsLeftAlone) {
     EXPECT_TRUE(startsWith(table.halfBytesOf(1), halfPattern(fullHalfLength, 2)));
     EXPECT_EQ(table.halfBytesOf(0)[halfBytes - 1], 0);
     EXPECT_EQ(table.halfBytesOf(1)[halfBytes - 1], 0);
-    EXPECT_EQ(run.ctx.state.failureTrap.handler, &startupHandlerC);
+    EXPECT_EQ(run.ctx.state.failureTrap.handler, &upperGlyphFileFailed);
 }
 
 // The glyph files shipped with the program load as the lower half of either set.
@@ -159,7 +159,7 @@ TEST(StartupFiles, AfterTheLowerFileMessageTheTitleAndDriveQuestionReturn) {
     const Screen& screen = run.ctx.screen;
 
     EXPECT_FALSE(run.host.started);
-    EXPECT_EQ(run.ctx.state.failureTrap.handler, &startupHandlerB);
+    EXPECT_EQ(run.ctx.state.failureTrap.handler, &lowerGlyphFileFailed);
     EXPECT_EQ(screen.textRow, 17);
     EXPECT_EQ(textAt(screen, 2, 13, 6), "VARNOK");
     EXPECT_EQ(textAt(screen, 17, 9, 21), "DISK DRIVE (A - D)-? ");
@@ -254,7 +254,7 @@ TEST(StartupFiles, PrinterCodeFileThatCannotBeStoredKeepsTheOldOne) {
 
         ASSERT_EQ(run.pauses.size(), 1u);
         EXPECT_EQ(textAt(run.pauses.front(), 23, 10, 21), "     disk full       ");
-        EXPECT_EQ(run.ctx.state.failureTrap.handler, &startupHandlerA);
+        EXPECT_EQ(run.ctx.state.failureTrap.handler, &printerCodeFileFailed);
         EXPECT_EQ(textAt(run.ctx.screen, 17, 9, 21), "DISK DRIVE (A - D)-? ");
         EXPECT_EQ(fileContents(codeFile), "1,2,3,4,5,6,7\r\n");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.driveA.path()),
@@ -277,7 +277,7 @@ TEST(StartupFiles, HandlerCRedrawsTheEditorScreenAfterALaterFailure) {
     run.putLowerGlyphFile(run.driveA.path());
     run.answerAll({"A", "N", "S", "E"});
     run.run();
-    ASSERT_EQ(run.ctx.state.failureTrap.handler, &startupHandlerC);
+    ASSERT_EQ(run.ctx.state.failureTrap.handler, &upperGlyphFileFailed);
     const Screen editorScreen = run.ctx.screen;
 
     try {
@@ -285,7 +285,7 @@ TEST(StartupFiles, HandlerCRedrawsTheEditorScreenAfterALaterFailure) {
     } catch (const ProgramExit&) {
     }
     EXPECT_EQ(run.ctx.state.drawingStore.cell(5, 6, 0), 200);
-    EXPECT_EQ(run.ctx.state.failureTrap.handler, &startupHandlerC);
+    EXPECT_EQ(run.ctx.state.failureTrap.handler, &upperGlyphFileFailed);
     EXPECT_EQ(run.ctx.screen.pixel(319, 199), editorScreen.pixel(319, 199));
 }
 
