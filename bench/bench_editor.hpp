@@ -23,7 +23,6 @@ class RepeatingKeyboard : public Keyboard {
 class QuietHost : public Host {
   public:
     void messagePause() override {}
-    void showDrawingName(const std::string&) override {}
     void editorStarted() override {}
 };
 

@@ -18,7 +18,6 @@ class NoKeys : public Keyboard {
 class QuietHost : public Host {
   public:
     void messagePause() override {}
-    void showDrawingName(const std::string&) override {}
     void editorStarted() override {}
 };
 

@@ -32,7 +32,6 @@ class KeyList : public Keyboard {
 class NoticeCounter : public Host {
   public:
     void messagePause() override {}
-    void showDrawingName(const std::string&) override {}
     void editorStarted() override {}
     void showNotice(const std::string&) override { ++notices; }
     long notices = 0;

@@ -8,7 +8,6 @@ namespace varnok::app {
 class HeadlessHost : public Host {
   public:
     void messagePause() override {}
-    void showDrawingName(const std::string&) override {}
     void editorStarted() override {}
 };
 

@@ -8,6 +8,7 @@
 #include "editor/undo_redo.hpp"
 #include "storage/session_recovery.hpp"
 #include "view/editor_screen.hpp"
+#include "view/window_title.hpp"
 
 namespace varnok {
 
@@ -103,6 +104,7 @@ Next topOfEditLoop(Context& ctx) {
     EditorState& s = ctx.state;
     // Whatever the last key and the operation it started changed is one step of the history.
     ctx.history.endStep(s.drawingStore);
+    showWindowTitle(ctx); // it follows every change, also those that draw no status line
     drawCursorMarkers(ctx);
     // The poll says which phase the last pass drew, so a window can tell when the cursor shows.
     const Key key = ctx.keyboard.readKey(s.blinkPhase == 1 ? Poll::blink : Poll::blinkOff);

@@ -156,8 +156,9 @@ class Host {
     virtual ~Host() = default;
     // The pause that lets a message stand (about a second and a half in a window, none headless).
     virtual void messagePause() = 0;
-    // The window's title: the program's name and the current drawing's name.
-    virtual void showDrawingName(const std::string& name) = 0;
+    // The window's title, composed by the editor (code-page bytes); a window that shows a
+    // notice keeps it after the title until the next key.
+    virtual void showTitle(const std::string& title) { (void)title; }
     // From now on closing the window asks as F10 does instead of ending the program.
     virtual void editorStarted() = 0;
     // Keeps the pace of work that must be seen to move (the arc tool draws a full circle in

@@ -1,6 +1,7 @@
 #include "view/status_line.hpp"
 
 #include "view/editor_screen.hpp"
+#include "view/window_title.hpp"
 
 namespace varnok {
 
@@ -17,7 +18,7 @@ const std::string& currentDrawingName(const EditorState& state) {
 void drawStatusLineText(Context& ctx) {
     const std::string_view text = ctx.state.glyphText;
     drawGlyphText(ctx, 0, statusRow, text.substr(0, statusCells));
-    ctx.host.showDrawingName(currentDrawingName(ctx.state));
+    showWindowTitle(ctx);
 }
 
 void drawStatusName(Context& ctx) {

@@ -62,7 +62,6 @@ struct EditorTest : ::testing::Test {
 class ScreenAtPause : public Host {
   public:
     void messagePause() override { shots.push_back(*screen); }
-    void showDrawingName(const std::string&) override {}
     void editorStarted() override {}
     const Screen* screen = nullptr;
     std::vector<Screen> shots;

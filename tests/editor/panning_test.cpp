@@ -142,7 +142,7 @@ TEST_F(PanningTest, SwitchingToAShorterNameLeavesTheOldLastLetter) {
     EXPECT_TRUE(shows(1, 24, 'b'));
     EXPECT_TRUE(shows(2, 24, 'p'));
     EXPECT_TRUE(shows(3, 24, ' '));
-    EXPECT_EQ(t.host.title, "ab");
+    EXPECT_EQ(t.host.title, "VARNOK - drawing 2 \"ab\" - junction");
 }
 
 } // namespace

@@ -334,7 +334,7 @@ TEST_F(DrawingFileTest, StatusLineShowsTheNewNameOverTheOldOne) {
     run(loadDrawing);
     EXPECT_EQ(messages, std::vector<std::string>{"   file not found    "});
     EXPECT_TRUE(showsText(0, 24, "xbc 2dr")) << "the tail of the longer name stays";
-    EXPECT_EQ(host.title, "x");
+    EXPECT_EQ(host.title, "VARNOK - drawing 1 \"x\" * - wire");
 }
 
 TEST_F(DrawingFileTest, EscAtTheLoadPromptStillShowsAndWritesTheName) {

@@ -141,7 +141,7 @@ TEST_F(DrawingSetTest, FourNewNamesWriteTheSetFileAndLoadTheFourDrawings) {
     EXPECT_EQ(s.cursorColumn, 7);
     EXPECT_EQ(s.cursorRow, 8);
     EXPECT_TRUE(showsText(0, 24, "P3 ")) << "the editor shows drawing 2's new name";
-    EXPECT_EQ(host.title, "P3");
+    EXPECT_EQ(host.title, "VARNOK - drawing 3 \"P3\" - junction");
     EXPECT_TRUE(messages.empty());
 }
 

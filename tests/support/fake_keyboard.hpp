@@ -62,7 +62,7 @@ class FakeHost : public Host {
             onMessagePause();
         }
     }
-    void showDrawingName(const std::string& name) override { title = name; }
+    void showTitle(const std::string& text) override { title = text; }
     void editorStarted() override { started = true; }
     void showNotice(const std::string& text) override { notices.push_back(text); }
     int pauses = 0;

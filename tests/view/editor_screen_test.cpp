@@ -155,7 +155,7 @@ TEST_F(EditorScreenTest, FullScreenHasRulersPaletteStatusLineAndWindowThenTheLoo
     for (int c = 0; c < 40; ++c) {
         EXPECT_TRUE(shows(c, 24, s.glyphText[static_cast<std::size_t>(c)])) << c;
     }
-    EXPECT_EQ(t.host.title, "1hp");
+    EXPECT_EQ(t.host.title.rfind("VARNOK - drawing 1 * - ", 0), 0u) << t.host.title;
 }
 
 TEST_F(EditorScreenTest, ShortNameLeavesTheLastStatusCellAsItWas) {
@@ -172,7 +172,7 @@ TEST_F(EditorScreenTest, LongNameIsCutAtTheLastCellColumn) {
     EXPECT_TRUE(shows(0, 24, 'L'));
     EXPECT_TRUE(shows(8, 24, ' '));
     EXPECT_TRUE(shows(39, 24, 'v')); // "LONGNAME 2dr ... 9sv" fills the row
-    EXPECT_EQ(t.host.title, "LONGNAME");
+    EXPECT_EQ(t.host.title, "VARNOK - drawing 1 \"LONGNAME\" - wire");
 }
 
 } // namespace

@@ -16,4 +16,8 @@ std::string fontSource(const SourceFile& font);
 std::string shippedGlyphsSource(std::span<const std::uint8_t> setE,
                                 std::span<const std::uint8_t> setG);
 
+// A source file defining varnok::shippedPaletteName() from the sources of sets E and G: the
+// name of each palette entry's first variant, without its "-0".
+std::string paletteNamesSource(const SourceFile& setE, const SourceFile& setG);
+
 } // namespace varnok::glyphs

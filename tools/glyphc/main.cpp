@@ -2,6 +2,7 @@
 //   glyphc font FONT -o FILE.cpp                         the text font as C++
 //   glyphc set FONT COMMON SET -o VNK-CHR.DAx            a lower-half glyph file
 //   glyphc embed FILE-E FILE-G -o FILE.cpp               both glyph files as C++
+//   glyphc names SET-E SET-G -o FILE.cpp                 the palette entries' names as C++
 
 #include <CLI/CLI.hpp>
 
@@ -57,6 +58,12 @@ void embed(const std::string& setE, const std::string& setG, const std::string& 
     writeFile(output, text);
 }
 
+void names(const std::string& setE, const std::string& setG, const std::string& output) {
+    const auto text = paletteNamesSource(readGlyphSource(setE, maxGlyphNumber),
+                                         readGlyphSource(setG, maxGlyphNumber));
+    writeFile(output, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,12 +91,21 @@ int main(int argc, char** argv) {
     embedCommand->add_option("file-g", fileG, "glyph file of set G")->required();
     embedCommand->add_option("-o,--output", output, "C++ file to write")->required();
 
+    std::string sourceE;
+    std::string sourceG;
+    auto* namesCommand = app.add_subcommand("names", "generate C++ naming the palette entries");
+    namesCommand->add_option("set-e", sourceE, "source of set E's own glyphs")->required();
+    namesCommand->add_option("set-g", sourceG, "source of set G's own glyphs")->required();
+    namesCommand->add_option("-o,--output", output, "C++ file to write")->required();
+
     CLI11_PARSE(app, argc, argv);
     try {
         if (font->parsed()) {
             compileFont(fontPath, output);
         } else if (set->parsed()) {
             compileSet(fontPath, commonPath, setPath, output);
+        } else if (namesCommand->parsed()) {
+            names(sourceE, sourceG, output);
         } else {
             embed(fileE, fileG, output);
         }

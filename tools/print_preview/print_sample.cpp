@@ -48,7 +48,6 @@ class DialogueKeyboard : public Keyboard {
 class QuietHost : public Host {
   public:
     void messagePause() override {}
-    void showDrawingName(const std::string&) override {}
     void editorStarted() override {}
 };
 

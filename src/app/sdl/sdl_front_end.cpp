@@ -68,7 +68,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
         Key key = logged(script_ != nullptr ? readScriptKey(kind) : readUserKey(kind));
         if (!key.none() && !notice_.empty()) {
             notice_.clear(); // a notice stands until the next key
-            showTitle();
+            presentTitle();
         }
         return key;
     }
@@ -85,20 +85,24 @@ class SdlFrontEnd final : public WindowFrontEnd {
         waitUntil(paceDeadline_, Wake::atDeadline);
     }
 
-    void showDrawingName(const std::string& name) override {
-        title_ = name.empty() ? "VARNOK" : "VARNOK - " + utf8FromCp437(name);
-        showTitle();
+    // Called at every pass of the edit loop: only a new title reaches the window.
+    void showTitle(const std::string& title) override {
+        std::string shown = title.empty() ? "VARNOK" : utf8FromCp437(title);
+        if (shown != title_) {
+            title_ = std::move(shown);
+            presentTitle();
+        }
     }
 
     void showNotice(const std::string& text) override {
         notice_ = text;
-        showTitle();
+        presentTitle();
     }
 
     void editorStarted() override { editorStarted_ = true; }
 
   private:
-    void showTitle() { window_.setTitle(notice_.empty() ? title_ : title_ + " - " + notice_); }
+    void presentTitle() { window_.setTitle(notice_.empty() ? title_ : title_ + " - " + notice_); }
 
     enum class Wake { atDeadline, atKey, atKeyOrClose };
 
