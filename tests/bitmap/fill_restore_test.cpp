@@ -48,9 +48,11 @@ TEST_F(BitmapTest, ShadesFollowTheScreenNotTheSeed) {
 
 TEST_F(BitmapTest, RestorePutsBackTheSavedWindowAndNothingBeforeTheFirstSave) {
     paint(3, 3, 'A');
+    boxOn(20, 10);
     const Screen before = screen;
-    oopsRestore(t.ctx);
-    EXPECT_EQ(screen.pixels, before.pixels) << "nothing saved yet";
+    keys.press(ctrlKey('O'), shift::ctrl);
+    t.run(bitmapModeKeyWait);
+    EXPECT_EQ(screen.pixels, before.pixels) << "nothing saved yet: the key only redraws the box";
 
     paint(36, 22, 'B');
     paint(37, 23, 'C');

@@ -50,6 +50,14 @@ struct HeadlessSession : ::testing::Test {
     }
 };
 
+std::string repeated(const std::string& key, int times) {
+    std::string keys;
+    for (int i = 0; i < times; ++i) {
+        keys += key;
+    }
+    return keys;
+}
+
 constexpr const char* startAnswers = "\"A\" Enter \"N\" Enter \"S\" Enter \"E\" Enter\n";
 
 TEST_F(HeadlessSession, ADrawingSavedBeforeExitLoadsBackAtTheNextStart) {
@@ -91,6 +99,54 @@ TEST_F(HeadlessSession, ADrawingSavedBeforeExitLoadsBackAtTheNextStart) {
         }
     }
     EXPECT_GT(inked, 100) << "something was drawn";
+}
+
+// A symbol drawn in the bit-mapped mode (a rectangle and a freehand stroke) and installed, the
+// drawing saved, the program left with the glyph half saved; the next start loads the drawing
+// and the symbol shows again, drawn from the glyphs of the saved glyph file.
+TEST_F(HeadlessSession, AnInstalledSymbolComesBackFromTheSavedGlyphFile) {
+    ASSERT_EQ(varnok("--glyph-files " + quoted(a.string())), 0) << output();
+    const std::string first = std::string(startAnswers) +
+                              "Ctrl+B\n"
+                              "Ctrl+R Ctrl+M" +
+                              repeated(" Right", 20) + repeated(" Down", 12) +
+                              " Ctrl+D\n"
+                              "Ctrl+L" +
+                              repeated(" RShift+Num9", 8) +
+                              " Esc\n"
+                              "Left Left Left Left Left Up Up Ctrl+M\n" +
+                              repeated(" Right", 7) + repeated(" Down", 4) +
+                              " Tab\n"
+                              "snap " +
+                              (dir.path() / "drawn.png").string() +
+                              "\n"
+                              "Esc F9 \"sym\" Enter\n"
+                              "F10 \"y\" Enter \"y\" Enter\n";
+    ASSERT_EQ(session("first", first), 0) << output();
+    const Bytes drawing = readFile(a / "VNK-ART.SYM");
+    ASSERT_EQ(drawing.size(), 19847u);
+    // Drawing cell (11, 18), the rectangle's top left corner, names an installed glyph.
+    const std::size_t at = 7 + 2 * (11 + 81 * 18);
+    EXPECT_GE(drawing[at] | (drawing[at + 1] << 8), 4096);
+
+    const std::string second = std::string(startAnswers) + "F3 \"sym\" Enter" +
+                               repeated(" Down", 8) +
+                               " idle 2\n"
+                               "snap " +
+                               (dir.path() / "loaded.png").string() + "\n";
+    ASSERT_EQ(session("second", second), 0) << output();
+
+    // Window columns 17 to 23, rows 10 to 14: the area inside the install's corners.
+    const IndexedImage drawn = snap("drawn");
+    const IndexedImage loaded = snap("loaded");
+    int inked = 0;
+    for (int y = 80; y < 120; ++y) {
+        for (int x = 136; x < 192; ++x) {
+            ASSERT_EQ(drawn.at(x, y), loaded.at(x, y)) << x << ", " << y;
+            inked += drawn.at(x, y) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 50) << "the symbol was drawn";
 }
 
 } // namespace
