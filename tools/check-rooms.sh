@@ -14,7 +14,7 @@ rules=(
     "print: print view core platform"
     "bitmap: bitmap view core platform"
     "export: export view core platform"
-    "editor: editor bitmap print storage view core platform"
+    "editor: editor bitmap print storage export view core platform"
     "app: app startup editor bitmap print storage export view core platform"
 )
 

@@ -114,19 +114,6 @@ bool usesUpperGlyphs(const DrawingStore& store, Int drawing, int columns) {
     return false;
 }
 
-std::string writeFailure(const std::filesystem::path& path, int errorNumber) {
-    switch (errorNumber) {
-    case err::diskNotReady:
-        return path.string() + ": cannot write: no such directory";
-    case err::diskFull:
-        return path.string() + ": cannot write: the disk is full";
-    case err::permissionDenied:
-        return path.string() + ": cannot write: permission denied";
-    default:
-        return path.string() + ": cannot write: " + std::string(errorText(errorNumber));
-    }
-}
-
 int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream& err) {
     const Input input = resolveInput(command);
     auto state = std::make_unique<EditorState>();
@@ -164,7 +151,8 @@ int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream
         try {
             storePicture(job.output, picture);
         } catch (const Failure& failure) {
-            throw PictureInputError(writeFailure(job.output, failure.errorNumber()));
+            throw PictureInputError(job.output.string() +
+                                    ": cannot write: " + storeFailureReason(failure.errorNumber()));
         }
         out << job.output.string() << ": " << picture.width << " x " << picture.height
             << " pixels, " << box.columns << " x " << box.rows << " cells\n";

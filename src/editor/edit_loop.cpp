@@ -6,6 +6,7 @@
 #include "editor/function_keys.hpp"
 #include "editor/key_table.hpp"
 #include "editor/undo_redo.hpp"
+#include "export/current_picture.hpp"
 #include "storage/session_recovery.hpp"
 #include "view/editor_screen.hpp"
 #include "view/window_title.hpp"
@@ -108,6 +109,9 @@ Next topOfEditLoop(Context& ctx) {
     drawCursorMarkers(ctx);
     // The poll says which phase the last pass drew, so a window can tell when the cursor shows.
     const Key key = ctx.keyboard.readKey(s.blinkPhase == 1 ? Poll::blink : Poll::blinkOff);
+    if (const auto picture = ctx.keyboard.takePictureRequest()) {
+        writeCurrentPicture(ctx, *picture);
+    }
     s.keyText = key.text;
     blink(ctx);
     if (key.none()) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "view/editor_screen.hpp"
+#include "platform/failure.hpp"
 #include "platform/screen.hpp"
+#include "view/editor_screen.hpp"
 
 namespace varnok {
 
@@ -106,6 +107,19 @@ void storePicture(const std::filesystem::path& path, const IndexedImage& picture
     FileReplacement replacement(path, seam);
     replacement.write(bytes);
     replacement.commit();
+}
+
+std::string storeFailureReason(int errorNumber) {
+    switch (errorNumber) {
+    case err::diskNotReady:
+        return "no such directory";
+    case err::diskFull:
+        return "the disk is full";
+    case err::permissionDenied:
+        return "permission denied";
+    default:
+        return std::string(errorText(errorNumber));
+    }
 }
 
 } // namespace varnok

@@ -4,6 +4,7 @@
 // paper. The pixels keep the screen's colour numbers; only the palette differs.
 
 #include <filesystem>
+#include <string>
 
 #include "core/state.hpp"
 #include "platform/file_replacement.hpp"
@@ -47,5 +48,7 @@ IndexedImage drawingPicture(EditorState& state, Int drawing, int columns, const 
 // until the new one is complete. Failures carry the disk error numbers.
 void storePicture(const std::filesystem::path& path, const IndexedImage& picture,
                   const FaultSeam& seam = {});
+// Why storing failed, for a message: "the disk is full" and the like.
+std::string storeFailureReason(int errorNumber);
 
 } // namespace varnok

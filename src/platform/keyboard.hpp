@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -148,6 +149,10 @@ class Keyboard {
     virtual ~Keyboard() = default;
     // The next key, or one with empty text when none is waiting.
     virtual Key readKey(Poll kind) = 0;
+    // A picture of the current drawing asked for beside the keys (F12 of the window, a key
+    // script's export), handed out once: the file to write, or an empty text for the drawing's
+    // own name beside the drawings. The edit loop serves it after its poll.
+    virtual std::optional<std::string> takePictureRequest() { return std::nullopt; }
 };
 
 // What a front end offers besides keys.

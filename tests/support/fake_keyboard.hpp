@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/keyboard.hpp"
@@ -44,6 +46,11 @@ class FakeKeyboard : public Keyboard {
         return key;
     }
     bool empty() const { return keys_.empty(); }
+    std::optional<std::string> takePictureRequest() override {
+        return std::exchange(pictureRequest, std::nullopt);
+    }
+    // Taken by the first edit-loop poll that finds it.
+    std::optional<std::string> pictureRequest;
     int polls = 0;
     int busyPolls = 0; // polls of work in progress, which must not wait
     std::vector<Poll> pollKinds;
