@@ -3,6 +3,9 @@
 //   glyph-sheet set VNK-CHR.DAx OUT.png     a lower-half glyph file: glyphs 0..463 and 4095
 //   glyph-sheet circuit VNK-CHR.DAx OUT.png a sample circuit of the set's wires and symbols,
 //                                           cells side by side, so any gap at an edge shows
+//   glyph-sheet palette VNK-CHR.DAx OUT.png the palette as the editor offers it: a line per
+//                                           palette row, the four groups side by side, each
+//                                           entry's four variants
 //   glyph-sheet icon VNK-CHR.DAE SIZE OUT.png the program's icon, SIZE x SIZE pixels: a small
 //                                           loop of set E's symbols in whole-pixel blocks
 
@@ -167,6 +170,21 @@ std::vector<Entry> setEntries(const std::string& path) {
     return entries;
 }
 
+// Row r of the sheet: entry r of groups 0 to 3, each with its four variants.
+std::vector<Entry> paletteEntries(const std::string& path) {
+    const auto half = readHalf(path);
+    std::vector<Entry> entries;
+    for (int row = 0; row < 21; ++row) {
+        for (int group = 0; group < 4; ++group) {
+            for (int variant = 0; variant < 4; ++variant) {
+                const int g = 128 + 84 * group + 4 * row + variant;
+                entries.push_back({g, pictureOf(half, g)});
+            }
+        }
+    }
+    return entries;
+}
+
 constexpr int blankCell = 32;
 using Layout = std::vector<std::vector<int>>;
 
@@ -293,6 +311,9 @@ int main(int argc, char** argv) {
     auto* circuit = app.add_subcommand("circuit", "a sample circuit of a glyph set");
     circuit->add_option("file", input, "glyph file (VNK-CHR.DAE or VNK-CHR.DAG)")->required();
     circuit->add_option("output", output, "PNG to write")->required();
+    auto* palette = app.add_subcommand("palette", "the palette of a glyph set, row by row");
+    palette->add_option("file", input, "glyph file (VNK-CHR.DAE or VNK-CHR.DAG)")->required();
+    palette->add_option("output", output, "PNG to write")->required();
     int size = 0;
     auto* icon = app.add_subcommand("icon", "the program's icon");
     icon->add_option("file", input, "glyph file of set E (VNK-CHR.DAE)")->required();
@@ -308,6 +329,10 @@ int main(int argc, char** argv) {
         }
         if (circuit->parsed()) {
             renderCircuits(input, output);
+            return 0;
+        }
+        if (palette->parsed()) {
+            render(paletteEntries(input), 16, output);
             return 0;
         }
         // Sets: 16 to a row, so each palette row of the sheet holds four entries with their four
