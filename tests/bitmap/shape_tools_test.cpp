@@ -3,6 +3,7 @@
 
 #include "bitmap/pixel_mode_fixture.hpp"
 #include "bitmap/shape_common.hpp"
+#include "platform/key_script.hpp"
 
 namespace varnok::test {
 namespace {
@@ -339,6 +340,52 @@ TEST_F(ShapeToolTest, ACircleOfRadiusZeroResumesAtTheKeyWaitOffTheCellGrid) {
         for (int x = 48; x < 59; ++x) {
             EXPECT_EQ(pixel(x, y), 0) << x << "," << y;
         }
+    }
+}
+
+} // namespace
+} // namespace varnok::test
+
+namespace varnok::test {
+namespace {
+
+struct ScriptedArc {
+    const char* tail;
+    bool wholeCircle;
+    int boxX;
+};
+
+// The arc's polls are busy: a used-up script lets it finish, wait lets it finish before the
+// next key, and a key given at once stops it after its first point.
+TEST(ShapeToolScript, AKeyScriptDrawsTheWholeCircleOrStopsIt) {
+    const ScriptedArc cases[] = {
+        {"", true, 80},
+        {"wait Right", true, 88},
+        {"Right", false, 80},
+    };
+    for (const ScriptedArc& c : cases) {
+        SCOPED_TRACE(c.tail);
+        std::string script = "Ctrl+B Ctrl+C Ctrl+M";
+        for (int i = 0; i < 28; ++i) {
+            script += " Right";
+        }
+        script += std::string(" Ctrl+D ") + c.tail;
+        ScriptKeyboard keyboard(parseKeyScript(script));
+        TempDir drive;
+        FakeHost host;
+        Context ctx{keyboard, host, TestContext::driveMap(drive.path()), PrinterTarget{"unused"}};
+        ctx.state.drawingColumns = 98;
+        ctx.state.savedCursorColumn = 10;
+        ctx.state.savedCursorRow = 10;
+        setGraphicsMode(ctx.screen);
+        try {
+            runDriver(ctx, drawEditorScreen);
+        } catch (const ProgramExit&) {
+        }
+        // Centre pixel (84, 83), radius 30; the arc starts at (114, 83) and runs upwards.
+        EXPECT_EQ(ctx.screen.pixel(114, 83), 3);
+        EXPECT_EQ(ctx.screen.pixel(54, 83), c.wholeCircle ? 3 : 0);
+        EXPECT_EQ(ctx.state.bitmap.pixelCursorX, c.boxX);
     }
 }
 
