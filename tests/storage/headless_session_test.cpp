@@ -48,6 +48,23 @@ struct HeadlessSession : ::testing::Test {
     IndexedImage snap(const std::string& name) const {
         return readIndexedPng(dir.path() / (name + ".png"));
     }
+    // The two snapshots agree on the pixels x0..x1-1, y0..y1-1; returns how many are not 0.
+    int sameRegion(const std::string& first, const std::string& second, int x0, int y0, int x1,
+                   int y1) const {
+        const IndexedImage one = snap(first);
+        const IndexedImage other = snap(second);
+        int inked = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                EXPECT_EQ(one.at(x, y), other.at(x, y)) << x << ", " << y;
+                if (one.at(x, y) != other.at(x, y)) {
+                    return inked;
+                }
+                inked += one.at(x, y) != 0 ? 1 : 0;
+            }
+        }
+        return inked;
+    }
 };
 
 std::string repeated(const std::string& key, int times) {
@@ -89,16 +106,7 @@ TEST_F(HeadlessSession, ADrawingSavedBeforeExitLoadsBackAtTheNextStart) {
     EXPECT_EQ(readFile(a / "VNK-CHRU.DAE"), upper) << "the glyph half came back as saved";
 
     // The window without the cursor markers of row 1 and column 1: the same cells.
-    const IndexedImage drawn = snap("drawn");
-    const IndexedImage loaded = snap("loaded");
-    int inked = 0;
-    for (int y = 16; y < 192; ++y) {
-        for (int x = 16; x < 304; ++x) {
-            ASSERT_EQ(drawn.at(x, y), loaded.at(x, y)) << x << ", " << y;
-            inked += drawn.at(x, y) != 0 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(inked, 100) << "something was drawn";
+    EXPECT_GT(sameRegion("drawn", "loaded", 16, 16, 304, 192), 100) << "something was drawn";
 }
 
 // A symbol drawn in the bit-mapped mode (a rectangle and a freehand stroke) and installed, the
@@ -137,16 +145,7 @@ TEST_F(HeadlessSession, AnInstalledSymbolComesBackFromTheSavedGlyphFile) {
     ASSERT_EQ(session("second", second), 0) << output();
 
     // Window columns 17 to 23, rows 10 to 14: the area inside the install's corners.
-    const IndexedImage drawn = snap("drawn");
-    const IndexedImage loaded = snap("loaded");
-    int inked = 0;
-    for (int y = 80; y < 120; ++y) {
-        for (int x = 136; x < 192; ++x) {
-            ASSERT_EQ(drawn.at(x, y), loaded.at(x, y)) << x << ", " << y;
-            inked += drawn.at(x, y) != 0 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(inked, 50) << "the symbol was drawn";
+    EXPECT_GT(sameRegion("drawn", "loaded", 136, 80, 192, 120), 50) << "the symbol was drawn";
 }
 
 } // namespace
