@@ -14,6 +14,18 @@ namespace {
 constexpr Question eraseQuestion{
     .prompt = "erase character(y/n) ", .promptColumn = 9, .answerColumn = 29, .answers = "YyNn"};
 
+// The number in the four cells at the end of the menu line. A cell loaded from a file can hold a
+// number too wide for them: it is cut there, since a print past the last cell would scroll the
+// whole screen.
+void showGlyphNumber(Context& ctx, Int glyph) {
+    moveTextCursor(ctx.screen, 25, 37);
+    if (glyph >= -999 && glyph <= 9999) {
+        printNumberField(ctx.screen, glyph);
+        return;
+    }
+    printText(ctx.screen, ("%" + std::to_string(glyph)).substr(0, 4), false);
+}
+
 // Only the user's half can be freed; cells naming no glyph of the table are left as they are.
 void eraseGlyph(Context& ctx, Int glyph) {
     EditorState& s = ctx.state;
@@ -33,8 +45,7 @@ Next eraseGlyphDefinition(Context& ctx) {
     EditorState& s = ctx.state;
     saveCursor(s);
     const Int glyph = cursorCell(s);
-    moveTextCursor(ctx.screen, 25, 37);
-    printNumberField(ctx.screen, glyph);
+    showGlyphNumber(ctx, glyph);
     drawMessageBox(ctx);
     std::string answer;
     if (ask(ctx, eraseQuestion, answer) && (answer == "Y" || answer == "y")) {

@@ -16,6 +16,7 @@ struct GlyphEraseScene : BitmapScene {
         cell(12, 22) = 'Q'; // a cell under the message box
         cell(20, 5) = userGlyph;
         cell(21, 5) = userGlyph; // another cell using the glyph
+        cell(22, 5) = 'Z';
         drawWindow(t.ctx);
         s.cursorColumn = 20;
         s.cursorRow = 5;
@@ -48,6 +49,7 @@ TEST_F(GlyphEraseTest, OnlyYThenEnterErasesAUserGlyph) {
         {"a font glyph is never erased", 65, {"y", "\r"}, false},
         {"the last glyph of the table", 8191, {"y", "\r"}, true},
         {"a number beyond the table", 9000, {"y", "\r"}, false},
+        {"a number too wide for its field", -30000, {"y", "\r"}, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -77,6 +79,7 @@ TEST_F(GlyphEraseTest, OnlyYThenEnterErasesAUserGlyph) {
         EXPECT_TRUE(fresh.labelShows("10ex"));
         EXPECT_TRUE(fresh.shows(12, 22, 'Q')) << "the message area shows the drawing again";
         EXPECT_TRUE(fresh.shows(8, 21, 32));
+        EXPECT_TRUE(fresh.shows(22, 5, 'Z')) << "nothing scrolled";
     }
 }
 
