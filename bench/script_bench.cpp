@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/key_script.hpp"
+#include "app/key_script.hpp"
 
 namespace varnok {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
 #include "platform/drive_defaults.hpp"
-#include "platform/key_script.hpp"
+#include "app/key_script.hpp"
 #include "platform/png_image.hpp"
 #include "platform/recovery_file.hpp"
 #include "startup/startup.hpp"

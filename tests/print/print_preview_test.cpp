@@ -1,4 +1,4 @@
-#include "print/print_preview.hpp"
+#include "print_preview/print_preview.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/png_image.hpp"
-#include "print/print_preview.hpp"
+#include "print_preview/print_preview.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "core/shipped_glyphs.hpp"
 #include "platform/png_image.hpp"
 #include "print/print_drawing.hpp"
-#include "print/print_preview.hpp"
+#include "print_preview/print_preview.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/palettes.hpp"
-#include "platform/key_script.hpp"
+#include "app/key_script.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/screen.hpp"
 
