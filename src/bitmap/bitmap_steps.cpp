@@ -1,14 +1,11 @@
 #include "bitmap/bitmap_steps.hpp"
 
+#include "core/drawing_history.hpp"
+
 namespace varnok {
 
 namespace {
-struct StepName {
-    KeyCode key;
-    const char* name;
-};
-
-constexpr StepName stepNames[] = {
+constexpr KeyStepName stepNames[] = {
     {key::ctrlT, "turn"},
     {key::ctrlI, "install"}, // Tab is Ctrl-I
     {key::ctrlX, "enlarge"},
@@ -20,12 +17,7 @@ const char* bitmapStepName(const Key& key) {
     if (key.is(key::ctrlM) && key.isCtrlHeld()) {
         return "mark";
     }
-    for (const StepName& entry : stepNames) {
-        if (key.is(entry.key)) {
-            return entry.name;
-        }
-    }
-    return "pixel editor";
+    return stepNameOf(key, stepNames, "pixel editor");
 }
 
 } // namespace varnok

@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <vector>
 
 #include "core/drawing_changes.hpp"
+#include "platform/keyboard.hpp"
 
 namespace varnok {
 
@@ -73,5 +75,13 @@ class DrawingHistory {
     std::array<Steps, drawingCount> undo_;
     std::array<Steps, drawingCount> redo_; // back(): the next step to redo
 };
+
+// A key and the name of the step it begins, for the tables of the modes that cut steps.
+struct KeyStepName {
+    KeyCode key;
+    const char* name;
+};
+// The name of the first entry for the key, or `otherwise`.
+const char* stepNameOf(const Key& key, std::span<const KeyStepName> names, const char* otherwise);
 
 } // namespace varnok

@@ -10,13 +10,8 @@
 namespace varnok {
 
 namespace {
-struct StepName {
-    KeyCode key;
-    const char* name;
-};
-
 // The keys of the edit loop that change cells, by the operation they start.
-constexpr StepName stepNames[] = {
+constexpr KeyStepName stepNames[] = {
     {key::enter, "glyph"},
     {extended(scan::altR), "glyph"},
     {extended(scan::altW), "glyph"},
@@ -141,12 +136,7 @@ const char* editStepName(const Key& key) {
         static_cast<unsigned char>(key.text[0]) <= 127) {
         return "typing";
     }
-    for (const StepName& entry : stepNames) {
-        if (key.is(entry.key)) {
-            return entry.name;
-        }
-    }
-    return "change";
+    return stepNameOf(key, stepNames, "change");
 }
 
 Next undoLastStep(Context& ctx) {
