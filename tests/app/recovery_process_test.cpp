@@ -18,19 +18,12 @@
 #include "platform/png_image.hpp"
 #include "platform/recovery_file.hpp"
 #include "storage/session_file.hpp"
+#include "support/shell.hpp"
 
 extern char** environ;
 
 namespace varnok::test {
 namespace {
-
-std::string quoted(const std::string& text) {
-    std::string result = "'";
-    for (char c : text) {
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return result + "'";
-}
 
 constexpr const char* startAnswers = "\"A\" Enter \"N\" Enter \"S\" Enter \"E\" Enter\n";
 

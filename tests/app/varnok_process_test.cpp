@@ -9,24 +9,19 @@
 
 #include "platform/png_image.hpp"
 #include "support/golden.hpp"
+#include "support/shell.hpp"
 #include "support/temp_dir.hpp"
 
 namespace varnok {
 namespace {
+
+using test::quoted;
 
 struct Outcome {
     int exitCode = -1;
     std::string out;
     std::string err;
 };
-
-std::string quoted(const std::string& text) {
-    std::string result = "'";
-    for (char c : text) {
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return result + "'";
-}
 
 std::string contents(const std::filesystem::path& path) {
     std::ifstream file(path);

@@ -8,17 +8,10 @@
 
 #include "platform/disk_fixture.hpp"
 #include "platform/png_image.hpp"
+#include "support/shell.hpp"
 
 namespace varnok::test {
 namespace {
-
-std::string quoted(const std::string& text) {
-    std::string result = "'";
-    for (char c : text) {
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return result + "'";
-}
 
 struct HeadlessSession : ::testing::Test {
     TempDir dir;

@@ -19,6 +19,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Ends the test as failed, with what the program said.
+fail() {
+    echo "FAIL: $*"
+    cat "$work/out.txt" 2>/dev/null || true
+    exit 1
+}
+
 # Until the condition holds, for at most $1 tenths of a second.
 wait_for() {
     local tenths=$1

@@ -14,11 +14,6 @@ mkdir -p "$work/a" "$work/data"
 "$varnok" --glyph-files "$work/a" >/dev/null
 start_varnok_window
 
-fail() {
-    echo "FAIL: $*"
-    cat "$work/out.txt"
-    exit 1
-}
 keys_read() { test "$(wc -l <"$log")" -ge "$1"; }
 running() { kill -0 "$app" 2>/dev/null; }
 

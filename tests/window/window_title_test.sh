@@ -12,11 +12,6 @@ mkdir -p "$work/a" "$work/data"
 "$varnok" --glyph-files "$work/a" >/dev/null
 start_varnok_window
 
-fail() {
-    echo "FAIL: $*"
-    cat "$work/out.txt"
-    exit 1
-}
 title() { xdotool getwindowname "$window"; }
 titled() { [ "$(title)" = "$1" ]; }
 # Presses the keys, then waits up to 20 s for the title.
