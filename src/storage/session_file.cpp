@@ -101,19 +101,34 @@ bool within(Int value, int low, int high) {
 }
 
 // Every value the editor keeps in range, so a session that passes cannot upset it.
+// The values that say what the drawings are and how they are seen must be in range, or the
+// session is not taken up at all.
 void checkRanges(const EditorState& s) {
     const bool ok = (s.drawingColumns == 98 || s.drawingColumns == 130) &&
                     within(s.currentDrawing, 0, 7) && within(s.windowTop, 0, 80 - windowRows) &&
                     within(s.windowLeft, 0, s.drawingColumns - windowColumns) &&
-                    within(s.cursorColumn, 1, windowColumns) &&
-                    within(s.cursorRow, 1, windowRows) && within(s.paletteGroup, 0, 3) &&
-                    within(s.paletteRow, 0, 20) && within(s.glyphVariant, 0, 3) &&
-                    within(s.markColumn, 1, windowColumns) && within(s.markRow, 1, windowRows) &&
-                    within(s.markWindowTop, 0, 80 - windowRows) &&
-                    within(s.markWindowLeft, 0, s.drawingColumns - windowColumns) &&
+                    within(s.paletteGroup, 0, 3) && within(s.paletteRow, 0, 20) &&
+                    within(s.glyphVariant, 0, 3) &&
                     (s.glyphSetLetter == "E" || s.glyphSetLetter == "G");
     if (!ok) {
         throw SessionFileError("it holds a value out of range");
+    }
+}
+
+// The cursor and the corner mark are no part of the drawings: written while a dialogue or the
+// bit-mapped mode used them, they may stand outside the window, and are brought back into it.
+void settleCursorAndMark(EditorState& s) {
+    s.cursorColumn = std::clamp<Int>(s.cursorColumn, 1, windowColumns);
+    s.cursorRow = std::clamp<Int>(s.cursorRow, 1, windowRows);
+    const bool markInWindow = within(s.markColumn, 1, windowColumns) &&
+                              within(s.markRow, 1, windowRows) &&
+                              within(s.markWindowTop, 0, 80 - windowRows) &&
+                              within(s.markWindowLeft, 0, s.drawingColumns - windowColumns);
+    if (!markInWindow) { // as at start
+        s.markColumn = 1;
+        s.markRow = 1;
+        s.markWindowLeft = 1;
+        s.markWindowTop = 1;
     }
 }
 
@@ -220,10 +235,8 @@ void restoreSession(std::span<const std::uint8_t> data, EditorState& state,
     if (!r.atEnd()) {
         throw SessionFileError("it has data after the session");
     }
-    // Written during a dialogue, the cursor may be where the box's text was drawn.
-    fresh->cursorColumn = std::clamp<Int>(fresh->cursorColumn, 1, windowColumns);
-    fresh->cursorRow = std::clamp<Int>(fresh->cursorRow, 1, windowRows);
     checkRanges(*fresh);
+    settleCursorAndMark(*fresh);
     state = *fresh;
     unsaved = marks;
 }

@@ -76,6 +76,7 @@ TEST(SessionFile, ASessionComesBackExactly) {
 }
 
 // Dialogues draw their text through the cursor: where it stands is no change of the session.
+// Cursor and corner mark outside the window come back inside it; the drawings are taken up.
 TEST(SessionFile, TheCursorAloneIsNoChangeAndComesBackInsideTheWindow) {
     auto s = sampleState();
     const Bytes before = sessionData(*s, someMarks);
@@ -90,6 +91,11 @@ TEST(SessionFile, TheCursorAloneIsNoChangeAndComesBackInsideTheWindow) {
     restoreSession(moved, *restored, marks);
     EXPECT_EQ(restored->cursorColumn, 37);
     EXPECT_EQ(restored->cursorRow, 23);
+    s->markColumn = 296; // a pixel position
+    restoreSession(sessionData(*s, someMarks), *restored, marks);
+    EXPECT_EQ(restored->markColumn, 1);
+    EXPECT_EQ(restored->markWindowLeft, 1);
+    EXPECT_EQ(restored->drawingStore.words, s->drawingStore.words);
     s->glyphVariant = 2;
     s->drawingStore.words.back() ^= 1;
     EXPECT_FALSE(sameSession(before, sessionData(*s, someMarks)));
@@ -135,7 +141,7 @@ TEST(SessionFile, ValuesOutOfRangeAreRefusedAndTheStateIsUntouched) {
              s.windowLeft = 93;
          }},
         {"window top", [](EditorState& s) { s.windowTop = 58; }},
-        {"corner mark", [](EditorState& s) { s.markRow = 24; }},
+        {"palette row", [](EditorState& s) { s.paletteRow = 21; }},
         {"palette group", [](EditorState& s) { s.paletteGroup = -1; }},
         {"glyph set", [](EditorState& s) { s.glyphSetLetter = "X"; }},
     };
