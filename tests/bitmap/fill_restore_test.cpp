@@ -64,5 +64,20 @@ TEST_F(BitmapTest, RestorePutsBackTheSavedWindowAndNothingBeforeTheFirstSave) {
     EXPECT_TRUE(shows(37, 23, 32)) << "column 37 and row 23 are not saved";
 }
 
+// Ctrl-O restores first; the key then gives the cell under the box back with OR, so that cell
+// shows the saved picture and its own pixels together.
+TEST_F(BitmapTest, RestoreThroughTheKeyWaitOrsTheCellUnderTheBox) {
+    setPixel(screen, 41, 41, 1);
+    getImage(screen, 8, 8, 295, 183, s.oopsImage);
+    drawWindow(t.ctx);
+    setPixel(screen, 42, 42, 2);
+    boxOn(5, 5);
+    keys.press(ctrlKey('O'), shift::ctrl);
+    t.run(bitmapModeKeyWait);
+    EXPECT_EQ(screen.pixel(41, 41), 1) << "restored";
+    EXPECT_EQ(screen.pixel(42, 42), 2) << "the cell's own pixel, given back";
+    EXPECT_EQ(screen.pixel(44, 41), 3) << "the cross-hair drawn again";
+}
+
 } // namespace
 } // namespace varnok::test
