@@ -6,7 +6,11 @@ namespace varnok {
 
 namespace {
 int failFatally(Context& ctx, const Failure& failure) {
-    std::cerr << "varnok: " << failure.what() << " (error " << failure.errorNumber() << ")\n";
+    std::cerr << "varnok: " << failure.what() << " (error " << failure.errorNumber() << ")";
+    if (!failure.detail().empty()) {
+        std::cerr << ": " << failure.detail();
+    }
+    std::cerr << "\n";
     ctx.exitCode = 1;
     return ctx.exitCode;
 }
@@ -31,6 +35,8 @@ int runDriver(Context& ctx, Step first) {
                 return failFatally(ctx, failure);
             }
             ctx.state.failureTrap.lastErrorNumber = failure.errorNumber();
+            ctx.state.failureTrap.detail =
+                failure.detail().empty() ? describeFailure({}, failure) : failure.detail();
             try {
                 next = ctx.state.failureTrap.handler(ctx);
             } catch (const Failure& second) {

@@ -103,6 +103,8 @@ struct PrintSettings {
 struct FailureTrap {
     Step handler = nullptr;
     int lastErrorNumber = 0;
+    // What the failure concerns and why, for the user beside the message ("... (70)").
+    std::string detail;
 };
 
 struct EditorState {

@@ -7,6 +7,7 @@
 #include "editor/key_table.hpp"
 #include "editor/undo_redo.hpp"
 #include "export/current_picture.hpp"
+#include "print/print_finish.hpp"
 #include "storage/session_recovery.hpp"
 #include "view/editor_screen.hpp"
 #include "view/window_title.hpp"
@@ -106,6 +107,7 @@ Next topOfEditLoop(Context& ctx) {
     // Whatever the last key and the operation it started changed is one step of the history.
     ctx.history.endStep(s.drawingStore);
     showWindowTitle(ctx); // it follows every change, also those that draw no status line
+    reportPrinterJobs(ctx);
     drawCursorMarkers(ctx);
     // The poll says which phase the last pass drew, so a window can tell when the cursor shows.
     const Key key = ctx.keyboard.readKey(s.blinkPhase == 1 ? Poll::blink : Poll::blinkOff);

@@ -1,5 +1,6 @@
 #include "platform/failure.hpp"
 
+#include <cstring>
 #include <string>
 
 namespace varnok {
@@ -45,11 +46,40 @@ std::string_view errorText(int errorNumber) {
     }
 }
 
-Failure::Failure(int errorNumber)
-    : std::runtime_error(std::string(errorText(errorNumber))), errorNumber_(errorNumber) {}
+Failure::Failure(int errorNumber, std::string detail, int osError)
+    : std::runtime_error(std::string(errorText(errorNumber))), errorNumber_(errorNumber),
+      detail_(std::move(detail)), osError_(osError) {}
 
 void fail(int errorNumber) {
     throw Failure(errorNumber);
+}
+
+void failWithOsError(int errorNumber, int osError) {
+    throw Failure(errorNumber, {}, osError);
+}
+
+namespace {
+// "Read-only file system" becomes "read-only file system"; an initialism ("I/O") stays.
+std::string lowerFirst(std::string text) {
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' &&
+        (text.size() < 2 || !(text[1] >= 'A' && text[1] <= 'Z'))) {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+} // namespace
+
+std::string osReason(int osError) {
+    return lowerFirst(std::strerror(osError));
+}
+
+std::string describeFailure(std::string_view what, const Failure& failure) {
+    const std::string reason = failure.osError() != 0
+                                   ? osReason(failure.osError())
+                                   : lowerFirst(std::string(errorText(failure.errorNumber())));
+    std::string text(what);
+    text += text.empty() ? "" : ": ";
+    return text + reason + " (" + std::to_string(failure.errorNumber()) + ")";
 }
 
 } // namespace varnok

@@ -3,6 +3,7 @@
 // the failure handler armed last. Nothing reports failure through return codes.
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace varnok {
@@ -30,15 +31,30 @@ inline constexpr int diskMediaError = 72;
 // The text of an error number, as shown when a failure ends the program.
 std::string_view errorText(int errorNumber);
 
+// A failure may say what it concerns (the file, drive and the system's reason), for the user's
+// eyes beside the message box; the error number alone decides what the program does.
 class Failure : public std::runtime_error {
   public:
-    explicit Failure(int errorNumber);
+    explicit Failure(int errorNumber, std::string detail = {}, int osError = 0);
     int errorNumber() const { return errorNumber_; }
+    const std::string& detail() const { return detail_; }
+    // The operating system's error code behind the failure, or 0.
+    int osError() const { return osError_; }
 
   private:
     int errorNumber_;
+    std::string detail_;
+    int osError_;
 };
 
 [[noreturn]] void fail(int errorNumber);
+// A failure caused by a system call that failed with osError (errno).
+[[noreturn]] void failWithOsError(int errorNumber, int osError);
+
+// The system's reason for an error code in lower case ("read-only file system").
+std::string osReason(int osError);
+// "what: reason (number)": the reason is the system's when the failure has one, else the text
+// of the error number.
+std::string describeFailure(std::string_view what, const Failure& failure);
 
 } // namespace varnok

@@ -1,16 +1,32 @@
 #include "print/print_finish.hpp"
 
+#include <chrono>
+#include <iostream>
+
 #include "core/continuations.hpp"
 #include "view/message_box.hpp"
 
 namespace varnok {
 
-namespace {}
+namespace {
+constexpr auto printerWaitStep = std::chrono::milliseconds(10);
+} // namespace
 
+// A busy poll: the front end hands over a key if one is waiting but never waits for one. While
+// the printer has not taken what was sent, the keyboard is read between short waits for it, so
+// Esc works at once even when the printer takes nothing.
 bool escapeWhilePrinting(Context& ctx) {
-    // A busy poll: the front end hands over a key if one is waiting but never waits for one.
-    ctx.state.keyText = ctx.keyboard.readKey(Poll::busy).text;
-    return isKey(ctx.state.keyText, key::escape);
+    for (;;) {
+        ctx.state.keyText = ctx.keyboard.readKey(Poll::busy).text;
+        if (isKey(ctx.state.keyText, key::escape)) {
+            ctx.printer.stopPacing(); // what the printing still sends must not wait either
+            return true;
+        }
+        if (!ctx.printer.backlogged()) {
+            return false;
+        }
+        ctx.printer.waitForPrinter(printerWaitStep);
+    }
 }
 
 void sendToPrinter(Context& ctx, std::span<const std::uint8_t> bytes, bool lineEnd) {
@@ -19,6 +35,16 @@ void sendToPrinter(Context& ctx, std::span<const std::uint8_t> bytes, bool lineE
 
 Int printedCell(const EditorState& state, long long row, long long column) {
     return state.drawingStore.cell(row, column, state.currentDrawing);
+}
+
+void reportPrinterJobs(Context& ctx) {
+    if (ctx.printer.backgroundJobCount() == 0) {
+        return;
+    }
+    for (const std::string& line : ctx.printer.serviceBackgroundJobs()) {
+        std::cerr << "varnok: " << line << "\n";
+        ctx.host.showNotice(line);
+    }
 }
 
 Next endPrinting(Context& ctx) {

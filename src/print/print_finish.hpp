@@ -14,6 +14,9 @@ bool escapeWhilePrinting(Context& ctx);
 void sendToPrinter(Context& ctx, std::span<const std::uint8_t> bytes, bool lineEnd = false);
 // The glyph of drawing cell (row, column) of the current drawing.
 Int printedCell(const EditorState& state, long long row, long long column);
+// Looks after print jobs that went on after their printing ended, and tells the user (standard
+// error and the window title) how each one ended. Never waits; cheap when there are none.
+void reportPrinterJobs(Context& ctx);
 // The cursor back at the saved position, the message area restored, the top of the edit loop.
 Next endPrinting(Context& ctx);
 

@@ -1,5 +1,6 @@
 #include "view/message_box.hpp"
 
+#include <iostream>
 #include <string>
 
 #include "view/editor_screen.hpp"
@@ -110,6 +111,7 @@ void drawMessageBox(Context& ctx) {
 // The message stands for as long as its repeated printing takes, and the host's pause on a
 // display too fast for that to be seen.
 void showErrorMessage(Context& ctx) {
+    reportFailureDetail(ctx);
     const std::string_view message = failureMessage(ctx.state.failureTrap.lastErrorNumber);
     for (int i = 0; i < messagePrints; ++i) {
         moveTextCursor(ctx.screen, messageTextRow, messageTextColumn);
@@ -117,6 +119,15 @@ void showErrorMessage(Context& ctx) {
     }
     ctx.host.messagePause();
     restoreMessageArea(ctx);
+}
+
+// The box has room for four texts only; what the failure concerns goes beside it.
+void reportFailureDetail(Context& ctx) {
+    const std::string& detail = ctx.state.failureTrap.detail;
+    if (!detail.empty()) {
+        std::cerr << "varnok: " << detail << "\n";
+        ctx.host.showNotice(detail);
+    }
 }
 
 void restoreMessageArea(Context& ctx) {

@@ -51,5 +51,7 @@ void drawMessageBox(Context& ctx);
 // Shows the message for lastErrorNumber, lets it stand, then restores the message area.
 void showErrorMessage(Context& ctx);
 void restoreMessageArea(Context& ctx);
+// Writes the detail of the failure being handled to standard error and the window's title.
+void reportFailureDetail(Context& ctx);
 
 } // namespace varnok

@@ -1,5 +1,7 @@
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +86,12 @@ TEST(Printer, ACommandThatStopsReadingIsADeviceFaultAndTheProgramGoesOn) {
     const Bytes line(960, 0xAA);
     int error = 0;
     for (int i = 0; i < 2000 && error == 0; ++i) {
-        error = errorOf([&] { printer.printerWrite(line, true); });
+        error = errorOf([&] {
+            printer.printerWrite(line, true);
+            while (printer.backlogged()) { // as a producer paced by its printer does
+                printer.waitForPrinter(std::chrono::milliseconds(10));
+            }
+        });
     }
     EXPECT_EQ(error, err::deviceFault);
     // The finish sends its reset again and fails again; closing after the reported fault is quiet.
@@ -125,6 +132,39 @@ TEST(Printer, TheDefaultTargetIsLpt1InDriveA) {
     printer.printerWrite(Bytes{0}, false);
     printer.closePrinter();
     EXPECT_EQ(readFile(dir.path() / "LPT1.BIN"), Bytes{0});
+}
+
+TEST(Printer, TheDefaultFileIsNeverWrittenThroughALinkButANamedTargetMayBeOne) {
+    TempDir dir;
+    const auto outside = dir.path() / "outside";
+    writeFile(outside, std::string("keep"));
+    std::filesystem::create_directory(dir.path() / "A");
+    std::filesystem::create_symlink(outside, dir.path() / "A" / "LPT1.BIN");
+    PrinterChannel drivePrinter(printerTargetOrDefault(PrinterTarget{}, dir.path() / "A"));
+    EXPECT_EQ(errorOf([&] { drivePrinter.openPrinter(); }), err::deviceTimeout);
+    EXPECT_EQ(readFile(outside), Bytes({'k', 'e', 'e', 'p'}));
+
+    PrinterChannel named(PrinterTarget{(dir.path() / "A" / "LPT1.BIN").string()});
+    named.openPrinter();
+    named.printerWrite(Bytes{'!'}, false);
+    named.closePrinter();
+    EXPECT_EQ(readFile(outside), Bytes({'k', 'e', 'e', 'p', '!'}));
+}
+
+TEST(Printer, APipeSignalIsHeldBackOnlyWhileJobsRun) {
+    const auto pipeSignalBlocked = [] {
+        sigset_t mask;
+        pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+        return sigismember(&mask, SIGPIPE) == 1;
+    };
+    ASSERT_FALSE(pipeSignalBlocked());
+    PrinterChannel printer(PrinterTarget{"|cat >/dev/null"});
+    printer.openPrinter();
+    EXPECT_TRUE(pipeSignalBlocked());
+    printer.printerWrite(Bytes(100, 1), true);
+    printer.closePrinter();
+    EXPECT_EQ(printer.backgroundJobCount(), 0u);
+    EXPECT_FALSE(pipeSignalBlocked());
 }
 
 } // namespace
