@@ -34,6 +34,7 @@ void reportStartupTrouble(Context& ctx, const std::string& fileName, FileRemedy 
                                           ctx.state.failureTrap.lastErrorNumber, remedy);
     std::cerr << "varnok: " << line << "\n";
     ctx.host.showNotice(line);
+    ctx.state.failureTrap.detail.clear(); // told: the message box adds no second line
 }
 
 } // namespace

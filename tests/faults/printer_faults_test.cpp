@@ -22,20 +22,19 @@ class EscWhenStuck : public Keyboard {
     int stuckPolls = 0;
     bool escaped = false;
 
-    std::string readKey(Poll kind) override {
+    Key readKey(Poll kind) override {
         if (next_ < answers_.size()) {
-            return answers_[next_++];
+            return Key{answers_[next_++]};
         }
         if (kind != Poll::busy) {
             throw ProgramExit{0}; // back in the editor: the session is over
         }
         if (!escaped && printer->backlogged() && ++stuckPolls == 3) {
             escaped = true;
-            return escapeKey;
+            return Key{escapeKey};
         }
         return {};
     }
-    std::uint8_t shiftState() override { return 0; }
 
   private:
     std::vector<std::string> answers_;
