@@ -1,6 +1,7 @@
 #pragma once
 // A keyboard for unit tests: a queue of keys, each with the shift byte held while it is read.
-// When the queue is used up, a poll ends the run as a used-up key script does.
+// When the queue is used up, any poll ends the run: busy polls too, unlike a key script, so a
+// test can stop a printing at the cell it chooses.
 
 #include <cstdint>
 #include <deque>
