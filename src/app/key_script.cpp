@@ -297,12 +297,12 @@ class Parser {
             event.idlePolls = idleCount(token, argument());
         } else if (lower == "wait") {
             event.kind = ScriptEvent::Kind::wait;
-        } else if (lower == "snap") {
+        } else if (lower == "snap" || lower == "export") {
             const Token* file = argument();
             if (file == nullptr || file->text.empty()) {
-                throw KeyScriptError(token.line, "snap needs a file name");
+                throw KeyScriptError(token.line, lower + " needs a file name");
             }
-            event.kind = ScriptEvent::Kind::snap;
+            event.kind = lower == "snap" ? ScriptEvent::Kind::snap : ScriptEvent::Kind::picture;
             event.file = file->text;
         } else {
             event = keyEvent(token);
@@ -376,6 +376,9 @@ Key ScriptKeyboard::readKey(Poll kind) {
             }
             writeScreenPng(event.file, *screen_);
             break;
+        case ScriptEvent::Kind::picture:
+            pictureRequest_ = event.file;
+            return {};
         case ScriptEvent::Kind::wait:
             if (busy) {
                 waiting_ = true;

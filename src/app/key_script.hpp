@@ -12,6 +12,8 @@
 //   wait              no key until the program next waits for the user (a poll that is not
 //                     busy): work in progress, such as printing, runs to its end first
 //   snap FILE         at the next poll, write the screen to FILE as PNG; no key
+//   export FILE       at the next poll, ask for the picture of the current drawing in FILE, as
+//                     F12 of the window asks; that poll finds no key, so the editor serves it
 //   # ...             a comment to the end of the line (outside quotes)
 //
 // A character is the key that types it on a US keyboard (an upper-case letter or a shifted
@@ -20,9 +22,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/keyboard.hpp"
@@ -32,7 +36,7 @@
 namespace varnok {
 
 struct ScriptEvent {
-    enum class Kind { press, toggleNumLock, toggleCapsLock, idle, wait, snap };
+    enum class Kind { press, toggleNumLock, toggleCapsLock, idle, wait, snap, picture };
     Kind kind = Kind::press;
     int line = 0;
     // press: the key, the modifiers the script named, and those the key is typed with.
@@ -40,7 +44,7 @@ struct ScriptEvent {
     HeldModifiers shown;
     HeldModifiers typed;
     long idlePolls = 0; // idle
-    std::string file;   // snap
+    std::string file;   // snap, picture
 };
 
 class KeyScriptError : public std::runtime_error {
@@ -67,6 +71,9 @@ class ScriptKeyboard : public Keyboard {
     void attachScreen(const Screen& screen) { screen_ = &screen; }
 
     Key readKey(Poll kind) override;
+    std::optional<std::string> takePictureRequest() override {
+        return std::exchange(pictureRequest_, std::nullopt);
+    }
 
     int polls() const { return polls_; }
 
@@ -78,6 +85,7 @@ class ScriptKeyboard : public Keyboard {
     LockState locks_;
     const Screen* screen_ = nullptr;
     int polls_ = 0;
+    std::optional<std::string> pictureRequest_;
 };
 
 } // namespace varnok

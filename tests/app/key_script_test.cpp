@@ -182,6 +182,20 @@ TEST(KeyScript, SnapWritesTheScreenAtTheNextPoll) {
     EXPECT_EQ(readIndexedPng(second).at(0, 0), 1);
 }
 
+TEST(KeyScript, ExportAsksForAPictureAtItsOwnPollThatFindsNoKey) {
+    ScriptKeyboard keyboard(parseKeyScript("a export pic.png b export \"two words.png\""));
+    EXPECT_EQ(keyboard.readKey(Poll::blink).text, "a");
+    EXPECT_EQ(keyboard.takePictureRequest(), std::nullopt);
+    EXPECT_TRUE(keyboard.readKey(Poll::blink).none());
+    EXPECT_EQ(keyboard.takePictureRequest(), "pic.png");
+    EXPECT_EQ(keyboard.takePictureRequest(), std::nullopt); // handed out once
+    EXPECT_EQ(keyboard.readKey(Poll::blink).text, "b");
+    // The last token of a script is served before the run ends.
+    EXPECT_TRUE(keyboard.readKey(Poll::blink).none());
+    EXPECT_EQ(keyboard.takePictureRequest(), "two words.png");
+    EXPECT_THROW(keyboard.readKey(Poll::blink), ProgramExit);
+}
+
 TEST(KeyScript, ErrorsNameTheirLine) {
     struct Case {
         const char* script;
@@ -205,6 +219,7 @@ TEST(KeyScript, ErrorsNameTheirLine) {
         {"idle \"3\"", 1, "idle needs a number"},
         {"\n\nsnap", 3, "snap needs a file name"},
         {"snap \"\"", 1, "snap needs a file name"},
+        {"a export", 1, "export needs a file name"},
         {"Num10", 1, "unknown key"},
         {"F13", 1, "unknown key"},
         {"\xc3\xa9", 1, "character code 195"},

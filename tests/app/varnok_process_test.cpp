@@ -209,6 +209,17 @@ TEST_F(VarnokProcess, ExportShowsASavedDrawingAsTheWindowDid) {
     EXPECT_GT(lit, 100); // the drawing is in the compared cells
 }
 
+TEST_F(VarnokProcess, AScriptsExportTokenWritesTheDrawingAsHeldInMemory) {
+    auto picture = dir.path() / "typed.png";
+    auto keys = write("typed.keys", "\"A\" Enter \"N\" Enter \"S\" Enter \"E\" Enter \"HI\"\n"
+                                    "export " +
+                                        picture.string() + "\n");
+    ASSERT_EQ(run({"--headless", "--keys", keys.string()}).exitCode, 0);
+    const IndexedImage typed = readIndexedPng(picture);
+    EXPECT_EQ(typed.width, 4 * 8); // two letters and the margin
+    EXPECT_EQ(typed.height, 3 * 8);
+}
+
 TEST_F(VarnokProcess, ExportExitsWithTwoForAUsageErrorAndOneForABadInput) {
     Outcome usage = run({"export", "--scale", "0", "a", "b.png"});
     EXPECT_EQ(usage.exitCode, 2);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/blink_pace.hpp"
 #include "app/sdl/sdl_keys.hpp"
@@ -71,6 +72,14 @@ class SdlFrontEnd final : public WindowFrontEnd {
             presentTitle();
         }
         return key;
+    }
+
+    // F12, or a played script's export: the editor's poll writes the picture.
+    std::optional<std::string> takePictureRequest() override {
+        if (script_ != nullptr) {
+            return script_->takePictureRequest();
+        }
+        return std::exchange(pictureAsked_, false) ? std::optional<std::string>("") : std::nullopt;
     }
 
     void messagePause() override { waitUntil(Clock::now() + messageTime, Wake::atDeadline); }
@@ -192,7 +201,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
 
     bool woken(Wake wake) const {
         return (wake != Wake::atDeadline && !keys_.empty()) ||
-               (wake == Wake::atKeyOrClose && closePending_);
+               (wake == Wake::atKeyOrClose && (closePending_ || pictureAsked_));
     }
 
     // Sleeps in the event queue until the deadline, or until what wakes it comes.
@@ -298,6 +307,12 @@ class SdlFrontEnd final : public WindowFrontEnd {
             suppressText_ = true;
             return;
         }
+        // Like F11 a key of the window: the program never sees it.
+        if (keysym.scancode == SDL_SCANCODE_F12) {
+            pictureAsked_ = pictureAsked_ || (!repeat && editorStarted_ && script_ == nullptr);
+            suppressText_ = true;
+            return;
+        }
         PcKey key = pcKeyOf(keysym);
         if (key == PcKey::none) {
             return; // a key the PC lacked may still type a character through text input
@@ -329,6 +344,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     SdlWindow window_;
     const Screen* screen_ = nullptr;
     ScriptKeyboard* script_ = nullptr;
+    bool pictureAsked_ = false;
     TypeAheadBuffer keys_;
     BlinkPace blinkPace_;
     std::optional<std::ofstream> keyLog_;
