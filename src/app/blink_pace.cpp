@@ -4,7 +4,7 @@ namespace varnok::app {
 
 bool BlinkPace::mayWait(Poll kind) {
     // The last pass drew the cursor and nothing took it off.
-    if (kind == Poll::blink && !lastGaveKey_) {
+    if (blinkShown(kind) && !lastGaveKey_) {
         cursorShown_ = true;
     }
     return cursorShown_;

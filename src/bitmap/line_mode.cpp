@@ -87,7 +87,8 @@ Next lineModeKey(Context& ctx, const Key& key) {
 // one showed, so a window paces the blink as it does the editor's cursor.
 Next lineModePoll(Context& ctx) {
     BitmapModeState& b = ctx.state.bitmap;
-    const Key key = ctx.keyboard.readKey(b.lineBlinkPhase == 1 ? Poll::blink : Poll::blinkOff);
+    const Key key =
+        ctx.keyboard.readKey(b.lineBlinkPhase == 1 ? Poll::toolBlink : Poll::toolBlinkOff);
     ctx.state.keyText = key.text;
     b.lineBlinkPhase = b.lineBlinkPhase == 1 ? Int{0} : Int{1};
     if (b.lineBlinkPhase == 1) {

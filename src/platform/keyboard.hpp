@@ -15,7 +15,20 @@ enum class Poll {
     blinkOff, // the same, when its last pass drew the blink's off phase
     waitKey,  // a modal wait for a key: may sleep until one comes
     busy,     // work in progress (printing, the arc tool): must not wait
+    // The blink of a tool inside a mode (the line cursor, the zoom dot): paced as the edit
+    // loop's blink, but a window close waits for the edit loop, where it can be asked about.
+    toolBlink,
+    toolBlinkOff,
 };
+
+constexpr bool isBlinkPoll(Poll kind) {
+    return kind == Poll::blink || kind == Poll::blinkOff || kind == Poll::toolBlink ||
+           kind == Poll::toolBlinkOff;
+}
+// The blink poll's last pass drew the blink's on phase.
+constexpr bool blinkShown(Poll kind) {
+    return kind == Poll::blink || kind == Poll::toolBlink;
+}
 
 namespace shift {
 inline constexpr std::uint8_t rightShift = 1;

@@ -129,7 +129,7 @@ TEST_F(ShapeToolTest, TheLineCursorBlinksAtEveryPoll) {
     runMode();
     ASSERT_EQ(shown.size(), keys.pollKinds.size());
     for (std::size_t i = shown.size() - 5; i < shown.size(); ++i) {
-        EXPECT_EQ(keys.pollKinds[i], shown[i] == 3 ? Poll::blink : Poll::blinkOff) << i;
+        EXPECT_EQ(keys.pollKinds[i], shown[i] == 3 ? Poll::toolBlink : Poll::toolBlinkOff) << i;
         EXPECT_NE(shown[i], shown[i - 1]) << i;
     }
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Closing the window once the editor runs opens the exit questions instead of ending the
 # program: "n" goes back to the editor, "y" and "y" save the upper glyph half and end it. A close
-# while a dialogue reads keys waits until the dialogue is over; one while the exit questions
-# ask adds nothing.
+# while a dialogue or a tool of the bit-mapped mode reads keys waits until the edit loop reads
+# them again; one while the exit questions ask adds nothing.
 # Exit 77 (skipped) when Xvfb or xdotool is missing.
 set -euo pipefail
 
@@ -49,8 +49,23 @@ sleep 0.5
 keys_read 17 && fail "a close during the exit questions asked them again"
 running || fail "answering n ended the program"
 
+# The line tool of the bit-mapped mode blinks as the edit loop does; a close there waits until
+# Esc and Esc are back in the edit loop.
+xdotool key ctrl+b ctrl+l
+wait_for 200 keys_read 18 || fail "Ctrl-B and Ctrl-L were not read"
 kill -TERM "$app"
-wait_for 200 keys_read 17 || fail "the last close gave no key"
+sleep 0.5
+keys_read 19 && fail "closing in the line tool gave it '$(sed -n 19p "$log")'"
+xdotool key Escape Escape
+wait_for 200 keys_read 21 || fail "the close was not taken once the line tool and the mode ended"
+[ "$(sed -n 21p "$log")" = "0 68 shift 0" ] || fail "after the mode came '$(sed -n 21p "$log")'"
+xdotool key n Return
+wait_for 200 keys_read 23 || fail "the exit question did not read its answer"
+sleep 0.5
+running || fail "answering n ended the program"
+
+kill -TERM "$app"
+wait_for 200 keys_read 24 || fail "the last close gave no key"
 xdotool key y Return y Return
 status=0
 wait_for 100 bash -c "! kill -0 $app 2>/dev/null" || fail "y and y did not end the program"

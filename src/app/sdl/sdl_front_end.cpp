@@ -115,27 +115,28 @@ class SdlFrontEnd final : public WindowFrontEnd {
 
     enum class Wake { atDeadline, atKey, atKeyOrClose };
 
-    // Only the edit loop polls for the blink. A close asked for while a dialogue, the help or
-    // printing reads keys waits for it: taken there as F10 it would end up in a drawing's name
-    // or be thrown away.
+    // A close becomes F10 only at the edit loop's polls. One asked for while a dialogue, the
+    // help, printing or a tool reads keys waits for it: taken there as F10 it would end up in a
+    // drawing's name or be thrown away.
     Key readUserKey(Poll kind) {
         bool editLoop = kind == Poll::blink || kind == Poll::blinkOff;
+        bool blinking = isBlinkPoll(kind);
         if (editLoop) {
             exitAsked_ = false;
         }
         refresh(kind == Poll::busy);
         if (keys_.empty() && !(editLoop && closePending_)) {
-            if (editLoop && blinkPace_.mayWait(kind)) {
-                waitUntil(blinkDeadline(), Wake::atKeyOrClose);
+            if (blinking && blinkPace_.mayWait(kind)) {
+                waitUntil(blinkDeadline(), editLoop ? Wake::atKeyOrClose : Wake::atKey);
             } else if (kind == Poll::waitKey) {
                 waitUntil(Clock::time_point::max(), Wake::atKey);
             }
         }
-        if (!editLoop) {
+        if (!blinking) {
             return nextKey(false);
         }
         lastBlink_ = Clock::now();
-        Key key = nextKey(true);
+        Key key = nextKey(editLoop);
         blinkPace_.gave(key.text);
         return key;
     }
