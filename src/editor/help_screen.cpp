@@ -28,8 +28,9 @@ struct HelpPage {
     std::vector<HelpLine> lines;
 };
 
-HelpPage characterModePage() {
-    return {
+// Built once, at the first F1.
+const HelpPage& characterModePage() {
+    static const HelpPage page{
         "USE OF KEYBOARD IN CHARACTER GRAPHICS MODE",
         26,
         "Alpha Numeric Keys - active",
@@ -56,25 +57,28 @@ HelpPage characterModePage() {
             {22, "BACK SPACE erase a requested input", "CTRL-Z toggles zoom out"},
             {23, "ESCAPE abort I/O request", "LSHIFT select capitals"},
         }};
+    return page;
 }
 
-HelpPage bitmapModePage() {
-    return {"USE OF KEYBOARD IN BIT MAPPED GRAPHICS MODE",
-            20,
-            "Alpha Numeric and function keys inactive",
-            {
-                {4, "CTRL-C select circle or arc mode", arrow + " move cursor about screen"},
-                {5, "CTRL-R select rectangle mode", "KEYPAD" + arrow + "-RSHIFT draw line"},
-                {6, "CTRL-L select line mode", "ESCAPE return to prior mode"},
-                {7, "CTRL-M mark reference position", "CTRL-B select bitmap mode"},
-                {8, "CTRL-D draw object", "ANY KEY delete pixel in line mode"},
-                {9, "CTRL-M mark object for rotation", "CTRL-B return to bitmap from submode"},
-                {10, "CTRL-M mark object for installation", "CTRL-F fill selected area"},
-                {11, "CTRL-T turn or rotate selected object", "f- fine shade selected area"},
-                {12, "CTRL-I install selected object", "F- coarse shade selected area"},
-                {13, "CTRL-O (OOPS) restore bitmap object", "CTRL-X enlarge selected area"},
-                {14, "CTRL-Z toggles zoom in", ""},
-            }};
+const HelpPage& bitmapModePage() {
+    static const HelpPage page{
+        "USE OF KEYBOARD IN BIT MAPPED GRAPHICS MODE",
+        20,
+        "Alpha Numeric and function keys inactive",
+        {
+            {4, "CTRL-C select circle or arc mode", arrow + " move cursor about screen"},
+            {5, "CTRL-R select rectangle mode", "KEYPAD" + arrow + "-RSHIFT draw line"},
+            {6, "CTRL-L select line mode", "ESCAPE return to prior mode"},
+            {7, "CTRL-M mark reference position", "CTRL-B select bitmap mode"},
+            {8, "CTRL-D draw object", "ANY KEY delete pixel in line mode"},
+            {9, "CTRL-M mark object for rotation", "CTRL-B return to bitmap from submode"},
+            {10, "CTRL-M mark object for installation", "CTRL-F fill selected area"},
+            {11, "CTRL-T turn or rotate selected object", "f- fine shade selected area"},
+            {12, "CTRL-I install selected object", "F- coarse shade selected area"},
+            {13, "CTRL-O (OOPS) restore bitmap object", "CTRL-X enlarge selected area"},
+            {14, "CTRL-Z toggles zoom in", ""},
+        }};
+    return page;
 }
 
 constexpr int lastRow = 25;
@@ -115,8 +119,7 @@ void showPage(Screen& screen, const HelpPage& page) {
 Next showHelpScreen(Context& ctx) {
     EditorState& s = ctx.state;
     saveCursor(s);
-    clearScreen(ctx.screen);
-    setTextMode(ctx.screen);
+    setTextMode(ctx.screen); // clears the screen
     showPage(ctx.screen, characterModePage());
     waitKey(ctx);
     clearScreen(ctx.screen);

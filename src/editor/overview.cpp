@@ -1,6 +1,8 @@
 #include "editor/overview.hpp"
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "editor/area_cells.hpp"
@@ -11,38 +13,64 @@ namespace varnok {
 namespace {
 constexpr Int lastDrawingRow = drawingRows - 1;
 constexpr int firstX = 16;
-constexpr int lit = 3;
+constexpr std::uint8_t lit = 3;
 
-struct PixelPair {
-    bool left = false;  // pixels 0 to 3 of a row: the low byte
-    bool right = false; // pixels 4 to 7: the high byte
-};
-
-// Any colour but 0 lights a pixel. Glyphs 0 and 32 are tested through their table words like
-// any other glyph.
-PixelPair reduceHalf(const GlyphTable& table, Int glyph, int firstRow) {
-    PixelPair pair;
+// What a glyph shows in the overview, four bits: for glyph rows 0 to 3 (bits 0 and 1) and
+// 4 to 7 (bits 2 and 3), whether pixels 0 to 3 (the low byte) and 4 to 7 (the high byte) of any
+// of the rows are lit. Any colour but 0 lights a pixel; glyphs 0 and 32 are tested through
+// their table words like any other glyph, and a number that names no glyph shows nothing.
+std::uint8_t glyphReduction(const GlyphTable& table, Int glyph) {
     if (!namesGlyph(glyph)) {
-        return pair;
+        return 0;
     }
-    for (int w = firstRow; w < firstRow + 4; ++w) {
-        const std::uint16_t word = table.word(glyph, w);
-        pair.left = pair.left || (word & 0x00FFu) != 0;
-        pair.right = pair.right || (word & 0xFF00u) != 0;
+    const std::array<std::uint16_t, 8> rows = table.rowsOf(glyph);
+    unsigned bits = 0;
+    for (std::size_t w = 0; w < rows.size(); ++w) {
+        const unsigned half = w < 4 ? 0 : 2;
+        bits |= ((rows[w] & 0x00FFu) != 0 ? 1u : 0u) << half;
+        bits |= ((rows[w] & 0xFF00u) != 0 ? 2u : 0u) << half;
     }
-    return pair;
+    return static_cast<std::uint8_t>(bits);
 }
 
-// One pixel row of the picture: glyph rows 0 to 3 (half 0) or 4 to 7 (half 1) of drawing row r.
-void drawOverviewRow(Context& ctx, Int r, int half) {
+// The reductions of the glyphs one overview shows, each worked out the first time it is needed:
+// built from the table as it stands, so it can never be out of date with a glyph's pixels.
+class GlyphReductions {
+  public:
+    explicit GlyphReductions(const GlyphTable& table) : table_(table) {}
+    std::uint8_t of(Int glyph) {
+        if (!namesGlyph(glyph)) {
+            return 0;
+        }
+        std::uint8_t& known = known_[static_cast<std::size_t>(glyph)];
+        if (known == 0) {
+            known = static_cast<std::uint8_t>(glyphReduction(table_, glyph) | worked);
+        }
+        return known;
+    }
+
+  private:
+    static constexpr std::uint8_t worked = 0x80;
+    const GlyphTable& table_;
+    std::array<std::uint8_t, glyphCount> known_{};
+};
+
+// The two pixel rows of drawing row r: glyph rows 0 to 3 at y = 2 r + 16, 4 to 7 below, each
+// from x = 16 (always 0) on, two pixels a column.
+void drawOverviewRows(Context& ctx, GlyphReductions& reductions, Int r) {
     const EditorState& s = ctx.state;
-    const int y = 2 * r + 16 + half;
-    setPixel(ctx.screen, firstX, y, 0);
-    for (Int c = 1; c <= s.drawingColumns; c = add16(c, 1)) {
-        const Int glyph = s.drawingStore.cell(r, c, s.currentDrawing);
-        const PixelPair pair = reduceHalf(s.glyphTable, glyph, 4 * half);
-        setPixel(ctx.screen, 2 * c + 15, y, pair.left ? lit : 0);
-        setPixel(ctx.screen, 2 * c + 16, y, pair.right ? lit : 0);
+    std::array<std::array<std::uint8_t, 1 + 2 * drawingMaxColumns>, 2> rows{};
+    std::size_t n = 1;
+    for (Int c = 1; c <= s.drawingColumns; c = add16(c, 1), n += 2) {
+        const unsigned bits = reductions.of(s.drawingStore.cell(r, c, s.currentDrawing));
+        for (std::size_t half = 0; half < rows.size(); ++half) {
+            rows[half][n] = (bits & (1u << (2 * half))) != 0 ? lit : 0;
+            rows[half][n + 1] = (bits & (2u << (2 * half))) != 0 ? lit : 0;
+        }
+    }
+    for (std::size_t half = 0; half < rows.size(); ++half) {
+        setPixelRun(ctx.screen, firstX, 2 * r + 16 + static_cast<int>(half),
+                    std::span(rows[half].data(), n));
     }
 }
 } // namespace
@@ -51,9 +79,9 @@ void drawOverviewRow(Context& ctx, Int r, int half) {
 Next showOverview(Context& ctx) {
     EditorState& s = ctx.state;
     saveCursor(s);
+    GlyphReductions reductions(s.glyphTable);
     for (Int r = 1; r <= lastDrawingRow; r = add16(r, 1)) {
-        drawOverviewRow(ctx, r, 0);
-        drawOverviewRow(ctx, r, 1);
+        drawOverviewRows(ctx, reductions, r);
     }
     while (!waitKey(ctx).is(key::ctrlZ)) {
         // every other key is read and discarded

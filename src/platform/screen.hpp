@@ -79,6 +79,10 @@ void putCharacter(Screen& screen, int row, int column, std::uint8_t code);
 // with error 5.
 void setPixel(Screen& screen, int x, int y, int colour = 3);
 void setPixelRelative(Screen& screen, int dx, int dy, int colour = 3);
+// The pixels from (x, y) rightwards in the colours, as setPixel would set them one after
+// another: the colour rule for each, pixels off the screen left out, and the last one's colour
+// and place the drawing colour and last point. Nothing at all for no colours.
+void setPixelRun(Screen& screen, int x, int y, std::span<const std::uint8_t> colours);
 int getPixel(const Screen& screen, int x, int y);
 int getPixel(const Screen& screen, double x, double y);
 void drawLine(Screen& screen, int x1, int y1, int x2, int y2, int colour = -1);

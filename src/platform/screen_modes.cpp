@@ -1,6 +1,7 @@
 #include "platform/screen_pixels.hpp"
 
-#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace varnok {
 
@@ -9,6 +10,24 @@ void resetText(Screen& screen) {
     screen.textRow = 1;
     screen.textColumn = 1;
     screen.wrapPending = false;
+}
+
+// Whole blocks of pixels at a time, so that the test runs at the speed of memory.
+bool anyPixelSet(const std::array<std::uint8_t, Screen::maxWidth * Screen::height>& pixels) {
+    constexpr std::size_t block = 1024;
+    static_assert(Screen::maxWidth * Screen::height % block == 0);
+    for (std::size_t at = 0; at < pixels.size(); at += block) {
+        std::uint64_t any = 0;
+        for (std::size_t i = at; i < at + block; i += sizeof any) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, &pixels[i], sizeof word);
+            any |= word;
+        }
+        if (any != 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void enterMode(Screen& screen, ScreenMode mode) {
@@ -31,7 +50,7 @@ void setTextMode(Screen& screen) {
 
 void clearScreen(Screen& screen) {
     auto& pixels = screen.pixels;
-    if (std::any_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p != 0; })) {
+    if (anyPixelSet(pixels)) {
         pixels.fill(0);
         ++screen.revision;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/screen.hpp"
 #include "screen_test_helpers.hpp"
 
@@ -19,6 +21,35 @@ TEST(Pixels, ColourKeepsTheLowEightBitsAndClampsAboveThree) {
         EXPECT_EQ(getPixel(screen, 5, 6), drawn) << given;
         EXPECT_EQ(screen.drawingColour, drawn) << given;
     }
+}
+
+// A run does what setPixel does for each of its pixels in turn, on and off the screen.
+TEST(Pixels, ARunSetsPixelsAsSetPixelDoesOneAfterAnother) {
+    const std::vector<std::uint8_t> colours{1, 0, 7, 2, 3, 255, 1};
+    const std::pair<int, int> starts[] = {{10, 5},  {-3, 5},  {316, 199}, {-20, 5},
+                                          {320, 5}, {10, -1}, {10, 200}};
+    for (auto [x, y] : starts) {
+        Screen expected = graphicsScreen();
+        setPixel(expected, 12, 5, 3); // something to overwrite
+        Screen screen = expected;
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            setPixel(expected, x + static_cast<int>(i), y, colours[i]);
+        }
+        const Screen start = screen;
+        setPixelRun(screen, x, y, colours);
+        EXPECT_EQ(screen.pixels, expected.pixels) << x << "," << y;
+        EXPECT_EQ(screen.revision != start.revision, screen.pixels != start.pixels)
+            << x << "," << y;
+        EXPECT_EQ(screen.lastX, expected.lastX);
+        EXPECT_EQ(screen.lastY, expected.lastY);
+        EXPECT_EQ(screen.drawingColour, expected.drawingColour);
+    }
+    Screen screen = graphicsScreen();
+    setPixel(screen, 4, 4, 1);
+    Screen before = screen;
+    setPixelRun(screen, 0, 0, {});
+    EXPECT_EQ(screen.lastX, before.lastX);
+    EXPECT_EQ(screen.drawingColour, before.drawingColour);
 }
 
 TEST(Pixels, PointsOffTheScreenReadMinusOneAndAreNotDrawn) {
