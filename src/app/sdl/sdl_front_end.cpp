@@ -187,17 +187,20 @@ class SdlFrontEnd final : public WindowFrontEnd {
         return pcShiftState(heldModifiers(mod), lockState(mod, insert_));
     }
 
-    // Handles every pending event, then shows the screen if anything changed. Busy work
-    // changes the screen on every poll; showing it once a frame is enough.
+    // Handles every pending event, then shows the screen if anything changed. Busy work polls
+    // thousands of times a frame (printing polls after every cell): it looks at the events and
+    // shows its progress once a frame, which still takes an Esc at once to the eye.
     void refresh(bool busy = false) {
+        Clock::time_point now = Clock::now();
+        if (busy && now - refreshedAt_ < busyFrame) {
+            return;
+        }
+        refreshedAt_ = now;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             handle(event);
         }
-        Clock::time_point now = Clock::now();
-        if (!busy || now - shownAt_ >= busyFrame) {
-            show(now);
-        }
+        show(now);
     }
 
     bool woken(Wake wake) const {
@@ -262,7 +265,6 @@ class SdlFrontEnd final : public WindowFrontEnd {
         shownRevision_ = screen_->revision;
         shownMode_ = screen_->mode;
         shownCursor_ = cursorOn;
-        shownAt_ = now;
     }
 
     void handle(const SDL_Event& event) {
@@ -364,7 +366,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     std::uint64_t shownRevision_ = 0;
     ScreenMode shownMode_ = ScreenMode::graphics;
     bool shownCursor_ = false;
-    Clock::time_point shownAt_{};
+    Clock::time_point refreshedAt_{};
 };
 
 } // namespace
