@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -16,14 +17,27 @@ namespace varnok {
 namespace {
 
 [[noreturn]] void failReading(int osError) {
-    fail(diskErrorNumber(osError, DiskAccess::read));
+    failWithOsError(diskErrorNumber(osError, DiskAccess::read), osError);
 }
 
-// The file's bytes, at most limit of them.
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path, std::size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// The file's bytes, at most limit of them. The open never waits on a special file (a named pipe
+// without a writer), and anything but a regular file is refused with the number its format's
+// reader gives for a file it cannot use (a device or a pipe may never end); so is a file longer
+// than tooLong when that is given.
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path, std::size_t limit,
+                                    int refused, std::size_t tooLong = SIZE_MAX) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         failReading(errno);
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw Failure(refused, "not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > tooLong) {
+        ::close(fd);
+        throw Failure(refused, "longer than " + std::to_string(tooLong) + " bytes");
     }
     std::vector<std::uint8_t> bytes;
     std::array<std::uint8_t, 65536> chunk;
@@ -50,6 +64,7 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& path, std::size
 
 struct Disks::OpenFile {
     FileMode mode = FileMode::read;
+    std::string name; // as the caller gave it, for failure details
     // Read mode: the whole file, and where reading has got to.
     std::vector<std::uint8_t> contents;
     std::optional<RecordReader> reader;
@@ -88,34 +103,73 @@ std::filesystem::path Disks::pathForWriting(std::string_view fileName) const {
     return findEntry(directory, name, true).value_or(directory / name.stored());
 }
 
+// "VNK-ART.ABC on drive A (/home/u/A/VNK-ART.ABC)", or the name as given when it names none.
+std::string Disks::placeOf(std::string_view fileName) const {
+    try {
+        const FileName name = parseFileName(fileName, DiskAccess::read);
+        std::string place = name.stored() + " on drive " + static_cast<char>('A' + name.drive);
+        if (const auto& directory = drives_.directories[static_cast<std::size_t>(name.drive)]) {
+            place += " (" + (*directory / name.stored()).string() + ")";
+        }
+        return place;
+    } catch (const Failure&) {
+        return "\"" + std::string(fileName) + "\"";
+    }
+}
+
+template <typename Call>
+auto Disks::concerning(std::string_view fileName, Call&& call) const -> decltype(call()) {
+    try {
+        return call();
+    } catch (const Failure& failure) {
+        throw Failure(failure.errorNumber(), describeFailure(placeOf(fileName), failure),
+                      failure.osError());
+    }
+}
+
 void Disks::saveMemoryImage(std::string_view fileName, std::span<const std::uint8_t> bytes,
                             std::uint16_t offsetWord) {
-    const std::vector<std::uint8_t> file = encodeMemoryImage(bytes, offsetWord);
-    FileReplacement replacement(pathForWriting(fileName), faultSeam_);
-    replacement.write(file);
-    replacement.commit();
+    concerning(fileName, [&] {
+        const std::vector<std::uint8_t> file = encodeMemoryImage(bytes, offsetWord);
+        FileReplacement replacement(pathForWriting(fileName), faultSeam_);
+        replacement.write(file);
+        replacement.commit();
+    });
 }
 
 std::size_t Disks::loadMemoryImage(std::string_view fileName, std::span<std::uint8_t> destination) {
-    const std::vector<std::uint8_t> file =
-        readBytes(pathForReading(fileName), memoryImageHeaderSize + memoryImageMaxLength);
-    return decodeMemoryImage(file, destination);
+    return concerning(fileName, [&] {
+        const std::vector<std::uint8_t> file =
+            readBytes(pathForReading(fileName), memoryImageHeaderSize + memoryImageMaxLength,
+                      err::badFileMode);
+        return decodeMemoryImage(file, destination);
+    });
 }
 
 void Disks::openTextFile(std::string_view fileName, FileMode mode) {
     closeFile(textFileNumber);
-    auto file = std::make_unique<OpenFile>();
-    file->mode = mode;
-    if (mode == FileMode::read) {
-        file->contents = readBytes(pathForReading(fileName), SIZE_MAX);
-        file->reader.emplace(file->contents);
-    } else {
-        file->replacement = std::make_unique<FileReplacement>(pathForWriting(fileName), faultSeam_);
-    }
-    textFile_ = std::move(file);
+    concerning(fileName, [&] {
+        auto file = std::make_unique<OpenFile>();
+        file->mode = mode;
+        file->name = std::string(fileName);
+        if (mode == FileMode::read) {
+            file->contents = readBytes(pathForReading(fileName), textFileLimit, err::inputPastEnd,
+                                       textFileLimit);
+            file->reader.emplace(file->contents);
+        } else {
+            file->replacement =
+                std::make_unique<FileReplacement>(pathForWriting(fileName), faultSeam_);
+        }
+        textFile_ = std::move(file);
+    });
 }
 
 void Disks::writeRecord(std::span<const Value> values) {
+    const std::string name = textFile_ ? textFile_->name : std::string();
+    concerning(name, [&] { writeOpenRecord(values); });
+}
+
+void Disks::writeOpenRecord(std::span<const Value> values) {
     if (!textFile_) {
         fail(err::badFileNumber);
     }
@@ -134,6 +188,11 @@ void Disks::writeRecord(std::span<const Value> values) {
 }
 
 Value Disks::readValue(ValueKind kind) {
+    const std::string name = textFile_ ? textFile_->name : std::string();
+    return concerning(name, [&] { return readOpenValue(kind); });
+}
+
+Value Disks::readOpenValue(ValueKind kind) {
     if (!textFile_) {
         fail(err::badFileNumber);
     }
@@ -157,7 +216,7 @@ void Disks::closeFile(int number) {
     }
     const std::unique_ptr<OpenFile> file = std::move(textFile_);
     if (file->mode == FileMode::write && file->brokenBy == 0) {
-        file->replacement->commit();
+        concerning(file->name, [&] { file->replacement->commit(); });
     }
 }
 

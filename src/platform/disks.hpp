@@ -68,8 +68,18 @@ class Disks {
     Disks(const Disks&) = delete;
     Disks& operator=(const Disks&) = delete;
 
+    // A text record file is a few hundred bytes; a longer one (or anything but a regular file) is
+    // refused as a record that ends too soon (62), and is never read whole.
+    static constexpr std::size_t textFileLimit = 4096;
+
   private:
     struct OpenFile;
+    // Failures of call get what they concern: the file, its drive and its path.
+    template <typename Call>
+    auto concerning(std::string_view fileName, Call&& call) const -> decltype(call());
+    std::string placeOf(std::string_view fileName) const;
+    void writeOpenRecord(std::span<const Value> values);
+    Value readOpenValue(ValueKind kind);
     // The directory of a drive; a drive without one fails with 71.
     const std::filesystem::path& directoryOf(int drive) const;
     std::filesystem::path pathForReading(std::string_view fileName) const;

@@ -74,9 +74,11 @@ std::string osReason(int osError) {
 }
 
 std::string describeFailure(std::string_view what, const Failure& failure) {
-    const std::string reason = failure.osError() != 0
-                                   ? osReason(failure.osError())
-                                   : lowerFirst(std::string(errorText(failure.errorNumber())));
+    std::string reason = failure.detail();
+    if (reason.empty()) {
+        reason = failure.osError() != 0 ? osReason(failure.osError())
+                                        : lowerFirst(std::string(errorText(failure.errorNumber())));
+    }
     std::string text(what);
     text += text.empty() ? "" : ": ";
     return text + reason + " (" + std::to_string(failure.errorNumber()) + ")";

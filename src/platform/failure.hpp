@@ -53,8 +53,8 @@ class Failure : public std::runtime_error {
 
 // The system's reason for an error code in lower case ("read-only file system").
 std::string osReason(int osError);
-// "what: reason (number)": the reason is the system's when the failure has one, else the text
-// of the error number.
+// "what: reason (number)": the reason is the failure's detail when it has one, else the
+// system's reason, else the text of the error number.
 std::string describeFailure(std::string_view what, const Failure& failure);
 
 } // namespace varnok

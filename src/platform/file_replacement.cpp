@@ -35,7 +35,7 @@ FileReplacement::FileReplacement(std::filesystem::path target, const FaultSeam& 
     struct stat old {};
     const bool oldExists = ::stat(target_.c_str(), &old) == 0;
     if (oldExists && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0) {
-        fail(err::permissionDenied);
+        throw Failure(err::permissionDenied, "the file allows no writing");
     }
     if (const int fault = faultAt(WriteStep::create)) {
         failWith(fault);
@@ -64,7 +64,7 @@ int FileReplacement::faultAt(WriteStep step) const {
 
 void FileReplacement::failWith(int osError) {
     discard();
-    fail(diskErrorNumber(osError, DiskAccess::write));
+    failWithOsError(diskErrorNumber(osError, DiskAccess::write), osError);
 }
 
 void FileReplacement::write(std::span<const std::uint8_t> bytes) {

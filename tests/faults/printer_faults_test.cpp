@@ -91,8 +91,9 @@ TEST(PrinterFault, ACommandEndingAfterItsJobIsReportedFromTheBackground) {
         const char* command;
         const char* says;
     };
-    for (const Case& c : {Case{"|cat >/dev/null; exit 3", "exited with status 3: device fault (25)"},
-                          Case{"|cat >/dev/null", "exited with status 0"}}) {
+    for (const Case& c :
+         {Case{"|cat >/dev/null; exit 3", "exited with status 3: device fault (25)"},
+          Case{"|cat >/dev/null", "exited with status 0"}}) {
         FaultSession fresh;
         FakeKeyboard keyboard;
         fresh.start(keyboard, c.command);
