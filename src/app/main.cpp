@@ -8,11 +8,12 @@
 #include "app/command_line.hpp"
 #include "app/export_command.hpp"
 #include "app/headless_host.hpp"
+#include "app/key_script.hpp"
 #include "app/sdl/window_front_end.hpp"
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
 #include "platform/drive_defaults.hpp"
-#include "app/key_script.hpp"
+#include "platform/file_replacement.hpp"
 #include "platform/png_image.hpp"
 #include "platform/recovery_file.hpp"
 #include "startup/startup.hpp"
@@ -57,6 +58,15 @@ DriveMap prepareDrives(const CommandLine& commandLine) {
         }
     }
     createDriveDirectories(toCreate);
+    // Saves cut short by a kill leave their hidden new versions behind; they are this program's
+    // own, so they go from every drive, named or not. Anything newer than this start is the save
+    // of another copy that runs now.
+    const auto started = std::filesystem::file_time_type::clock::now();
+    for (const auto& directory : drives.directories) {
+        if (directory) {
+            removeStaleTemporaries(*directory, started);
+        }
+    }
     warnOfMissingGlyphFiles(commandLine);
     if (!commandLine.drives[0] && drives.directories[0]) {
         try {

@@ -1,8 +1,10 @@
 #include "core/shipped_glyphs.hpp"
 
-#include <fstream>
 #include <stdexcept>
 #include <string>
+
+#include "platform/failure.hpp"
+#include "platform/file_replacement.hpp"
 
 namespace varnok {
 
@@ -14,13 +16,15 @@ std::string lowerFileName(char setLetter) {
     return std::string("VNK-CHR.DA") + setLetter;
 }
 
+// Through a new file renamed over the old name, so that a kill or a full disk never leaves a file
+// cut short that later starts would take for a good one.
 void writeWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
+    try {
+        FileReplacement replacement(path, FaultSeam{});
+        replacement.write(bytes);
+        replacement.commit();
+    } catch (const Failure& failure) {
+        throw std::runtime_error(describeFailure(path.string(), failure));
     }
 }
 

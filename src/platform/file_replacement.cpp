@@ -20,6 +20,16 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& target, unsig
            ("." + target.filename().string() + ".~" + std::to_string(number));
 }
 
+// ".NAME.~digits", as temporaryBeside makes them.
+bool isTemporaryName(const std::string& name) {
+    const auto mark = name.rfind(".~");
+    if (name.size() < 5 || name[0] != '.' || mark == std::string::npos || mark < 2 ||
+        mark + 2 == name.size()) {
+        return false;
+    }
+    return name.find_first_not_of("0123456789", mark + 2) == std::string::npos;
+}
+
 void syncDirectory(const std::filesystem::path& directory) {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -29,6 +39,22 @@ void syncDirectory(const std::filesystem::path& directory) {
 }
 
 } // namespace
+
+int removeStaleTemporaries(const std::filesystem::path& directory,
+                           std::filesystem::file_time_type before) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code ignored;
+        if (isTemporaryName(it->path().filename().string()) &&
+            it->symlink_status(ignored).type() == std::filesystem::file_type::regular &&
+            it->last_write_time(ignored) < before && std::filesystem::remove(it->path(), ignored)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
 
 FileReplacement::FileReplacement(std::filesystem::path target, const FaultSeam& seam)
     : target_(std::move(target)), seam_(seam) {

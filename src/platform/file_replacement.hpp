@@ -16,6 +16,13 @@ enum class WriteStep { create, write, sync, replace };
 // Returns 0 to let the step run, or the error code (errno) that the step fails with.
 using FaultSeam = std::function<int(WriteStep)>;
 
+// Removes what saves cut short (a kill, a crash, a power cut) left in a drive's directory: only
+// regular files named as this program names its new versions (".NAME.~digits"), and only those
+// last changed before `before`, so that a save another running copy is making is left alone.
+// Returns how many were removed.
+int removeStaleTemporaries(const std::filesystem::path& directory,
+                           std::filesystem::file_time_type before);
+
 class FileReplacement {
   public:
     // Starts a new version of target (an existing file of that name keeps its permissions; one
