@@ -37,7 +37,8 @@ check_programs() {
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" > /dev/null
 expected=(bin/varnok bin/varnok-print-preview
-          share/man/man1/varnok.1 share/man/man1/varnok-print-preview.1
+          share/man/man1/varnok.1 share/man/man1/varnok-export.1
+          share/man/man1/varnok-print-preview.1
           share/applications/varnok.desktop
           share/bash-completion/completions/varnok
           share/bash-completion/completions/varnok-print-preview
@@ -53,7 +54,7 @@ for size in 16 32 48 64 128 256; do
     file "$icon" | grep -q "PNG image data, $size x $size" || fail "$icon is not $size x $size"
 done
 desktop-file-validate "$prefix/share/applications/varnok.desktop" || fail "the desktop entry is not valid"
-for page in varnok.1 varnok-print-preview.1; do
+for page in varnok.1 varnok-export.1 varnok-print-preview.1; do
     # groff warns of any broken request; an empty render means a page that is not man format.
     out=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$page" 2>&1) ||
         fail "$page: $out"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The manual page of a program lists exactly the options its --help lists, so neither says
-# something the other does not. Usage: man_options_test.sh PROGRAM MANUAL-PAGE
+# The manual page of a command lists exactly the options its --help lists, so neither says
+# something the other does not. Usage: man_options_test.sh MANUAL-PAGE COMMAND [ARGUMENT]...
 set -euo pipefail
-program=${1:?usage: man_options_test.sh PROGRAM MANUAL-PAGE}
-page=${2:?usage: man_options_test.sh PROGRAM MANUAL-PAGE}
+page=${1:?usage: man_options_test.sh MANUAL-PAGE COMMAND [ARGUMENT]...}
+shift
+program=${1:?usage: man_options_test.sh MANUAL-PAGE COMMAND [ARGUMENT]...}
 options() { grep -oE -- '--[a-z][a-z0-9-]*' | sort -u; }
-from_help=$("$program" --help | options)
+from_help=$("$@" --help | options)
 from_page=$(sed 's/\\-/-/g; s/\\f[BIRP]//g' "$page" | options)
 if [ "$from_help" != "$from_page" ]; then
     echo "options of $(basename "$program") --help and of $(basename "$page") differ:"
