@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
+#include <unistd.h>
 #include <utility>
 
 #include "platform/png_image.hpp"
@@ -26,30 +29,34 @@ bool isScriptCharacter(char c) {
     return c >= 32 && c <= 126;
 }
 
-// Splits the script into tokens; quotes and escapes are resolved here.
+// Splits the script into tokens as they are asked for; quotes and escapes are resolved here.
 class Lexer {
   public:
-    explicit Lexer(std::string_view text) : text_(text) {}
+    explicit Lexer(std::streambuf& in) : in_(in) {}
 
-    std::vector<Token> tokens() {
-        std::vector<Token> result;
-        while (skipBlanksAndComments()) {
-            result.push_back(text_[pos_] == '"' ? quoted() : bare());
+    // The next token, or nothing at the end of the script.
+    std::optional<Token> next() {
+        if (!skipBlanksAndComments()) {
+            return std::nullopt;
         }
-        return result;
+        return peek() == '"' ? quoted() : bare();
     }
 
   private:
+    static constexpr int end = std::char_traits<char>::eof();
+
+    int peek() { return in_.sgetc(); }
+    char take() { return static_cast<char>(in_.sbumpc()); }
+
     bool skipBlanksAndComments() {
-        while (pos_ < text_.size()) {
-            char c = text_[pos_];
+        for (int c = peek(); c != end; c = peek()) {
             if (c == '#') {
-                while (pos_ < text_.size() && text_[pos_] != '\n') {
-                    ++pos_;
+                while (peek() != end && peek() != '\n') {
+                    take();
                 }
-            } else if (isBlank(c)) {
+            } else if (isBlank(static_cast<char>(c))) {
                 line_ += c == '\n' ? 1 : 0;
-                ++pos_;
+                take();
             } else {
                 return true;
             }
@@ -57,10 +64,15 @@ class Lexer {
         return false;
     }
 
+    bool atTokenEnd() {
+        const int c = peek();
+        return c == end || isBlank(static_cast<char>(c)) || c == '#';
+    }
+
     Token bare() {
         Token token{{}, false, line_};
-        while (pos_ < text_.size() && !isBlank(text_[pos_]) && text_[pos_] != '#') {
-            char c = text_[pos_++];
+        while (!atTokenEnd()) {
+            char c = take();
             if (c == '"') {
                 throw KeyScriptError(line_, "a double quote inside '" + token.text +
                                                 "\"': a quoted text stands alone");
@@ -76,12 +88,12 @@ class Lexer {
 
     Token quoted() {
         Token token{{}, true, line_};
-        ++pos_; // the opening quote
+        take(); // the opening quote
         while (true) {
-            if (pos_ >= text_.size() || text_[pos_] == '\n') {
+            if (peek() == end || peek() == '\n') {
                 throw KeyScriptError(token.line, "a quoted text is not closed on its line");
             }
-            char c = text_[pos_++];
+            char c = take();
             if (c == '"') {
                 break;
             }
@@ -93,23 +105,22 @@ class Lexer {
             }
             token.text += c;
         }
-        if (pos_ < text_.size() && !isBlank(text_[pos_]) && text_[pos_] != '#') {
+        if (!atTokenEnd()) {
             throw KeyScriptError(line_, "text directly after a closing quote");
         }
         return token;
     }
 
     char escaped() {
-        if (pos_ < text_.size() && (text_[pos_] == '"' || text_[pos_] == '\\')) {
-            return text_[pos_++];
+        if (peek() == '"' || peek() == '\\') {
+            return take();
         }
         throw KeyScriptError(line_, "unknown escape in a quoted text (only \\\" and \\\\)");
     }
 
     static int code(char c) { return static_cast<unsigned char>(c); }
 
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    std::streambuf& in_;
     int line_ = 1;
 };
 
@@ -251,9 +262,8 @@ ScriptEvent keyEvent(const Token& token) {
     throw KeyScriptError(token.line, "unknown key '" + rest + "'");
 }
 
-long idleCount(const Token& command, const Token* count) {
-    bool digits = count != nullptr && !count->quoted && !count->text.empty() &&
-                  count->text.size() <= 9 &&
+long idleCount(const Token& command, const std::optional<Token>& count) {
+    bool digits = count && !count->quoted && !count->text.empty() && count->text.size() <= 9 &&
                   std::all_of(count->text.begin(), count->text.end(),
                               [](char c) { return c >= '0' && c <= '9'; });
     if (!digits) {
@@ -262,30 +272,30 @@ long idleCount(const Token& command, const Token* count) {
     return std::stol(count->text);
 }
 
+// Events as they are asked for: a quoted text gives one key press per character.
 class Parser {
   public:
-    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    explicit Parser(std::streambuf& in) : lexer_(in) {}
 
-    std::vector<ScriptEvent> events() {
-        while (next_ < tokens_.size()) {
-            const Token& token = tokens_[next_++];
-            if (token.quoted) {
-                typeText(token);
-            } else {
-                command(token);
+    std::optional<ScriptEvent> next() {
+        if (typing_ < typed_.text.size()) {
+            return pressOf(keyForCharacter(typed_.text[typing_++]), HeldModifiers{}, typed_.line);
+        }
+        while (std::optional<Token> token = lexer_.next()) {
+            if (!token->quoted) {
+                return command(*token);
+            }
+            typed_ = std::move(*token);
+            typing_ = 0;
+            if (!typed_.text.empty()) {
+                return next();
             }
         }
-        return std::move(events_);
+        return std::nullopt;
     }
 
   private:
-    void typeText(const Token& token) {
-        for (char c : token.text) {
-            events_.push_back(pressOf(keyForCharacter(c), HeldModifiers{}, token.line));
-        }
-    }
-
-    void command(const Token& token) {
+    ScriptEvent command(const Token& token) {
         std::string lower = token.text.size() > 1 ? lowered(token.text) : std::string();
         ScriptEvent event;
         event.line = token.line;
@@ -294,12 +304,12 @@ class Parser {
                                             : ScriptEvent::Kind::toggleCapsLock;
         } else if (lower == "idle") {
             event.kind = ScriptEvent::Kind::idle;
-            event.idlePolls = idleCount(token, argument());
+            event.idlePolls = idleCount(token, lexer_.next());
         } else if (lower == "wait") {
             event.kind = ScriptEvent::Kind::wait;
         } else if (lower == "snap" || lower == "export") {
-            const Token* file = argument();
-            if (file == nullptr || file->text.empty()) {
+            const std::optional<Token> file = lexer_.next();
+            if (!file || file->text.empty()) {
                 throw KeyScriptError(token.line, lower + " needs a file name");
             }
             event.kind = lower == "snap" ? ScriptEvent::Kind::snap : ScriptEvent::Kind::picture;
@@ -307,15 +317,88 @@ class Parser {
         } else {
             event = keyEvent(token);
         }
-        events_.push_back(std::move(event));
+        return event;
     }
 
-    const Token* argument() { return next_ < tokens_.size() ? &tokens_[next_++] : nullptr; }
-
-    std::vector<Token> tokens_;
-    std::size_t next_ = 0;
-    std::vector<ScriptEvent> events_;
+    Lexer lexer_;
+    Token typed_;            // the quoted text being typed
+    std::size_t typing_ = 0; // its next character
 };
+
+// A script in memory, already parsed.
+class EventList : public ScriptEvents {
+  public:
+    explicit EventList(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+    std::optional<ScriptEvent> next() override {
+        if (next_ == events_.size()) {
+            return std::nullopt;
+        }
+        return std::move(events_[next_++]);
+    }
+
+  private:
+    std::vector<ScriptEvent> events_;
+    std::size_t next_ = 0;
+};
+
+// A script read from a stream while it is played.
+class StreamedScript : public ScriptEvents {
+  public:
+    explicit StreamedScript(std::unique_ptr<std::istream> in)
+        : in_(std::move(in)), parser_(*in_->rdbuf()) {}
+    std::optional<ScriptEvent> next() override { return parser_.next(); }
+
+  private:
+    std::unique_ptr<std::istream> in_;
+    Parser parser_;
+};
+
+std::vector<ScriptEvent> allEvents(ScriptEvents& events) {
+    std::vector<ScriptEvent> all;
+    while (std::optional<ScriptEvent> event = events.next()) {
+        all.push_back(std::move(*event));
+    }
+    return all;
+}
+
+// Reads every event, keeping none: an error anywhere raises its KeyScriptError.
+void checkScript(std::streambuf& in) {
+    Parser parser(in);
+    while (parser.next()) {
+    }
+}
+
+// A stream of the file that can be read twice: the file itself when it is a regular file,
+// else (a pipe, /dev/stdin) a copy in a temporary file that is gone once closed.
+std::unique_ptr<std::istream> rereadable(const std::filesystem::path& path) {
+    std::error_code ignored;
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*file || std::filesystem::is_directory(path, ignored)) {
+        return nullptr;
+    }
+    if (std::filesystem::is_regular_file(path, ignored)) {
+        return file;
+    }
+    std::string name = (std::filesystem::temp_directory_path() / "varnok-keys-XXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        return nullptr;
+    }
+    ::close(fd);
+    auto copy = std::make_unique<std::fstream>(name, std::ios::in | std::ios::out |
+                                                         std::ios::binary | std::ios::trunc);
+    std::filesystem::remove(name, ignored); // the open stream keeps it until it closes
+    std::array<char, 65536> chunk{};
+    while (*file) {
+        file->read(chunk.data(), chunk.size());
+        copy->write(chunk.data(), file->gcount());
+    }
+    if (file->bad() || !*copy) {
+        return nullptr;
+    }
+    copy->seekg(0);
+    return copy;
+}
 
 std::string withLine(int line, const std::string& message) {
     return line > 0 ? "line " + std::to_string(line) + ": " + message : message;
@@ -327,26 +410,32 @@ KeyScriptError::KeyScriptError(int line, const std::string& message)
     : std::runtime_error(withLine(line, message)), line_(line) {}
 
 std::vector<ScriptEvent> parseKeyScript(std::string_view text) {
-    return Parser(Lexer(text).tokens()).events();
+    StreamedScript script(std::make_unique<std::istringstream>(std::string(text)));
+    return allEvents(script);
+}
+
+std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path) {
+    std::unique_ptr<std::istream> in = rereadable(path);
+    if (!in) {
+        throw KeyScriptError(0, "cannot read " + path.string());
+    }
+    checkScript(*in->rdbuf());
+    if (in->bad()) {
+        throw KeyScriptError(0, "cannot read " + path.string());
+    }
+    in->clear();
+    in->seekg(0);
+    return std::make_unique<StreamedScript>(std::move(in));
 }
 
 std::vector<ScriptEvent> loadKeyScript(const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    // Any file but a directory: a pipe or /dev/stdin serves as well as a script on disk.
-    if (file && !std::filesystem::is_directory(path, ignored)) {
-        text << file.rdbuf();
-    } else {
-        file.setstate(std::ios::failbit);
-    }
-    if (!file || file.bad()) {
-        throw KeyScriptError(0, "cannot read " + path.string());
-    }
-    return parseKeyScript(text.str());
+    return allEvents(*openKeyScript(path));
 }
 
-ScriptKeyboard::ScriptKeyboard(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+ScriptKeyboard::ScriptKeyboard(std::vector<ScriptEvent> events)
+    : events_(std::make_unique<EventList>(std::move(events))) {}
+
+ScriptKeyboard::ScriptKeyboard(std::unique_ptr<ScriptEvents> events) : events_(std::move(events)) {}
 
 Key ScriptKeyboard::readKey(Poll kind) {
     ++polls_;
@@ -361,8 +450,8 @@ Key ScriptKeyboard::readKey(Poll kind) {
         --idleLeft_;
         return {};
     }
-    while (next_ < events_.size()) {
-        const ScriptEvent& event = events_[next_++];
+    while (const std::optional<ScriptEvent> next = events_->next()) {
+        const ScriptEvent& event = *next;
         switch (event.kind) {
         case ScriptEvent::Kind::toggleNumLock:
             locks_.numLock = !locks_.numLock;

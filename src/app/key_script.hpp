@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -56,9 +57,22 @@ class KeyScriptError : public std::runtime_error {
     int line_;
 };
 
+// A script's events in order, one at a time.
+class ScriptEvents {
+  public:
+    virtual ~ScriptEvents() = default;
+    // The next event, or nothing once the script is used up.
+    virtual std::optional<ScriptEvent> next() = 0;
+};
+
 // Parses a whole script; the first error raises KeyScriptError naming its line.
 std::vector<ScriptEvent> parseKeyScript(std::string_view text);
-// Reads and parses the file; a file that cannot be read is an error on line 0.
+// Opens a script file and checks all of it, so that an error stops a run before it starts
+// (KeyScriptError naming its line; a file that cannot be read is an error on line 0). The
+// events are then read from the file as they are played, so the memory a script takes does not
+// grow with its length; a pipe or /dev/stdin is copied to a temporary file to be read again.
+std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path);
+// All the events of a script file at once, for short scripts.
 std::vector<ScriptEvent> loadKeyScript(const std::filesystem::path& path);
 
 // Plays a script as the keyboard. Never waits. When the script is used up, a busy poll finds no
@@ -67,6 +81,7 @@ std::vector<ScriptEvent> loadKeyScript(const std::filesystem::path& path);
 class ScriptKeyboard : public Keyboard {
   public:
     explicit ScriptKeyboard(std::vector<ScriptEvent> events);
+    explicit ScriptKeyboard(std::unique_ptr<ScriptEvents> events);
     // The screen that snap writes; without one, snap raises an error.
     void attachScreen(const Screen& screen) { screen_ = &screen; }
 
@@ -78,8 +93,7 @@ class ScriptKeyboard : public Keyboard {
     int polls() const { return polls_; }
 
   private:
-    std::vector<ScriptEvent> events_;
-    std::size_t next_ = 0;
+    std::unique_ptr<ScriptEvents> events_;
     long idleLeft_ = 0;
     bool waiting_ = false; // a wait token holds until a poll that is not busy
     LockState locks_;

@@ -136,7 +136,7 @@ int run(Context& ctx, const CommandLine& commandLine) {
     return exitCode;
 }
 
-int runHeadless(const CommandLine& commandLine, std::vector<ScriptEvent> script) {
+int runHeadless(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> script) {
     ScriptKeyboard keyboard(std::move(script));
     HeadlessHost host;
     auto ctx = std::make_unique<Context>(keyboard, host, prepareDrives(commandLine),
@@ -145,7 +145,7 @@ int runHeadless(const CommandLine& commandLine, std::vector<ScriptEvent> script)
     return run(*ctx, commandLine);
 }
 
-int runInWindow(const CommandLine& commandLine, std::optional<std::vector<ScriptEvent>> script) {
+int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> script) {
     WindowOptions options;
     options.scale = commandLine.scale;
     options.aspect = commandLine.aspect;
@@ -167,7 +167,7 @@ int runInWindow(const CommandLine& commandLine, std::optional<std::vector<Script
                                          PrinterTarget{commandLine.printer});
     window->attachScreen(ctx->screen);
     if (script) {
-        scriptKeyboard.emplace(std::move(*script));
+        scriptKeyboard.emplace(std::move(script));
         scriptKeyboard->attachScreen(ctx->screen);
         window->playScript(*scriptKeyboard);
     }
@@ -224,10 +224,10 @@ int runCommandLine(const std::vector<std::string>& arguments) {
         break;
     }
     // A broken script stops the run before it starts.
-    std::optional<std::vector<ScriptEvent>> script;
+    std::unique_ptr<ScriptEvents> script;
     if (commandLine.keys) {
         try {
-            script = loadKeyScript(*commandLine.keys);
+            script = openKeyScript(*commandLine.keys);
         } catch (const KeyScriptError& error) {
             std::cerr << "varnok: key script " << commandLine.keys->string() << ": " << error.what()
                       << "\n";
@@ -235,7 +235,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     if (commandLine.headless) {
-        return runHeadless(commandLine, std::move(*script));
+        return runHeadless(commandLine, std::move(script));
     }
     return runInWindow(commandLine, std::move(script));
 }

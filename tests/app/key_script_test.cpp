@@ -259,5 +259,48 @@ TEST(KeyScript, LoadReadsAPipe) {
     EXPECT_TRUE(loadKeyScript("/dev/null").empty());
 }
 
+// A long script is checked whole before it plays, from a file and from a pipe alike, and then
+// gives the same events as the same text parsed at once.
+TEST(KeyScript, AnOpenedScriptIsCheckedWholeThenStreamsTheParsedEvents) {
+    std::string text;
+    for (int line = 1; line <= 3000; ++line) {
+        text += "Right \"a b\" idle 2 Ctrl+M snap s.png\n";
+    }
+    test::TempDir dir;
+    const std::filesystem::path fifo = dir.path() / "keys.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& last : {std::string("Esc\n"), std::string("Foo\n")}) {
+        std::ofstream(dir.path() / "keys.txt") << text << last;
+        for (const std::filesystem::path& path : {dir.path() / "keys.txt", fifo}) {
+            std::thread writer;
+            if (path == fifo) {
+                writer = std::thread([&] { std::ofstream(fifo) << text << last; });
+            }
+            try {
+                std::unique_ptr<ScriptEvents> script = openKeyScript(path);
+                const std::vector<ScriptEvent> expected = parseKeyScript(text + last);
+                std::size_t n = 0;
+                while (std::optional<ScriptEvent> event = script->next()) {
+                    ASSERT_LT(n, expected.size());
+                    EXPECT_EQ(event->kind, expected[n].kind);
+                    EXPECT_EQ(event->key, expected[n].key);
+                    EXPECT_EQ(event->line, expected[n].line);
+                    EXPECT_EQ(event->file, expected[n].file);
+                    ++n;
+                }
+                EXPECT_EQ(n, expected.size()) << path;
+                EXPECT_FALSE(script->next()) << "a used-up script stays used up";
+                EXPECT_EQ(last, "Esc\n") << path;
+            } catch (const KeyScriptError& error) {
+                EXPECT_EQ(last, "Foo\n") << path << ": " << error.what();
+                EXPECT_EQ(error.line(), 3001) << path;
+            }
+            if (writer.joinable()) {
+                writer.join();
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace varnok
