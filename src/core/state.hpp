@@ -141,6 +141,9 @@ struct EditorState {
 
     std::string driveLetter = "A";
     std::string glyphSetLetter = "E";
+    // The upper glyph file was there but did not load (damaged, unreadable): the exit keeps it
+    // under another name before it saves the upper half over it.
+    bool upperGlyphFileDamaged = false;
     std::array<Int, 7> printerCodes{};
 
     ImageBuffer cellImage{16, 8};

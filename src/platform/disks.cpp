@@ -146,6 +146,27 @@ std::size_t Disks::loadMemoryImage(std::string_view fileName, std::span<std::uin
     });
 }
 
+std::optional<std::filesystem::path> Disks::keepAside(std::string_view fileName,
+                                                      std::string_view suffix) {
+    return concerning(fileName, [&]() -> std::optional<std::filesystem::path> {
+        const FileName name = parseFileName(fileName, DiskAccess::read);
+        const auto found = findEntry(directoryOf(name.drive), name, true);
+        if (!found) {
+            return std::nullopt;
+        }
+        for (int number = 1;; ++number) {
+            std::filesystem::path kept = *found;
+            kept += std::string(suffix) + (number == 1 ? "" : "." + std::to_string(number));
+            if (::link(found->c_str(), kept.c_str()) == 0) {
+                return kept;
+            }
+            if (errno != EEXIST) {
+                failWithOsError(diskErrorNumber(errno, DiskAccess::write), errno);
+            }
+        }
+    });
+}
+
 void Disks::openTextFile(std::string_view fileName, FileMode mode) {
     closeFile(textFileNumber);
     concerning(fileName, [&] {

@@ -44,6 +44,13 @@ class Disks {
     // Returns the number of bytes copied.
     std::size_t loadMemoryImage(std::string_view fileName, std::span<std::uint8_t> destination);
 
+    // Keeps the file under its own name with `suffix` added (".2", ".3", ... after that when the
+    // name is taken), as a second name of the same file, so that replacing it later loses
+    // nothing. Returns the kept file's path, or nothing when there is no such file. A name with
+    // two dots is never listed or opened by the program.
+    std::optional<std::filesystem::path> keepAside(std::string_view fileName,
+                                                   std::string_view suffix);
+
     // Text record files use file number 1. Opening it again closes the file open before. A file
     // opened for writing replaces the old one when it is closed; after a failed write, closing
     // drops the new version and keeps the old file.

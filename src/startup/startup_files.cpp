@@ -1,10 +1,12 @@
 #include "startup/startup_files.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "core/driver.hpp"
+#include "platform/file_names.hpp"
 #include "platform/file_trouble.hpp"
 #include "startup/startup.hpp"
 #include "view/editor_screen.hpp"
@@ -37,6 +39,48 @@ void reportStartupTrouble(Context& ctx, const std::string& fileName, FileRemedy 
     ctx.state.failureTrap.detail.clear(); // told: the message box adds no second line
 }
 
+// A glyph file as the program writes it holds 65,535 bytes of its half; a glyph is whole when
+// the last of its eight rows (stored plane by plane, row 7 last) is there.
+constexpr std::size_t wholeGlyphFileBytes = 65535;
+
+std::size_t wholeGlyphs(std::size_t bytes) {
+    constexpr std::size_t lastRowStart = 2 * 4096 * 7;
+    return bytes < lastRowStart + 2 ? 0 : std::min<std::size_t>((bytes - lastRowStart) / 2, 4096);
+}
+
+void tellUser(Context& ctx, const std::string& line) {
+    std::cerr << "varnok: " << line << "\n";
+    ctx.host.showNotice(line);
+}
+
+// It loads, as a file with a small length word does, but the user should know why glyphs are
+// blank.
+void reportShortLowerHalf(Context& ctx, std::size_t copied) {
+    // The load went well, so the name names a drive with a directory.
+    const FileName name = parseFileName(lowerGlyphFileName(ctx.state), DiskAccess::read);
+    const auto& directory = ctx.disks.drives().directories[static_cast<std::size_t>(name.drive)];
+    const std::string where = directory ? directory->string() : std::string("DIR");
+    tellUser(ctx, "start-up: " + name.stored() + " in drive " +
+                      static_cast<char>('A' + name.drive) + " holds only " +
+                      std::to_string(copied) + " of " + std::to_string(wholeGlyphFileBytes) +
+                      " bytes (" + std::to_string(wholeGlyphs(copied)) +
+                      " of 4096 glyphs whole); varnok --glyph-files " + where +
+                      " writes a good copy");
+}
+
+std::string upperGlyphFileName(const EditorState& state) {
+    return state.driveLetter + ":VNK-CHRU.DA" + state.glyphSetLetter;
+}
+
+// The editor starts with what loaded; the user's glyphs in the file must not be lost at F10.
+void reportDamagedUpperHalf(Context& ctx, const Failure& failure) {
+    ctx.state.upperGlyphFileDamaged = true;
+    tellUser(ctx, "start-up: " + failure.detail() +
+                      "; the editor starts without those glyphs, and F10 keeps the old file as " +
+                      "VNK-CHRU.DA" + ctx.state.glyphSetLetter +
+                      ".damaged before it saves the upper half");
+}
+
 } // namespace
 
 void writePrinterCodeFile(Context& ctx) {
@@ -52,7 +96,11 @@ void writePrinterCodeFile(Context& ctx) {
 
 void loadLowerGlyphHalf(Context& ctx) {
     armFailureHandler(ctx, lowerGlyphFileFailed);
-    ctx.disks.loadMemoryImage(lowerGlyphFileName(ctx.state), ctx.state.glyphTable.halfBytesOf(0));
+    const std::size_t copied = ctx.disks.loadMemoryImage(lowerGlyphFileName(ctx.state),
+                                                         ctx.state.glyphTable.halfBytesOf(0));
+    if (copied < wholeGlyphFileBytes) {
+        reportShortLowerHalf(ctx, copied);
+    }
     armFailureHandler(ctx, upperGlyphFileFailed);
 }
 
@@ -61,8 +109,14 @@ void loadGlyphTable(Context& ctx) {
     loadLowerGlyphHalf(ctx);
     // A recovered session brought its own upper half, newer than the file's.
     if (!ctx.recovery.progress.recovered) {
-        ctx.disks.loadMemoryImage(state.driveLetter + ":VNK-CHRU.DA" + state.glyphSetLetter,
-                                  state.glyphTable.halfBytesOf(1));
+        try {
+            ctx.disks.loadMemoryImage(upperGlyphFileName(state), state.glyphTable.halfBytesOf(1));
+        } catch (const Failure& failure) {
+            if (failure.errorNumber() != err::fileNotFound) {
+                reportDamagedUpperHalf(ctx, failure);
+            }
+            throw;
+        }
     }
 }
 

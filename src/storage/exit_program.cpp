@@ -1,5 +1,8 @@
 #include "storage/exit_program.hpp"
 
+#include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 
 #include "core/continuations.hpp"
@@ -34,6 +37,15 @@ bool askYesNo(Context& ctx, const Question& question) {
     return answer == "Y" || answer == "y";
 }
 
+// A file that did not load at the start may hold the user's glyphs: it keeps a name of its own
+// before the save replaces it.
+std::optional<std::filesystem::path> keepDamagedFile(Context& ctx, const std::string& fileName) {
+    if (!ctx.state.upperGlyphFileDamaged) {
+        return std::nullopt;
+    }
+    return ctx.disks.keepAside(fileName, ".damaged");
+}
+
 // The program keeps running: the user may change the disk and press F10 again.
 Next exitSaveFailed(Context& ctx) {
     showErrorMessage(ctx);
@@ -53,8 +65,16 @@ Next exitProgram(Context& ctx) {
     }
     if (askYesNo(ctx, saveQuestion)) {
         armFailureHandler(ctx, exitSaveFailed);
-        ctx.disks.saveMemoryImage(s.driveLetter + ":VNK-CHRU.DA" + s.glyphSetLetter,
-                                  s.glyphTable.halfBytesOf(1).first(upperFileBytes), 0);
+        const std::string fileName = s.driveLetter + ":VNK-CHRU.DA" + s.glyphSetLetter;
+        const std::optional<std::filesystem::path> kept = keepDamagedFile(ctx, fileName);
+        ctx.disks.saveMemoryImage(fileName, s.glyphTable.halfBytesOf(1).first(upperFileBytes), 0);
+        if (kept) {
+            s.upperGlyphFileDamaged = false;
+            const std::string line =
+                "the upper glyph file that did not load is kept as " + kept->string();
+            std::cerr << "varnok: " << line << "\n";
+            ctx.host.showNotice(line);
+        }
     }
     ctx.disks.closeAllFiles();
     restoreSavedCursor(s); // the questions moved it; the session keeps the user's
