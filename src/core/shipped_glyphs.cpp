@@ -20,7 +20,8 @@ std::string lowerFileName(char setLetter) {
 // cut short that later starts would take for a good one.
 void writeWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     try {
-        FileReplacement replacement(path, FaultSeam{});
+        const FaultSeam noFaults; // the replacement keeps a reference to it
+        FileReplacement replacement(path, noFaults);
         replacement.write(bytes);
         replacement.commit();
     } catch (const Failure& failure) {
