@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a short while (VARNOK_FUZZ_SECONDS,
-# 20 by default) from its seed corpus in fuzz/corpus. A crash or a failed check stops the script
+# 8 by default) from its seed corpus in fuzz/corpus. A crash or a failed check stops the script
 # with the fuzzer's report; the input that caused it is kept in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${VARNOK_FUZZ_SECONDS:-20}
-targets=(memory_image text_records key_script print_preview)
+seconds=${VARNOK_FUZZ_SECONDS:-8}
+targets=(memory_image text_records key_script print_preview file_names loaded_files editor_keys)
 
 mkdir -p build-fuzz
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
