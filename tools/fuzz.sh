@@ -24,5 +24,5 @@ for name in "${targets[@]}"; do
         echo "fuzz: $name failed"
         exit 1
     fi
-    echo "fuzz: $name ran ${seconds}s: $(grep -Eo 'Done [0-9]+ runs' "$log" || echo 'done')"
+    echo "fuzz: $name ran ${seconds}s: $(grep -a -Eo 'Done [0-9]+ runs' "$log" || echo 'done')"
 done
