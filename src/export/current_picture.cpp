@@ -46,7 +46,7 @@ std::string pictureFileName(const EditorState& state) {
         return unnamed(state);
     }
     try {
-        return parseFileName("A:VNK-ART." + name, DiskAccess::write).stored() + ".PNG";
+        return parseFileName("A:VNK-ART." + name, DiskAccess::write).onDisk() + ".PNG";
     } catch (const Failure&) {
         return unnamed(state); // a name that cannot name a file is no name for its picture
     }

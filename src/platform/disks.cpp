@@ -100,7 +100,7 @@ std::filesystem::path Disks::pathForWriting(std::string_view fileName) const {
     const FileName name = parseFileName(fileName, DiskAccess::write);
     const auto& directory = directoryOf(name.drive);
     // An existing file of the name in another case is the one replaced.
-    return findEntry(directory, name, true).value_or(directory / name.stored());
+    return findEntry(directory, name, true).value_or(directory / name.onDisk());
 }
 
 // "VNK-ART.ABC on drive A (/home/u/A/VNK-ART.ABC)", or the name as given when it names none.
@@ -109,7 +109,7 @@ std::string Disks::placeOf(std::string_view fileName) const {
         const FileName name = parseFileName(fileName, DiskAccess::read);
         std::string place = name.stored() + " on drive " + static_cast<char>('A' + name.drive);
         if (const auto& directory = drives_.directories[static_cast<std::size_t>(name.drive)]) {
-            place += " (" + (*directory / name.stored()).string() + ")";
+            place += " (" + (*directory / name.onDisk()).string() + ")";
         }
         return place;
     } catch (const Failure&) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/code_page_437.hpp"
 #include "platform/failure.hpp"
 
 namespace varnok {
@@ -122,10 +123,81 @@ std::array<char, 11> fieldsOf(std::string_view base, std::string_view extension)
     return fields;
 }
 
+struct Utf8Character {
+    char32_t value;
+    std::size_t length;
+};
+
+// The well-formed UTF-8 character at i, or nothing.
+std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80    ? 1
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC2 ? 2
+                                              : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size()) {
+        return std::nullopt;
+    }
+    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        value = value << 6 | (next & 0x3F);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return Utf8Character{value, length};
+}
+
+// The code 128..255 that shows the character, if one does.
+std::optional<std::uint8_t> upperCodeOf(char32_t character) {
+    for (int code = 128; code < 256; ++code) {
+        if (unicodeOfCp437(static_cast<std::uint8_t>(code)) == character) {
+            return static_cast<std::uint8_t>(code);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string FileName::stored() const {
     return extension.empty() ? base : base + "." + extension;
+}
+
+std::string FileName::onDisk() const {
+    std::string name;
+    for (const char c : stored()) {
+        const auto code = static_cast<unsigned char>(c);
+        name += code < 128 ? std::string(1, c) : utf8FromCp437(std::string(1, c));
+    }
+    return name;
+}
+
+std::optional<std::string> codePageNameOf(std::string_view entry) {
+    std::string name;
+    for (std::size_t i = 0; i < entry.size();) {
+        const std::optional<Utf8Character> character = utf8CharacterAt(entry, i);
+        if (!character) {
+            return std::string(entry); // not UTF-8: an older version's raw codes
+        }
+        i += character->length;
+        if (character->value < 128) {
+            name += static_cast<char>(character->value);
+            continue;
+        }
+        const std::optional<std::uint8_t> code = upperCodeOf(character->value);
+        if (!code) {
+            return std::nullopt; // a character this system cannot type
+        }
+        name += static_cast<char>(*code);
+    }
+    return name;
 }
 
 FileName parseFileName(std::string_view fileName, DiskAccess access) {
@@ -147,7 +219,12 @@ FilePattern parseFilePattern(std::string_view pattern) {
     return FilePattern{split.drive, fieldsOf(parts->base, parts->extension)};
 }
 
-std::optional<FileName> storedEntryName(std::string_view entry) {
+std::optional<FileName> storedEntryName(std::string_view diskEntry) {
+    const std::optional<std::string> decoded = codePageNameOf(diskEntry);
+    if (!decoded) {
+        return std::nullopt;
+    }
+    const std::string_view entry = *decoded;
     const std::optional<Parts> parts = splitName(entry, Wildcards::refused);
     if (!parts) {
         return std::nullopt;
@@ -173,19 +250,23 @@ std::optional<std::filesystem::path> findEntry(const std::filesystem::path& dire
                                                const FileName& name, bool onlyFiles) {
     const std::string wanted = name.stored();
     std::optional<std::string> found;
+    bool foundExact = false;
     std::error_code error;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
         const std::string entry = it->path().filename().string();
-        if (upperCase(entry) != wanted) {
+        const std::optional<std::string> decoded = codePageNameOf(entry);
+        if (!decoded || upperCase(*decoded) != wanted) {
             continue;
         }
         std::error_code statusError;
         if (onlyFiles && std::filesystem::is_directory(it->path(), statusError)) {
             continue;
         }
-        if (!found || entry == wanted || (*found != wanted && entry < *found)) {
+        const bool exact = *decoded == wanted;
+        if (!found || (exact && !foundExact) || (exact == foundExact && entry < *found)) {
             found = entry;
+            foundExact = exact;
         }
     }
     if (!found) {

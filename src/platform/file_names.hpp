@@ -29,8 +29,11 @@ struct FileName {
     std::string base;      // 1..8 characters, upper case
     std::string extension; // 0..3 characters, upper case
 
-    // The name as it is stored in the drive's directory: "BASE.EXT", or "BASE" with no extension.
+    // The name in the program's code page: "BASE.EXT", or "BASE" with no extension.
     std::string stored() const;
+    // The name as the file is called on disk: stored(), with every code above 127 written as the
+    // UTF-8 of the character the code page shows for it, so that every name is valid UTF-8.
+    std::string onDisk() const;
 };
 
 // Splits and checks driveLetter + ":" + name; fails as the rules above say.
@@ -43,6 +46,11 @@ struct FilePattern {
     std::array<char, 11> fields{}; // eight name and three extension positions, blank padded
 };
 FilePattern parseFilePattern(std::string_view pattern);
+
+// A directory entry's name in the code page: UTF-8 of characters the code page has is read
+// back to their codes; a name that is not valid UTF-8 (made by an older version) is taken byte
+// for byte; nothing when it holds a character the code page lacks.
+std::optional<std::string> codePageNameOf(std::string_view entry);
 
 // The 8.3 form of a name found in a directory, or nothing when this system could not name it
 // (too long, several dots, a forbidden character, a lower-case-only difference is fine).

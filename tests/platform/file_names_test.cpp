@@ -122,24 +122,48 @@ TEST(FileNames, LookupPrefersTheUpperCaseSpellingAndPassesOverDirectories) {
     EXPECT_EQ(errorOf([&] { drive.disks.loadMemoryImage("A:SUB", block); }), err::fileNotFound);
 }
 
+// Every name the program makes is valid UTF-8, and found again under the code the user typed;
+// files named by an older version with raw codes are still found; a name with a character the
+// code page lacks is one this system cannot type, so it is neither found nor listed.
+TEST(FileNames, NamesBeyondAsciiAreUtf8OnDiskAndFoundAgain) {
+    DriveA drive;
+    const std::string typed = "A:VNK-ART.\x82\x9C\x82"; // é£é
+    drive.disks.saveMemoryImage(typed, someData, 0);
+    EXPECT_EQ(treeOf(drive.a), std::set<std::string>{"VNK-ART.\xC3\xA9\xC2\xA3\xC3\xA9"});
+    Bytes block(3, 0);
+    EXPECT_EQ(drive.disks.loadMemoryImage(typed, block), 3u);
+    drive.disks.saveMemoryImage(typed, someData, 0); // replaces, no second file
+    EXPECT_EQ(treeOf(drive.a).size(), 1u);
+
+    writeFile(drive.a / "OLD.\x82", Bytes{0xFD, 0, 0, 0, 0, 1, 0, 1}); // raw, as older versions wrote
+    EXPECT_EQ(drive.disks.loadMemoryImage("A:OLD.\x82", block), 1u);
+    writeFile(drive.a / "\xE4\xB8\xAD.ABC", Bytes{0xFD, 0, 0, 0, 0, 1, 0, 1}); // a CJK character
+    EXPECT_FALSE(storedEntryName("\xE4\xB8\xAD.ABC").has_value());
+    EXPECT_EQ(storedEntryName("VNK-ART.\xC3\xA9\xC2\xA3\xC3\xA9")->stored(),
+              "VNK-ART.\x82\x9C\x82");
+}
+
 TEST(FileNames, LongPartsAreCutToEightAndThree) {
     struct Case {
         const char* typed;
         const char* stored;
+        const char* onDisk = nullptr; // when it is not the stored name
     };
     const Case cases[] = {
         {"A:VNK-ART.LONGNAME", "VNK-ART.LON"}, {"A:ABCDEFGHIJ.TXT", "ABCDEFGH.TXT"},
         {"A:abcdefghij.text", "ABCDEFGH.TEX"}, {"A:VNK-ART.", "VNK-ART"},
         {"A:VNK-ART.ab ", "VNK-ART.AB"},       {"A:AB   .X", "AB.X"},
         {"A:ABCDEFGH .X", "ABCDEFGH.X"},       {"A:a b.c d", "A B.C D"},
-        {"A:\xe4\xc4.\x80", "\xe4\xc4.\x80"},
+        // Codes above 127 are written as UTF-8 of what the code page shows: Σ─.Ç
+        {"A:\xe4\xc4.\x80", "\xe4\xc4.\x80", "\xCE\xA3\xE2\x94\x80.\xC3\x87"},
     };
     for (const Case& c : cases) {
         const FileName name = parseFileName(c.typed, DiskAccess::write);
         EXPECT_EQ(name.stored(), c.stored) << c.typed;
         DriveA drive;
         drive.disks.saveMemoryImage(c.typed, someData, 0);
-        EXPECT_EQ(treeOf(drive.a), std::set<std::string>{c.stored}) << c.typed;
+        EXPECT_EQ(treeOf(drive.a), std::set<std::string>{c.onDisk ? c.onDisk : c.stored})
+            << c.typed;
         Bytes block(3, 0);
         EXPECT_EQ(drive.disks.loadMemoryImage(std::string("A:") + c.stored, block), 3u);
     }
