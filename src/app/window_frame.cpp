@@ -32,7 +32,11 @@ std::vector<PixelArea> ShownFrame::changedAreas(const Screen& screen,
         const std::size_t row = static_cast<std::size_t>(y * width);
         for (int c = 0; c < columns; ++c) {
             const std::size_t at = row + static_cast<std::size_t>(c * cell);
-            if (std::memcmp(&screen.pixels[at], &pixels_[at], cell) != 0) {
+            std::uint64_t now = 0;
+            std::uint64_t shown = 0;
+            std::memcpy(&now, &screen.pixels[at], sizeof now); // a cell's row: eight pixels
+            std::memcpy(&shown, &pixels_[at], sizeof shown);
+            if (now != shown) {
                 changed[static_cast<std::size_t>(y / cell)][static_cast<std::size_t>(c)] = true;
             }
         }
