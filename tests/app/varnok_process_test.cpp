@@ -169,6 +169,28 @@ TEST_F(VarnokProcess, KeyScriptsLetPrintingFinish) {
     EXPECT_EQ(stopped, toTheEnd.substr(0, 7 + 4 + 12) + reset) << "Esc stops after one cell";
 }
 
+// A print command that reads nothing: Esc ends the job, F10 ends the program at once, and the
+// command is left to end on its own (it has the whole job in its pipe). The run is limited to
+// a fraction of the command's time, so a program that waited for it fails.
+TEST_F(VarnokProcess, F10EndsTheProgramWhileAPrintCommandStillRuns) {
+    const std::filesystem::path drive = dir.path() / "data" / "varnok" / "A";
+    std::filesystem::create_directories(drive);
+    std::ofstream(drive / "VNK-PRN.CDE") << "51,24,51,13,76,192,3\r\n";
+    const auto script = write("hang.keys", "\"A\" Enter \"N\" Enter \"S\" Enter \"E\" Enter "
+                                           "F8 \"f\" Enter Esc F10 \"y\" Enter \"n\" Enter");
+    const std::string command = "XDG_DATA_HOME=" + quoted((dir.path() / "data").string()) +
+                                " XDG_STATE_HOME=" + quoted((dir.path() / "state").string()) +
+                                " timeout 20 " + quoted(VARNOK_BINARY) + " --headless --keys " +
+                                quoted(script.string()) + " --printer '|sleep 60' >/dev/null 2>" +
+                                quoted((dir.path() / "err.txt").string()) + " </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "124 means the program waited for the command";
+    EXPECT_NE(contents(dir.path() / "err.txt").find("printer command \"sleep 60\" still runs"),
+              std::string::npos)
+        << contents(dir.path() / "err.txt");
+}
+
 TEST_F(VarnokProcess, WindowWithoutADisplaySaysSo) {
     Outcome outcome = run({});
     EXPECT_EQ(outcome.exitCode, 1);
