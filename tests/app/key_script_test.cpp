@@ -8,17 +8,14 @@
 #include <thread>
 
 #include "platform/png_image.hpp"
+#include "support/key_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace varnok {
 namespace {
 
-std::string nul(int scanCode) {
-    return std::string{'\0', static_cast<char>(scanCode)};
-}
-std::string ch(int code) {
-    return std::string(1, static_cast<char>(code));
-}
+using test::ch;
+using test::nul;
 
 struct Read {
     std::string key;

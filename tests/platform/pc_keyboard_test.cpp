@@ -4,15 +4,13 @@
 
 #include <vector>
 
+#include "support/key_text.hpp"
+
 namespace varnok {
 namespace {
 
-std::string nul(int scanCode) {
-    return std::string{'\0', static_cast<char>(scanCode)};
-}
-std::string ch(int code) {
-    return std::string(1, static_cast<char>(code));
-}
+using test::ch;
+using test::nul;
 
 constexpr HeldModifiers none{};
 constexpr HeldModifiers ctrl{false, false, true, false};
