@@ -1,5 +1,5 @@
 // File names as typed and as found in a directory: parsing fails only with its three numbers,
-// a parsed name never leaves the drive, and a stored name reads back as itself.
+// a parsed name never leaves the drive, and the name a file gets on disk reads back as itself.
 
 #include <string>
 
@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(stored.find('/') == std::string::npos);
             FUZZ_CHECK(stored.find('\0') == std::string::npos);
             FUZZ_CHECK(stored != "." && stored != ".." && stored[0] != '.');
-            const auto back = varnok::storedEntryName(stored);
+            // Files are created under onDisk(), so that is what a directory gives back.
+            const auto back = varnok::storedEntryName(name.onDisk());
             FUZZ_CHECK(back.has_value() && back->stored() == stored);
         } catch (const varnok::Failure& failure) {
             const int n = failure.errorNumber();
