@@ -21,10 +21,10 @@ TEST(InstallExample, TheLampIsFourGlyphsInTwoPlaces) {
     const std::string varnok = std::string("'") + VARNOK_BINARY + "' ";
     const std::string keys = std::string("'") + VARNOK_DOCS_DIR + "/install-example.keys'";
     ASSERT_EQ(std::system((varnok + "--glyph-files " + drive + " >/dev/null").c_str()), 0);
-    ASSERT_EQ(std::system((varnok + "--headless --keys " + keys + " --drive A=" + drive +
-                           " >/dev/null")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            (varnok + "--headless --keys " + keys + " --drive A=" + drive + " >/dev/null").c_str()),
+        0);
 
     // Upper half, plane by plane: word w of glyph 4096 + g at g + 4096 w.
     const Bytes glyphs = readFile(dir.path() / "A" / "VNK-CHRU.DAE");

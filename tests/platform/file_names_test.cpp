@@ -135,7 +135,8 @@ TEST(FileNames, NamesBeyondAsciiAreUtf8OnDiskAndFoundAgain) {
     drive.disks.saveMemoryImage(typed, someData, 0); // replaces, no second file
     EXPECT_EQ(treeOf(drive.a).size(), 1u);
 
-    writeFile(drive.a / "OLD.\x82", Bytes{0xFD, 0, 0, 0, 0, 1, 0, 1}); // raw, as older versions wrote
+    writeFile(drive.a / "OLD.\x82",
+              Bytes{0xFD, 0, 0, 0, 0, 1, 0, 1}); // raw, as older versions wrote
     EXPECT_EQ(drive.disks.loadMemoryImage("A:OLD.\x82", block), 1u);
     writeFile(drive.a / "\xE4\xB8\xAD.ABC", Bytes{0xFD, 0, 0, 0, 0, 1, 0, 1}); // a CJK character
     EXPECT_FALSE(storedEntryName("\xE4\xB8\xAD.ABC").has_value());
@@ -150,10 +151,14 @@ TEST(FileNames, LongPartsAreCutToEightAndThree) {
         const char* onDisk = nullptr; // when it is not the stored name
     };
     const Case cases[] = {
-        {"A:VNK-ART.LONGNAME", "VNK-ART.LON"}, {"A:ABCDEFGHIJ.TXT", "ABCDEFGH.TXT"},
-        {"A:abcdefghij.text", "ABCDEFGH.TEX"}, {"A:VNK-ART.", "VNK-ART"},
-        {"A:VNK-ART.ab ", "VNK-ART.AB"},       {"A:AB   .X", "AB.X"},
-        {"A:ABCDEFGH .X", "ABCDEFGH.X"},       {"A:a b.c d", "A B.C D"},
+        {"A:VNK-ART.LONGNAME", "VNK-ART.LON"},
+        {"A:ABCDEFGHIJ.TXT", "ABCDEFGH.TXT"},
+        {"A:abcdefghij.text", "ABCDEFGH.TEX"},
+        {"A:VNK-ART.", "VNK-ART"},
+        {"A:VNK-ART.ab ", "VNK-ART.AB"},
+        {"A:AB   .X", "AB.X"},
+        {"A:ABCDEFGH .X", "ABCDEFGH.X"},
+        {"A:a b.c d", "A B.C D"},
         // Codes above 127 are written as UTF-8 of what the code page shows: Σ─.Ç
         {"A:\xe4\xc4.\x80", "\xe4\xc4.\x80", "\xCE\xA3\xE2\x94\x80.\xC3\x87"},
     };

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/palettes.hpp"
 #include "app/key_script.hpp"
+#include "app/palettes.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/screen.hpp"
 
