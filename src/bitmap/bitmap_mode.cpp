@@ -13,7 +13,6 @@
 namespace varnok {
 
 namespace {
-constexpr Int markGlyph = 129;
 // The box moves by a cell and stays on window columns 1 to 37 and rows 1 to 23.
 constexpr BoxBounds cellMoves{295, 8, 183, 8};
 constexpr int cellStep = 8;
@@ -79,7 +78,7 @@ constexpr ToolKey markedKeys[] = {
 };
 
 bool applies(const Context& ctx, const Key& key, const ToolKey& entry) {
-    return key.is(entry.code) && (entry.needs == Needs::nothing || cornerMarkPresent(ctx.state));
+    return key.is(entry.code) && (entry.needs == Needs::nothing || markInPlace(ctx.state));
 }
 
 const ToolKey* findTool(const Context& ctx, const Key& key, std::span<const ToolKey> table) {
@@ -99,12 +98,6 @@ void giveCellBack(Context& ctx) {
              PutAction::orPixels);
 }
 } // namespace
-
-bool cornerMarkPresent(const EditorState& state) {
-    const Int row = add16(state.markWindowTop, state.markRow);
-    const Int column = add16(state.markWindowLeft, state.markColumn);
-    return state.drawingStore.cell(row, column, state.currentDrawing) == markGlyph;
-}
 
 Next bitmapModeStart(Context& ctx) {
     EditorState& s = ctx.state;

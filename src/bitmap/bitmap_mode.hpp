@@ -17,7 +17,4 @@ Next bitmapModeKeyWait(Context& ctx);
 // A failure in the mode or its tools: on at the key wait, without a message.
 Next bitmapFailureHandler(Context& ctx);
 
-// True while the marked cell of the current drawing holds the mark glyph.
-bool cornerMarkPresent(const EditorState& state);
-
 } // namespace varnok

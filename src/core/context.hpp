@@ -28,6 +28,8 @@ struct Context {
     PrinterChannel printer;
     // Outside the state: they watch it.
     UnsavedMarks unsaved;
+    // Only a key changes what the title shows; passes that read none leave it as it is.
+    bool titleStale = true;
     RecoveryFile recovery; // keeps no file unless the front end says where
     int exitCode = 0;
 };

@@ -43,6 +43,12 @@ std::span<std::uint8_t, drawingWords * 2> DrawingStore::blockBytes(long long dra
     return std::span<std::uint8_t, drawingWords * 2>(first, drawingWords * 2);
 }
 
+bool markInPlace(const EditorState& state) {
+    const Int row = add16(state.markWindowTop, state.markRow);
+    const Int column = add16(state.markWindowLeft, state.markColumn);
+    return state.drawingStore.cell(row, column, state.currentDrawing) == markGlyph;
+}
+
 Int selectedGlyph(const EditorState& state) {
     return add16(128, add16(mul16(84, state.paletteGroup), mul16(4, state.paletteRow)));
 }

@@ -176,6 +176,11 @@ constexpr bool showsEmpty(long long number) {
 
 // selectedGlyph = 128 + 84 x paletteGroup + 4 x paletteRow.
 Int selectedGlyph(const EditorState& state);
+
+// The glyph that marks the corner of an area, in the editor and in the bit-mapped mode alike.
+inline constexpr Int markGlyph = 129;
+// True while the marked cell of the current drawing holds the mark glyph.
+bool markInPlace(const EditorState& state);
 // An operation records the cursor when it begins and gives it back when it ends.
 inline void saveCursor(EditorState& state) {
     state.savedCursorColumn = state.cursorColumn;

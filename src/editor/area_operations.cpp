@@ -7,7 +7,6 @@
 namespace varnok {
 
 namespace {
-constexpr Int markGlyph = 129;
 
 // The extents are set by every Delete, Ctrl-C and Ctrl-S, negative ones included, because a
 // later paste uses whatever was set last.
@@ -71,11 +70,6 @@ void setCornerMark(Context& ctx) {
     s.markWindowTop = s.windowTop;
     s.markedGlyph = cursorCell(s);
     cursorCell(s) = markGlyph;
-}
-
-bool markInPlace(const EditorState& state) {
-    return state.drawingStore.cell(markDrawingRow(state), markDrawingColumn(state),
-                                   state.currentDrawing) == markGlyph;
 }
 
 // With the cursor above or left of the mark nothing is erased, but the window and the cursor

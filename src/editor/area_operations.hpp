@@ -11,7 +11,5 @@ Next copyArea(Context& ctx);
 Next cutArea(Context& ctx);
 Next pasteArea(Context& ctx);
 Next returnToMark(Context& ctx);
-// True while the marked cell of the current drawing holds the mark glyph 129.
-bool markInPlace(const EditorState& state);
 
 } // namespace varnok

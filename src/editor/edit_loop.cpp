@@ -106,7 +106,10 @@ Next topOfEditLoop(Context& ctx) {
     EditorState& s = ctx.state;
     // Whatever the last key and the operation it started changed is one step of the history.
     ctx.history.endStep(s.drawingStore);
-    showWindowTitle(ctx); // it follows every change, also those that draw no status line
+    if (ctx.titleStale) { // it follows every change, also those that draw no status line
+        showWindowTitle(ctx);
+        ctx.titleStale = false;
+    }
     reportPrinterJobs(ctx);
     drawCursorMarkers(ctx);
     // The poll says which phase the last pass drew, so a window can tell when the cursor shows.
@@ -120,6 +123,7 @@ Next topOfEditLoop(Context& ctx) {
         keepSessionWhileIdle(ctx);
         return Next{topOfEditLoop};
     }
+    ctx.titleStale = true;
     ctx.history.beginStep(s.drawingStore, editStepName(key));
     if (isFunctionKey(key)) {
         return Next{functionKeyDispatch};

@@ -124,7 +124,7 @@ TEST_F(BitmapModeTest, CtrlMSetsTheMarkAndTheGlyphOfTheCellIsLost) {
     EXPECT_EQ(s.markedGlyph, 77) << "the old glyph is not kept";
     EXPECT_EQ(s.markColumn, 6);
     EXPECT_EQ(s.markRow, 9);
-    EXPECT_TRUE(cornerMarkPresent(s));
+    EXPECT_TRUE(markInPlace(s));
     for (int w = 0; w < 8; ++w) {
         EXPECT_EQ(static_cast<std::uint16_t>(s.cursorCellImage[2 + w]), s.glyphTable.word(129, w));
     }

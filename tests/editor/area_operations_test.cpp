@@ -5,8 +5,6 @@
 namespace varnok::test {
 namespace {
 
-constexpr Int markGlyph = 129;
-
 void fillBuffer(EditorState& s, Int value) {
     s.clipboard.areaBuffer.fill(value);
 }
