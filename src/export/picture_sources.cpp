@@ -1,13 +1,12 @@
 #include "export/picture_sources.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "core/shipped_glyphs.hpp"
 #include "export/drawing_picture.hpp"
+#include "platform/disks.hpp"
 #include "platform/failure.hpp"
 #include "platform/file_names.hpp"
 #include "platform/memory_image.hpp"
@@ -22,21 +21,18 @@ constexpr int firstLargeColumn = smallDrawingColumns + 1;
 constexpr std::size_t setFileLimit = 65536;
 constexpr char setFileName[] = "VNK-ART4.FLS";
 
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path, std::size_t limit) {
+// Read as the editor reads its files: a named pipe or a device is refused, not waited on.
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path, std::size_t limit,
+                                   int refused) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         throw PictureInputError(path.string() + ": is a directory, not a file");
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw PictureInputError(path.string() + ": no such file, or it cannot be read");
+    try {
+        return readRegularFile(path, limit, refused);
+    } catch (const Failure& failure) {
+        throw PictureInputError(describeFailure(path.string(), failure));
     }
-    std::vector<std::uint8_t> bytes;
-    std::istreambuf_iterator<char> it(in), end;
-    for (; it != end && bytes.size() < limit; ++it) {
-        bytes.push_back(static_cast<std::uint8_t>(*it));
-    }
-    return bytes;
 }
 
 // Checks the header before anything is copied, so that the message says what is wrong.
@@ -68,7 +64,8 @@ bool glyphBeyondSmallDrawing(const DrawingStore& store, Int drawing) {
 
 std::vector<std::uint8_t> readMemoryImageFile(const std::filesystem::path& path,
                                               std::string_view what) {
-    std::vector<std::uint8_t> file = readFile(path, memoryImageHeaderSize + memoryImageMaxLength);
+    std::vector<std::uint8_t> file =
+        readFile(path, memoryImageHeaderSize + memoryImageMaxLength, err::badFileMode);
     checkMemoryImage(path, file, what);
     return file;
 }
@@ -122,7 +119,7 @@ bool isSetFileName(std::string_view fileName) {
 }
 
 SetNames readSetNames(const std::filesystem::path& setFile) {
-    const std::vector<std::uint8_t> bytes = readFile(setFile, setFileLimit);
+    const std::vector<std::uint8_t> bytes = readFile(setFile, setFileLimit, err::inputPastEnd);
     RecordReader reader(bytes);
     SetNames names;
     try {

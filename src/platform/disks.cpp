@@ -20,12 +20,10 @@ namespace {
     failWithOsError(diskErrorNumber(osError, DiskAccess::read), osError);
 }
 
-// The file's bytes, at most limit of them. The open never waits on a special file (a named pipe
-// without a writer), and anything but a regular file is refused with the number its format's
-// reader gives for a file it cannot use (a device or a pipe may never end); so is a file longer
-// than tooLong when that is given.
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path, std::size_t limit,
-                                    int refused, std::size_t tooLong = SIZE_MAX) {
+} // namespace
+
+std::vector<std::uint8_t> readRegularFile(const std::filesystem::path& path, std::size_t limit,
+                                          int refused, std::size_t tooLong) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         failReading(errno);
@@ -59,8 +57,6 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& path, std::size
     ::close(fd);
     return bytes;
 }
-
-} // namespace
 
 struct Disks::OpenFile {
     FileMode mode = FileMode::read;
@@ -140,8 +136,8 @@ void Disks::saveMemoryImage(std::string_view fileName, std::span<const std::uint
 std::size_t Disks::loadMemoryImage(std::string_view fileName, std::span<std::uint8_t> destination) {
     return concerning(fileName, [&] {
         const std::vector<std::uint8_t> file =
-            readBytes(pathForReading(fileName), memoryImageHeaderSize + memoryImageMaxLength,
-                      err::badFileMode);
+            readRegularFile(pathForReading(fileName), memoryImageHeaderSize + memoryImageMaxLength,
+                            err::badFileMode);
         return decodeMemoryImage(file, destination);
     });
 }
@@ -174,8 +170,8 @@ void Disks::openTextFile(std::string_view fileName, FileMode mode) {
         file->mode = mode;
         file->name = std::string(fileName);
         if (mode == FileMode::read) {
-            file->contents = readBytes(pathForReading(fileName), textFileLimit, err::inputPastEnd,
-                                       textFileLimit);
+            file->contents = readRegularFile(pathForReading(fileName), textFileLimit,
+                                             err::inputPastEnd, textFileLimit);
             file->reader.emplace(file->contents);
         } else {
             file->replacement =

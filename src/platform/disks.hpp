@@ -30,6 +30,13 @@ enum class FileMode { read, write };
 // The number of the one text record file; closeFile takes it.
 inline constexpr int textFileNumber = 1;
 
+// The file's bytes, at most limit of them. The open never waits on a special file (a named pipe
+// without a writer), and anything but a regular file is refused with the number its format's
+// reader gives for a file it cannot use (a device or a pipe may never end); so is a file longer
+// than tooLong. A failed open or read fails with the disk error of the system's error.
+std::vector<std::uint8_t> readRegularFile(const std::filesystem::path& path, std::size_t limit,
+                                          int refused, std::size_t tooLong = SIZE_MAX);
+
 class Disks {
   public:
     explicit Disks(DriveMap drives);

@@ -2,6 +2,7 @@
 // clear message for each input that cannot be made into a picture.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/shipped_glyphs.hpp"
 #include "export/export_fixture.hpp"
@@ -57,10 +58,12 @@ TEST_F(PictureSources, InputsThatAreNoDrawingSayWhatIsWrong) {
     test::writeFile(dir.path() / "short", truncated);
     test::writeFile(dir.path() / "mark", wrongMark);
     test::writeFile(dir.path() / "empty", test::Bytes{});
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0); // no writer: must not wait
     for (const auto& [name, message] :
          {std::pair{"short", "cut short: its header states 19840 data bytes, it holds 993"},
           std::pair{"mark", "not a drawing file"}, std::pair{"empty", "not a drawing file"},
-          std::pair{"missing", "no such file"}, std::pair{"", "is a directory"}}) {
+          std::pair{"missing", "no such file"}, std::pair{"", "is a directory"},
+          std::pair{"pipe", "not a regular file"}}) {
         EXPECT_NE(messageOf(dir.path() / name).find(message), std::string::npos)
             << name << ": " << messageOf(dir.path() / name);
     }
