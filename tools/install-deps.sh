@@ -5,7 +5,10 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libpng-dev zlib1g-dev libcli11-dev
           xvfb xauth xdotool
-          scdoc desktop-file-utils file groff-base man-db)
+          scdoc desktop-file-utils file groff-base man-db
+          emscripten dpkg-dev)
+# The browser tests drive Chromium with an npm package; a node from elsewhere brings its own npm.
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

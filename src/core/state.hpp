@@ -50,8 +50,10 @@ struct GlyphTable {
 
 inline std::array<std::uint16_t, 8> GlyphTable::rowsOf(long long glyph) const {
     checkIndex(glyph, 0, glyphCount - 1);
-    const auto half = static_cast<std::size_t>(glyph / glyphsPerHalf);
-    const std::uint16_t* first = &words[half * glyphsPerHalf * 8 + glyph % glyphsPerHalf];
+    // Checked above, so the glyph number fits an index on any target.
+    const auto index = static_cast<std::size_t>(glyph);
+    const std::uint16_t* first =
+        &words[index / glyphsPerHalf * glyphsPerHalf * 8 + index % glyphsPerHalf];
     std::array<std::uint16_t, 8> rows{};
     for (std::size_t w = 0; w < rows.size(); ++w) {
         rows[w] = first[glyphsPerHalf * w];

@@ -1,0 +1,13 @@
+# The wasm builds of tools/build-web.sh: the library and the front ends, nothing else. The
+# generated sources come from the tools of a native build, in VARNOK_GENERATED_DIR.
+if(NOT VARNOK_GENERATED_DIR)
+    message(FATAL_ERROR "VARNOK_GENERATED_DIR must name a native build's generated/ directory")
+endif()
+# Exceptions carry the editor's failures; they are off by default in emscripten.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+set(VARNOK_GENERATED_SOURCES
+    ${VARNOK_GENERATED_DIR}/text_font.cpp
+    ${VARNOK_GENERATED_DIR}/shipped_glyph_files.cpp
+    ${VARNOK_GENERATED_DIR}/palette_names.cpp)
+add_subdirectory(src)
