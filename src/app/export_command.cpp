@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "export/drawing_picture.hpp"
+#include "export/picture_outputs.hpp"
 #include "export/picture_sources.hpp"
 #include "platform/drive_defaults.hpp"
 #include "platform/failure.hpp"
@@ -84,24 +85,6 @@ std::filesystem::path numberedOutput(const std::filesystem::path& output, std::s
     return result;
 }
 
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
-}
-
-// A picture written over its own drawing would lose the drawing.
-void refuseOverwritingInput(const std::vector<PictureJob>& jobs,
-                            const std::vector<std::filesystem::path>& inputs) {
-    for (const PictureJob& job : jobs) {
-        for (const auto& input : inputs) {
-            if (sameFile(job.output, input)) {
-                throw PictureInputError(job.output.string() +
-                                        ": is an input of the export; it is not overwritten");
-            }
-        }
-    }
-}
-
 bool usesUpperGlyphs(const DrawingStore& store, Int drawing, int columns) {
     for (int column = 1; column <= columns; ++column) {
         for (int row = 1; row <= drawingRowsInUse; ++row) {
@@ -132,10 +115,16 @@ int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream
         jobs.push_back(
             {0, readDrawingForPicture(input.file, state->drawingStore, 0), command.output});
     }
-    refuseOverwritingInput(jobs, inputs);
+    const auto glyphFiles = glyphFilesForPicture(input.drive, command.setLetter);
+    inputs.insert(inputs.end(), glyphFiles.begin(), glyphFiles.end());
+    for (const PictureJob& job : jobs) {
+        checkPictureOutput(job.output, inputs);
+    }
     const GlyphOrigin glyphs =
         loadGlyphsForPicture(input.drive, command.setLetter, state->glyphTable);
     const PictureColours colours = command.paper ? PictureColours::paper : PictureColours::screen;
+    PictureBatch batch;
+    std::string written;
     for (const PictureJob& job : jobs) {
         if (glyphs != GlyphOrigin::driveWithUpper &&
             usesUpperGlyphs(state->drawingStore, job.drawing, job.columns)) {
@@ -148,15 +137,13 @@ int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream
                                 : usedCellBox(state->drawingStore, job.drawing, job.columns);
         const IndexedImage picture =
             drawingPicture(*state, job.drawing, job.columns, box, command.scale, colours);
-        try {
-            storePicture(job.output, picture);
-        } catch (const Failure& failure) {
-            throw PictureInputError(job.output.string() +
-                                    ": cannot write: " + storeFailureReason(failure.errorNumber()));
-        }
-        out << job.output.string() << ": " << picture.width << " x " << picture.height
-            << " pixels, " << box.columns << " x " << box.rows << " cells\n";
+        batch.add(job.output, picture);
+        written += job.output.string() + ": " + std::to_string(picture.width) + " x " +
+                   std::to_string(picture.height) + " pixels, " + std::to_string(box.columns) +
+                   " x " + std::to_string(box.rows) + " cells\n";
     }
+    batch.putInPlace();
+    out << written;
     return 0;
 }
 

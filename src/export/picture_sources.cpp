@@ -132,6 +132,17 @@ SetNames readSetNames(const std::filesystem::path& setFile) {
     return names;
 }
 
+std::vector<std::filesystem::path> glyphFilesForPicture(const std::filesystem::path& directory,
+                                                        char setLetter) {
+    std::vector<std::filesystem::path> files;
+    for (const char* name : {"VNK-CHR.DA", "VNK-CHRU.DA"}) {
+        if (auto found = findFile(directory, name + std::string(1, setLetter))) {
+            files.push_back(*found);
+        }
+    }
+    return files;
+}
+
 GlyphOrigin loadGlyphsForPicture(const std::filesystem::path& directory, char setLetter,
                                  GlyphTable& table) {
     const std::string letter(1, setLetter);

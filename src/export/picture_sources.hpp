@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/state.hpp"
 
@@ -47,5 +48,8 @@ enum class GlyphOrigin { drive, driveWithUpper, shipped };
 // stand beside a set that is not theirs).
 GlyphOrigin loadGlyphsForPicture(const std::filesystem::path& directory, char setLetter,
                                  GlyphTable& table);
+// The glyph files of the set (E or G) that loadGlyphsForPicture reads from the directory.
+std::vector<std::filesystem::path> glyphFilesForPicture(const std::filesystem::path& directory,
+                                                        char setLetter);
 
 } // namespace varnok

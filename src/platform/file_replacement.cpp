@@ -113,7 +113,10 @@ void FileReplacement::write(std::string_view text) {
     write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-void FileReplacement::commit() {
+void FileReplacement::complete() {
+    if (fd_ < 0) {
+        return;
+    }
     if (const int fault = faultAt(WriteStep::sync)) {
         failWith(fault);
     }
@@ -125,6 +128,10 @@ void FileReplacement::commit() {
     if (closed != 0) {
         failWith(errno);
     }
+}
+
+void FileReplacement::commit() {
+    complete();
     if (const int fault = faultAt(WriteStep::replace)) {
         failWith(fault);
     }

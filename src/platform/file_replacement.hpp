@@ -35,7 +35,11 @@ class FileReplacement {
 
     void write(std::span<const std::uint8_t> bytes);
     void write(std::string_view text);
-    // Flushes and puts the new version in place; afterwards the object holds nothing.
+    // Flushes the new version to the disk and closes it: it is whole, but not yet in place. For
+    // a caller that stores several files together and puts none in place until all are whole.
+    void complete();
+    // Completes the new version if need be and puts it in place; afterwards the object holds
+    // nothing.
     void commit();
     // Drops the new version; the old file stays. Does nothing after commit.
     void discard();
