@@ -272,6 +272,21 @@ long idleCount(const Token& command, const std::optional<Token>& count) {
     return std::stol(count->text);
 }
 
+// A number token within the bounds, else an error that says what the command needs.
+int numberIn(const std::optional<Token>& token, int low, int high, int line,
+             const std::string& needs) {
+    const std::string text = token && !token->quoted ? token->text : std::string();
+    const std::size_t digitsFrom = text.starts_with('-') ? 1 : 0;
+    const bool digits = text.size() > digitsFrom && text.size() <= digitsFrom + 6 &&
+                        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digitsFrom),
+                                    text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int value = digits ? std::stoi(text) : low - 1;
+    if (value < low || value > high) {
+        throw KeyScriptError(line, needs);
+    }
+    return value;
+}
+
 // Events as they are asked for: a quoted text gives one key press per character.
 class Parser {
   public:
@@ -314,10 +329,35 @@ class Parser {
             }
             event.kind = lower == "snap" ? ScriptEvent::Kind::snap : ScriptEvent::Kind::picture;
             event.file = file->text;
+        } else if (lower == "click" || lower == "rclick" || lower == "drag" || lower == "wheel") {
+            pointerEvent(lower, event);
         } else {
             event = keyEvent(token);
         }
         return event;
+    }
+
+    app::ScreenPoint point(const std::string& command, int line) {
+        const std::string needs = command + " needs pixels X 0 to 319 and Y 0 to 199";
+        const int x = numberIn(lexer_.next(), 0, Screen::graphicsWidth - 1, line, needs);
+        const int y = numberIn(lexer_.next(), 0, Screen::height - 1, line, needs);
+        return {x, y};
+    }
+
+    void pointerEvent(const std::string& command, ScriptEvent& event) {
+        event.kind = ScriptEvent::Kind::pointer;
+        if (command == "wheel") {
+            event.gesture = ScriptEvent::Gesture::wheel;
+            event.notches = numberIn(lexer_.next(), -999, 999, event.line,
+                                     "wheel needs a number of notches (-999 to 999)");
+            return;
+        }
+        event.gesture = command == "click"    ? ScriptEvent::Gesture::click
+                        : command == "rclick" ? ScriptEvent::Gesture::rightClick
+                                              : ScriptEvent::Gesture::drag;
+        event.from = point(command, event.line);
+        event.to =
+            event.gesture == ScriptEvent::Gesture::drag ? point(command, event.line) : event.from;
     }
 
     Lexer lexer_;
@@ -437,8 +477,47 @@ ScriptKeyboard::ScriptKeyboard(std::vector<ScriptEvent> events)
 
 ScriptKeyboard::ScriptKeyboard(std::unique_ptr<ScriptEvents> events) : events_(std::move(events)) {}
 
+void ScriptKeyboard::startGesture(const ScriptEvent& event) {
+    if (editor_ == nullptr) {
+        throw KeyScriptError(event.line, "a pointer token without an editor");
+    }
+    switch (event.gesture) {
+    case ScriptEvent::Gesture::wheel:
+        pointer_.wheel(event.notches);
+        break;
+    case ScriptEvent::Gesture::rightClick:
+        pointer_.press(app::PointerButton::right, event.from, editor_->inputMode);
+        pointer_.release(app::PointerButton::right, event.from);
+        break;
+    case ScriptEvent::Gesture::click:
+    case ScriptEvent::Gesture::drag:
+        pointer_.press(app::PointerButton::left, event.from, editor_->inputMode);
+        pointer_.move(event.to);
+        pointer_.release(app::PointerButton::left, event.to);
+        break;
+    }
+}
+
+// The pointer's next key, typed as the script's keys are.
+std::optional<Key> ScriptKeyboard::pointerKey() {
+    while (editor_ != nullptr) {
+        const std::optional<app::KeyPress> press =
+            pointer_.nextKey(editor_->state, editor_->inputMode);
+        if (!press) {
+            return std::nullopt;
+        }
+        if (std::string text = pressPcKey(press->key, press->held, locks_); !text.empty()) {
+            return Key{text, pcShiftState(press->held, locks_)};
+        }
+    }
+    return std::nullopt;
+}
+
 Key ScriptKeyboard::readKey(Poll kind) {
     ++polls_;
+    if (std::optional<Key> key = pointerKey()) {
+        return *key; // the keys of a pointer token come one a poll, before the next token
+    }
     const bool busy = kind == Poll::busy;
     if (waiting_) {
         if (busy) {
@@ -480,6 +559,12 @@ Key ScriptKeyboard::readKey(Poll kind) {
                 return {};
             }
             break;
+        case ScriptEvent::Kind::pointer:
+            startGesture(event);
+            if (std::optional<Key> key = pointerKey()) {
+                return *key;
+            }
+            break; // nothing to press here
         case ScriptEvent::Kind::press:
             if (std::string text = pressPcKey(event.key, event.typed, locks_); !text.empty()) {
                 return {text, pcShiftState(event.shown, locks_)};

@@ -14,6 +14,10 @@
 //   snap FILE         at the next poll, write the screen to FILE as PNG; no key
 //   export FILE       at the next poll, ask for the picture of the current drawing in FILE, as
 //                     F12 of the window asks; that poll finds no key, so the editor serves it
+//   click X Y         the pointer clicks screen pixel (X, Y), 0..319 and 0..199: the keys a user
+//   rclick X Y        would press for it (app/pointer_input.hpp), one a poll, as a key would be;
+//   drag X1 Y1 X2 Y2  a left drag from one pixel to the other; wheel N: N notches of the wheel,
+//   wheel N           positive away from the user
 //   # ...             a comment to the end of the line (outside quotes)
 //
 // A character is the key that types it on a US keyboard (an upper-case letter or a shifted
@@ -30,6 +34,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/pointer_input.hpp"
+#include "core/context.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/pc_keyboard.hpp"
 #include "platform/screen.hpp"
@@ -37,7 +43,7 @@
 namespace varnok {
 
 struct ScriptEvent {
-    enum class Kind { press, toggleNumLock, toggleCapsLock, idle, wait, snap, picture };
+    enum class Kind { press, toggleNumLock, toggleCapsLock, idle, wait, snap, picture, pointer };
     Kind kind = Kind::press;
     int line = 0;
     // press: the key, the modifiers the script named, and those the key is typed with.
@@ -46,6 +52,12 @@ struct ScriptEvent {
     HeldModifiers typed;
     long idlePolls = 0; // idle
     std::string file;   // snap, picture
+    // pointer: a click (right), a drag from `from` to `to`, or wheel notches.
+    enum class Gesture { click, rightClick, drag, wheel };
+    Gesture gesture = Gesture::click;
+    app::ScreenPoint from;
+    app::ScreenPoint to;
+    int notches = 0;
 };
 
 class KeyScriptError : public std::runtime_error {
@@ -84,6 +96,9 @@ class ScriptKeyboard : public Keyboard {
     explicit ScriptKeyboard(std::unique_ptr<ScriptEvents> events);
     // The screen that snap writes; without one, snap raises an error.
     void attachScreen(const Screen& screen) { screen_ = &screen; }
+    // The editor whose state and mode the pointer's keys are worked out from; without one, a
+    // pointer token raises an error.
+    void attachEditor(const Context& ctx) { editor_ = &ctx; }
 
     Key readKey(Poll kind) override;
     std::optional<std::string> takePictureRequest() override {
@@ -93,11 +108,16 @@ class ScriptKeyboard : public Keyboard {
     int polls() const { return polls_; }
 
   private:
+    void startGesture(const ScriptEvent& event);
+    std::optional<Key> pointerKey();
+
     std::unique_ptr<ScriptEvents> events_;
     long idleLeft_ = 0;
     bool waiting_ = false; // a wait token holds until a poll that is not busy
     LockState locks_;
     const Screen* screen_ = nullptr;
+    const Context* editor_ = nullptr;
+    app::PointerInput pointer_;
     int polls_ = 0;
     std::optional<std::string> pictureRequest_;
 };

@@ -142,6 +142,7 @@ int runHeadless(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
     auto ctx = std::make_unique<Context>(keyboard, host, prepareDrives(commandLine),
                                          PrinterTarget{commandLine.printer});
     keyboard.attachScreen(ctx->screen);
+    keyboard.attachEditor(*ctx);
     return run(*ctx, commandLine);
 }
 
@@ -169,6 +170,7 @@ int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
     if (script) {
         scriptKeyboard.emplace(std::move(script));
         scriptKeyboard->attachScreen(ctx->screen);
+        scriptKeyboard->attachEditor(*ctx);
         window->playScript(*scriptKeyboard);
     }
     return run(*ctx, commandLine);

@@ -13,9 +13,6 @@
 namespace varnok {
 
 namespace {
-// The box moves by a cell and stays on window columns 1 to 37 and rows 1 to 23.
-constexpr BoxBounds cellMoves{295, 8, 183, 8};
-constexpr int cellStep = 8;
 // Esc keeps window columns 1 to 36 and rows 1 to 22 for Ctrl-O.
 constexpr int oopsRight = 295;
 constexpr int oopsBottom = 183;
@@ -101,8 +98,8 @@ void giveCellBack(Context& ctx) {
 
 Next bitmapModeStart(Context& ctx) {
     EditorState& s = ctx.state;
-    s.bitmap.pixelCursorX = mul16(cellStep, s.cursorColumn);
-    s.bitmap.pixelCursorY = mul16(cellStep, s.cursorRow);
+    s.bitmap.pixelCursorX = mul16(boxCellStep, s.cursorColumn);
+    s.bitmap.pixelCursorY = mul16(boxCellStep, s.cursorRow);
     armFailureHandler(ctx, bitmapFailureHandler);
     return Next{bitmapModeRedisplay};
 }
@@ -116,7 +113,7 @@ Next bitmapModeRedisplay(Context& ctx) {
 }
 
 Next bitmapModeKeyWait(Context& ctx) {
-    const Key key = waitKey(ctx);
+    const Key key = waitKey(ctx, InputMode::bitmap);
     ctx.history.beginStep(ctx.state.drawingStore, bitmapStepName(key)); // each key one step
     if (key.is(key::ctrlO)) {
         oopsRestore(ctx);
@@ -135,7 +132,7 @@ Next bitmapModeKeyWait(Context& ctx) {
     if (const ToolKey* tool = findTool(ctx, key, markedKeys)) {
         return Next{tool->action};
     }
-    moveBox(ctx, arrowDirection(key), cellStep, cellMoves);
+    moveBox(ctx, arrowDirection(key), boxCellStep, boxCellMoves);
     return finishKey(ctx, key);
 }
 

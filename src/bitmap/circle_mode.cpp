@@ -9,7 +9,7 @@ constexpr int arcDivisor = 2;
 
 Next circleModeKey(Context& ctx) {
     BitmapModeState& b = ctx.state.bitmap;
-    const Key key = waitKey(ctx);
+    const Key key = waitKey(ctx, InputMode::circleTool);
     eraseEdgeMarks(ctx);
     if (key.is(key::ctrlM) && key.isCtrlHeld()) {
         markReference(ctx); // the reference is the centre

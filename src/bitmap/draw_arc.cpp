@@ -14,9 +14,12 @@ constexpr int leftBound = 16;
 constexpr int rightBound = 280;
 constexpr int topBound = 16;
 constexpr int bottomBound = 186;
-// A window draws a full circle with the fast divisor in this time, whatever its radius; the
-// slow divisor, which advances a tenth as far per pass, takes ten times as long.
+// A window draws a full circle in this time, whatever its radius: with the fast divisor under a
+// second, with the slow one ten times as long, so that a key can end the arc where it should.
+// The slow divisor advances a tenth as far a pass; each pass is paced by its share of the
+// circle's time.
 constexpr double fullCircleMicroseconds = 800000.0;
+constexpr double slowCircleMicroseconds = 8000000.0;
 
 struct Arc {
     Int radius;
@@ -79,12 +82,12 @@ Next drawArc(Context& ctx, int divisor) {
     const Arc arc = arcFor(ctx, divisor);
     const float step = arc.step;
     const float advance = divisor == 2 ? step - 0.9f * step : step;
-    const auto pace =
-        std::chrono::microseconds(static_cast<long long>(fullCircleMicroseconds * advance / 360.0));
+    const double circle = divisor == 2 ? slowCircleMicroseconds : fullCircleMicroseconds;
+    const auto pace = std::chrono::microseconds(static_cast<long long>(circle * advance / 360.0));
     for (float t = arc.startAngle; t <= arc.endAngle;) {
         plotArcPoint(ctx, arc, t);
         ctx.host.paceStep(pace);
-        const Key key = ctx.keyboard.readKey(Poll::busy);
+        const Key key = readKeyIn(ctx, InputMode::working, Poll::busy);
         if (!key.none()) {
             ctx.state.keyText = key.text; // consumed, not acted on: this pass is the last
             t = arc.endAngle;

@@ -8,7 +8,7 @@ constexpr Int set = 3;
 
 Next lineFromReferenceKey(Context& ctx) {
     BitmapModeState& b = ctx.state.bitmap;
-    const Key key = waitKey(ctx);
+    const Key key = waitKey(ctx, InputMode::lineTool);
     eraseEdgeMarks(ctx);
     givePixelBack(ctx);
     if (key.is(key::space)) {

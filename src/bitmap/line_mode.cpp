@@ -9,34 +9,13 @@ constexpr Int drawPen = 7;
 
 Next lineModePoll(Context& ctx);
 
-// With right Shift held the keypad digits (and the arrow block, which then gives the same
-// digits) move the box and leave every pixel they pass set.
-struct KeypadMove {
-    char digit;
-    int dx;
-    int dy;
-    int rightBound; // the diagonals stop further left
-};
-
-constexpr KeypadMove keypadMoves[] = {
-    {'2', 0, 1, 0},   {'8', 0, -1, 0},   {'6', 1, 0, 311}, {'4', -1, 0, 0},
-    {'3', 1, 1, 272}, {'9', 1, -1, 272}, {'7', -1, -1, 0}, {'1', -1, 1, 0},
-};
-
-bool keypadMoveAllowed(const BitmapModeState& b, const KeypadMove& move) {
-    const bool across = move.dx == 0 || (move.dx > 0 ? b.pixelCursorX < move.rightBound
-                                                     : b.pixelCursorX > lineModeBounds.left);
-    const bool upDown = move.dy == 0 || (move.dy > 0 ? b.pixelCursorY < lineModeBounds.down
-                                                     : b.pixelCursorY > lineModeBounds.up);
-    return across && upDown;
-}
-
 Next keypadStroke(Context& ctx, const Key& key) {
     BitmapModeState& b = ctx.state.bitmap;
     eraseEdgeMarks(ctx);
     cursorPixelOn(ctx);
     for (const KeypadMove& move : keypadMoves) {
-        if (key.is(character(move.digit)) && keypadMoveAllowed(b, move)) {
+        if (key.is(character(move.digit)) &&
+            keypadMoveAllowed(b.pixelCursorX, b.pixelCursorY, move)) {
             b.pixelCursorX = add16(b.pixelCursorX, static_cast<Int>(move.dx));
             b.pixelCursorY = add16(b.pixelCursorY, static_cast<Int>(move.dy));
             b.penColour = drawPen;
@@ -87,8 +66,8 @@ Next lineModeKey(Context& ctx, const Key& key) {
 // one showed, so a window paces the blink as it does the editor's cursor.
 Next lineModePoll(Context& ctx) {
     BitmapModeState& b = ctx.state.bitmap;
-    const Key key =
-        ctx.keyboard.readKey(b.lineBlinkPhase == 1 ? Poll::toolBlink : Poll::toolBlinkOff);
+    const Key key = readKeyIn(ctx, InputMode::lineTool,
+                              b.lineBlinkPhase == 1 ? Poll::toolBlink : Poll::toolBlinkOff);
     ctx.state.keyText = key.text;
     b.lineBlinkPhase = b.lineBlinkPhase == 1 ? Int{0} : Int{1};
     if (b.lineBlinkPhase == 1) {

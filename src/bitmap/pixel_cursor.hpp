@@ -43,6 +43,9 @@ struct BoxBounds {
     int down;
     int up;
 };
+// The main state moves the box by a cell and keeps it on window columns 1 to 37 and rows 1 to 23.
+inline constexpr BoxBounds boxCellMoves{295, 8, 183, 8};
+inline constexpr int boxCellStep = 8;
 // Moves the box by `distance` pixels in the direction, unless the bound of that direction is
 // reached; returns whether it moved.
 bool moveBox(Context& ctx, Direction direction, int distance, const BoxBounds& bounds);

@@ -8,7 +8,7 @@ constexpr int drawPen = 7;
 
 Next rectangleModeKey(Context& ctx) {
     BitmapModeState& b = ctx.state.bitmap;
-    const Key key = waitKey(ctx);
+    const Key key = waitKey(ctx, InputMode::rectangleTool);
     eraseEdgeMarks(ctx);
     if (key.is(key::ctrlM) && key.isCtrlHeld()) {
         markReference(ctx);

@@ -11,6 +11,27 @@ namespace varnok {
 inline constexpr BoxBounds lineModeBounds{312, 8, 184, 8};
 inline constexpr BoxBounds shapeModeBounds{311, 8, 184, 8};
 
+// With right Shift held the keypad digits (and the arrow block, which then gives the same
+// digits) move the line tool's box by a pixel and leave every pixel they pass set.
+struct KeypadMove {
+    char digit;
+    int dx;
+    int dy;
+    int rightBound; // the diagonals stop further left
+};
+inline constexpr KeypadMove keypadMoves[] = {
+    {'2', 0, 1, 0},   {'8', 0, -1, 0},   {'6', 1, 0, 311}, {'4', -1, 0, 0},
+    {'3', 1, 1, 272}, {'9', 1, -1, 272}, {'7', -1, -1, 0}, {'1', -1, 1, 0},
+};
+// Whether the box at (x, y) may make the move.
+constexpr bool keypadMoveAllowed(int x, int y, const KeypadMove& move) {
+    const bool across =
+        move.dx == 0 || (move.dx > 0 ? x < move.rightBound : x > lineModeBounds.left);
+    const bool upDown =
+        move.dy == 0 || (move.dy > 0 ? y < lineModeBounds.down : y > lineModeBounds.up);
+    return across && upDown;
+}
+
 // The box becomes the reference, its cursor pixel stays set, and the box moves two pixels right.
 void markReference(Context& ctx);
 // Set if pixelState is 3, else cleared: only colour 3 counts as set.

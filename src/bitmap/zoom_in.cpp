@@ -75,8 +75,8 @@ Next zoomKey(Context& ctx, const Key& key) {
 // window paces the blink as it does the editor's cursor.
 Next zoomPoll(Context& ctx) {
     BitmapModeState& b = ctx.state.bitmap;
-    const Key key =
-        ctx.keyboard.readKey(b.penColour == blinkOn ? Poll::toolBlink : Poll::toolBlinkOff);
+    const Key key = readKeyIn(ctx, InputMode::zoom,
+                              b.penColour == blinkOn ? Poll::toolBlink : Poll::toolBlinkOff);
     ctx.state.keyText = key.text;
     b.penColour = b.penColour == blinkOn ? Int{0} : blinkOn;
     setPixel(ctx.screen, b.pixelCursorX + 4, b.pixelCursorY + 3, b.penColour);

@@ -47,10 +47,17 @@ int runDriver(Context& ctx, Step first) {
     return ctx.exitCode;
 }
 
-Key waitKey(Context& ctx) {
+Key readKeyIn(Context& ctx, InputMode mode, Poll kind) {
+    ctx.inputMode = mode;
+    Key key = ctx.keyboard.readKey(kind);
+    ctx.inputMode = InputMode::dialogue;
+    return key;
+}
+
+Key waitKey(Context& ctx, InputMode mode) {
     Key key;
     while (key.none()) {
-        key = ctx.keyboard.readKey(Poll::waitKey);
+        key = readKeyIn(ctx, mode, Poll::waitKey);
     }
     ctx.state.keyText = key.text;
     return key;

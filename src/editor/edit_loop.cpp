@@ -113,7 +113,8 @@ Next topOfEditLoop(Context& ctx) {
     reportPrinterJobs(ctx);
     drawCursorMarkers(ctx);
     // The poll says which phase the last pass drew, so a window can tell when the cursor shows.
-    const Key key = ctx.keyboard.readKey(s.blinkPhase == 1 ? Poll::blink : Poll::blinkOff);
+    const Key key =
+        readKeyIn(ctx, InputMode::editor, s.blinkPhase == 1 ? Poll::blink : Poll::blinkOff);
     if (const auto picture = ctx.keyboard.takePictureRequest()) {
         writeCurrentPicture(ctx, *picture);
     }

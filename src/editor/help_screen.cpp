@@ -121,10 +121,10 @@ Next showHelpScreen(Context& ctx) {
     saveCursor(s);
     setTextMode(ctx.screen); // clears the screen
     showPage(ctx.screen, characterModePage());
-    waitKey(ctx);
+    waitKey(ctx, InputMode::help);
     clearScreen(ctx.screen);
     showPage(ctx.screen, bitmapModePage());
-    waitKey(ctx);
+    waitKey(ctx, InputMode::help);
     setGraphicsMode(ctx.screen);
     return Next{drawEditorScreen};
 }

@@ -83,7 +83,7 @@ Next showOverview(Context& ctx) {
     for (Int r = 1; r <= lastDrawingRow; r = add16(r, 1)) {
         drawOverviewRows(ctx, reductions, r);
     }
-    while (!waitKey(ctx).is(key::ctrlZ)) {
+    while (!waitKey(ctx, InputMode::overview).is(key::ctrlZ)) {
         // every other key is read and discarded
     }
     restoreSavedCursor(s);

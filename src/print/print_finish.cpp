@@ -17,7 +17,7 @@ constexpr auto printerWaitStep = std::chrono::milliseconds(10);
 // Esc works at once even when the printer takes nothing.
 bool escapeWhilePrinting(Context& ctx) {
     for (;;) {
-        ctx.state.keyText = ctx.keyboard.readKey(Poll::busy).text;
+        ctx.state.keyText = readKeyIn(ctx, InputMode::working, Poll::busy).text;
         if (isKey(ctx.state.keyText, key::escape)) {
             ctx.printer.stopPacing(); // what the printing still sends must not wait either
             return true;

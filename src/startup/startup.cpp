@@ -53,7 +53,10 @@ void drawTitleScreen(Screen& screen) {
 std::string askText(Context& ctx, int row, int column, std::string_view prompt) {
     moveTextCursor(ctx.screen, row, column);
     constexpr std::array kinds{ValueKind::text};
-    return inputLine(ctx.screen, ctx.keyboard, prompt, kinds, false).front().text;
+    ctx.inputMode = InputMode::startUp;
+    std::string answer = inputLine(ctx.screen, ctx.keyboard, prompt, kinds, false).front().text;
+    ctx.inputMode = InputMode::dialogue;
+    return answer;
 }
 
 // Reads `count` integers into printerCodes from `first` on.
@@ -61,8 +64,10 @@ void askPrinterCodes(Context& ctx, int row, std::string_view prompt, std::size_t
                      std::size_t count) {
     moveTextCursor(ctx.screen, row, 1);
     constexpr std::array kinds{ValueKind::integer, ValueKind::integer, ValueKind::integer};
+    ctx.inputMode = InputMode::startUp;
     const auto values =
         inputLine(ctx.screen, ctx.keyboard, prompt, std::span(kinds).first(count), false);
+    ctx.inputMode = InputMode::dialogue;
     for (std::size_t i = 0; i < count; ++i) {
         ctx.state.printerCodes[first + i] = values[i].integer;
     }

@@ -15,6 +15,7 @@
 #include "app/sdl/sdl_keys.hpp"
 #include "app/sdl/sdl_window.hpp"
 #include "app/sdl/window_front_end.hpp"
+#include "app/step_pace.hpp"
 #include "platform/code_page_437.hpp"
 #include "platform/pc_keyboard.hpp"
 
@@ -29,7 +30,6 @@ constexpr milliseconds blinkPhase{250};   // four phases a second
 constexpr milliseconds cursorPhase{265};  // the typing cursor's blink
 constexpr milliseconds messageTime{1500}; // how long a message stands
 constexpr milliseconds busyFrame{16};     // busy work shows at most this often
-constexpr milliseconds paceSlack{50};     // paced steps further apart start a new pace
 
 // SDL's video subsystem for the life of the front end.
 class SdlVideo {
@@ -86,12 +86,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
 
     // Steps are timed from the one before, so the time spent drawing is part of the step.
     void paceStep(std::chrono::microseconds step) override {
-        Clock::time_point now = Clock::now();
-        if (paceDeadline_ + paceSlack < now) {
-            paceDeadline_ = now;
-        }
-        paceDeadline_ += step;
-        waitUntil(paceDeadline_, Wake::atDeadline);
+        waitUntil(stepPace_.deadline(Clock::now(), step), Wake::atDeadline);
     }
 
     // Called at every pass of the edit loop: only a new title reaches the window.
@@ -360,7 +355,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     bool editorStarted_ = false;
     Clock::time_point lastBlink_{};
     Clock::time_point cursorSince_{};
-    Clock::time_point paceDeadline_{};
+    StepPace stepPace_;
     bool windowDirty_ = true;
     bool shownOnce_ = false;
     std::uint64_t shownRevision_ = 0;

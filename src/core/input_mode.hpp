@@ -1,0 +1,21 @@
+#pragma once
+// What the editor is doing while it reads a key, for a front end that shows it and turns the
+// pointer into keys: the mode is set by the poll that reads and holds for that poll only.
+
+namespace varnok {
+
+enum class InputMode {
+    dialogue, // a question, a prompt, or work that reads keys: the pointer does nothing
+    startUp,
+    editor,
+    bitmap,
+    lineTool,
+    circleTool,
+    rectangleTool,
+    zoom,
+    help,
+    overview,
+    working, // printing, a circle being drawn: work that looks at the keys as it goes
+};
+
+} // namespace varnok
