@@ -24,6 +24,7 @@ class QuietHost : public Host {
   public:
     void messagePause() override {}
     void editorStarted() override {}
+    bool showsTitle() const override { return false; } // as headless
 };
 
 struct Editor {
@@ -33,12 +34,12 @@ struct Editor {
         ctx.state.drawingColumns = 98;
         for (int g = 1; g < glyphCount; ++g) {
             for (int w = 0; w < 8; ++w) {
-                ctx.state.glyphTable.word(g, w) = static_cast<std::uint16_t>(g * 8 + w);
+                ctx.state.glyphTable.setWord(g, w, static_cast<std::uint16_t>(g * 8 + w));
             }
         }
         for (int r = 1; r <= 80; ++r) {
             for (int c = 1; c <= 98; ++c) {
-                ctx.state.drawingStore.cell(r, c, 0) = static_cast<Int>(128 + (r * c) % 300);
+                ctx.state.drawingStore.set(r, c, 0, static_cast<Int>(128 + (r * c) % 300));
             }
         }
         setGraphicsMode(ctx.screen);

@@ -19,6 +19,7 @@ class QuietHost : public Host {
   public:
     void messagePause() override {}
     void editorStarted() override {}
+    bool showsTitle() const override { return false; } // as headless
 };
 
 // The main state with the box on window cell (c, r) and the mark on (mc, mr).
@@ -27,7 +28,7 @@ struct Scene {
         ctx.state.drawingColumns = 98;
         for (int g = 1; g < glyphsPerHalf; ++g) {
             for (int w = 0; w < 8; ++w) {
-                ctx.state.glyphTable.word(g, w) = static_cast<std::uint16_t>(g * 8 + w + 1);
+                ctx.state.glyphTable.setWord(g, w, static_cast<std::uint16_t>(g * 8 + w + 1));
             }
         }
         setGraphicsMode(ctx.screen);
@@ -35,7 +36,7 @@ struct Scene {
     void clearUserGlyphs() {
         for (int g = glyphsPerHalf; g < glyphCount; ++g) {
             for (int w = 0; w < 8; ++w) {
-                ctx.state.glyphTable.word(g, w) = 0;
+                ctx.state.glyphTable.setWord(g, w, 0);
             }
         }
     }
@@ -52,7 +53,7 @@ struct Scene {
         EditorState& s = ctx.state;
         s.markColumn = static_cast<Int>(markColumn);
         s.markRow = static_cast<Int>(markRow);
-        windowCell(s, markColumn, markRow) = 129;
+        setWindowCell(s, markColumn, markRow, 129);
         s.bitmap.pixelCursorX = static_cast<Int>(8 * column);
         s.bitmap.pixelCursorY = static_cast<Int>(8 * row);
         s.cursorColumn = static_cast<Int>(column);

@@ -15,10 +15,12 @@ namespace {
 
 std::unique_ptr<EditorState> fullLargeDrawing() {
     auto state = std::make_unique<EditorState>();
-    decodeMemoryImage(shippedLowerGlyphFile('E'), state->glyphTable.halfBytesOf(0));
+    state->glyphTable.rewriteHalf(0, [](std::span<std::uint8_t> half) {
+        decodeMemoryImage(shippedLowerGlyphFile('E'), half);
+    });
     for (int column = 1; column <= largeDrawingColumns; ++column) {
         for (int row = 1; row <= drawingRowsInUse; ++row) {
-            state->drawingStore.cell(row, column, 0) = static_cast<Int>(33 + (row + column) % 400);
+            state->drawingStore.set(row, column, 0, static_cast<Int>(33 + (row + column) % 400));
         }
     }
     return state;

@@ -34,6 +34,7 @@ class NoticeCounter : public Host {
     void messagePause() override {}
     void editorStarted() override {}
     void showNotice(const std::string&) override { ++notices; }
+    bool showsTitle() const override { return false; } // as headless
     long notices = 0;
 };
 

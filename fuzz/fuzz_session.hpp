@@ -97,7 +97,9 @@ inline void runEditor(Keyboard& keyboard, const std::filesystem::path& drive, bo
                                          PrinterTarget{(drive / "LPT1.BIN").string()});
     ctx->state.drawingColumns = bigDrawing ? 130 : 98;
     try {
-        ctx->disks.loadMemoryImage("A:VNK-CHR.DAE", ctx->state.glyphTable.halfBytesOf(0));
+        ctx->state.glyphTable.rewriteHalf(0, [&](std::span<std::uint8_t> half) {
+            ctx->disks.loadMemoryImage("A:VNK-CHR.DAE", half);
+        });
     } catch (const Failure&) {
         // start-up would ask again; the editor runs with what was copied
     }

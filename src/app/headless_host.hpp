@@ -9,6 +9,7 @@ class HeadlessHost : public Host {
   public:
     void messagePause() override {}
     void editorStarted() override {}
+    bool showsTitle() const override { return false; }
 };
 
 } // namespace varnok::app

@@ -40,7 +40,7 @@ void markCornerCell(Context& ctx) {
     s.markColumn = s.cursorColumn;
     s.markWindowLeft = s.windowLeft;
     s.markWindowTop = s.windowTop;
-    cursorCell(s) = markGlyph;
+    setCursorCell(s, markGlyph);
     drawCell(ctx, s.cursorColumn, s.cursorRow, markGlyph);
 }
 

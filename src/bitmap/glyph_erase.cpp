@@ -34,9 +34,9 @@ void eraseGlyph(Context& ctx, Int glyph) {
     }
     restoreSavedCursor(s);
     drawGlyphText(ctx, s.cursorColumn, s.cursorRow, " ");
-    cursorCell(s) = 0;
+    setCursorCell(s, 0);
     for (int w = 0; w < 8; ++w) {
-        s.glyphTable.word(glyph, w) = 0;
+        s.glyphTable.setWord(glyph, w, 0);
     }
 }
 } // namespace

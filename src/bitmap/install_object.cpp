@@ -70,10 +70,10 @@ void installCell(Context& ctx, int c, int r) {
     const int n = glyphFor(s.glyphTable, s.installImage);
     const bool wasFree = glyphFree(s.glyphTable, n);
     s.bitmap.highestInstalledGlyph = std::max(s.bitmap.highestInstalledGlyph, static_cast<Int>(n));
-    windowCell(s, c, r) = static_cast<Int>(n);
+    setWindowCell(s, c, r, static_cast<Int>(n));
     if (wasFree) {
         for (int w = 0; w < 8; ++w) {
-            s.glyphTable.word(n, w) = imageRow(s.installImage, w);
+            s.glyphTable.setWord(n, w, imageRow(s.installImage, w));
         }
     }
 }
@@ -90,7 +90,7 @@ Next installObject(Context& ctx) {
     drawCell(ctx, s.markColumn, s.markRow, installMarker);
     // A mark on the window's first row or column stays in the drawing.
     if (s.markRow != 1 && s.markColumn != 1) {
-        windowCell(s, s.markColumn, s.markRow) = blankGlyph;
+        setWindowCell(s, s.markColumn, s.markRow, blankGlyph);
         drawCell(ctx, s.markColumn, s.markRow, blankGlyph);
     }
     // The edge marks lie in window row 1 and column 1: off before the capture, so they never

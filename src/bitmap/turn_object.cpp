@@ -49,7 +49,7 @@ Next turnObject(Context& ctx) {
         for (int c = c1; c <= c2; ++c) {
             getImage(ctx.screen, 8 * c, 8 * r, 8 * c + 7, 8 * r + 7, storedImage(s, c, r));
             drawCell(ctx, c, r, 32);
-            windowCell(s, c, r) = 32;
+            setWindowCell(s, c, r, 32);
         }
     }
     const int ci = floorHalf(r1 + r2);

@@ -1,5 +1,6 @@
 #include "core/drawing_history.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace varnok {
@@ -14,44 +15,71 @@ std::size_t DrawingHistory::bytesOf(const HistoryStep& step) {
 }
 
 std::size_t DrawingHistory::memoryBytes() const {
-    return sizeof(*this) + bytes_ +
-           sizeof(Int) * static_cast<std::size_t>(drawingWords) * drawingCount;
+    return sizeof(*this) + bytes_;
 }
 
-void DrawingHistory::beginStep(const DrawingStore& store, const char* what) {
+void DrawingHistory::beginStep(DrawingStore& store, const char* what) {
     if (open_ != nullptr) {
         endStep(store);
-    } else if (!stepsBegun_) {
-        detector_.accept(store);
+    } else if (!store.journalOpen()) {
+        store.openJournal();
     }
-    stepsBegun_ = true;
     open_ = what;
 }
 
-void DrawingHistory::endStep(const DrawingStore& store) {
+namespace {
+// The cells of one drawing's entries (sorted by cell, in write order within a cell) that do not
+// hold their first glyph before the step again.
+std::vector<CellSwap> changedCells(const DrawingStore& store, int drawing,
+                                   std::span<const JournalEntry> entries) {
+    std::vector<CellSwap> cells;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const JournalEntry& first = entries[i];
+        while (i + 1 < entries.size() && entries[i + 1].word == first.word) {
+            ++i;
+        }
+        if (store.cellAt(drawing, first.word) != first.before) {
+            cells.push_back(CellSwap{first.word, first.before});
+        }
+    }
+    return cells;
+}
+} // namespace
+
+void DrawingHistory::endStep(DrawingStore& store) {
     if (open_ == nullptr) {
         return;
     }
-    const DrawingChanges changes = detector_.check(store);
-    for (int d = 0; d < drawingCount; ++d) {
-        if (changes.changed(d)) {
-            record(d, changes.cells[index(d)]);
+    DrawingJournal journal = store.takeJournal();
+    std::stable_sort(journal.entries.begin(), journal.entries.end(),
+                     [](const JournalEntry& a, const JournalEntry& b) {
+                         return a.drawing != b.drawing ? a.drawing < b.drawing : a.word < b.word;
+                     });
+    auto from = journal.entries.begin();
+    while (from != journal.entries.end()) {
+        const int drawing = from->drawing;
+        const auto to = std::find_if(from, journal.entries.end(),
+                                     [&](const JournalEntry& e) { return e.drawing != drawing; });
+        const Revision before = journal.revisionBefore[index(drawing)];
+        std::vector<CellSwap> cells = changedCells(store, drawing, {from, to});
+        if (cells.empty()) {
+            store.restoreRevision(drawing, before); // it holds what it held then
+        } else {
+            record(drawing, std::move(cells), before);
         }
+        from = to;
     }
     open_ = nullptr;
 }
 
-void DrawingHistory::record(int drawing, const std::vector<CellChange>& changes) {
+void DrawingHistory::record(int drawing, std::vector<CellSwap> cells, Revision revisionBefore) {
     for (const HistoryStep& dropped : redo_[index(drawing)]) {
         bytes_ -= bytesOf(dropped);
     }
     redo_[index(drawing)].clear();
 
-    HistoryStep step{open_, nextOrder_++, {}};
-    step.cells.reserve(changes.size());
-    for (const CellChange& change : changes) {
-        step.cells.push_back(CellSwap{change.word, change.before});
-    }
+    cells.shrink_to_fit();
+    HistoryStep step{open_, nextOrder_++, std::move(cells), revisionBefore};
     bytes_ += bytesOf(step);
     Steps& steps = undo_[index(drawing)];
     steps.push_back(std::move(step));
@@ -97,17 +125,23 @@ const HistoryStep* DrawingHistory::redo(DrawingStore& store, int drawing) {
 }
 
 const HistoryStep* DrawingHistory::apply(DrawingStore& store, int drawing, Steps& from, Steps& to) {
+    if (open_ == nullptr && store.journalOpen()) {
+        open_ = "changes"; // what was written since the last step is a step of its own first
+    }
     endStep(store);
     if (from.empty()) {
         return nullptr;
     }
     HistoryStep step = std::move(from.back());
     from.pop_back();
-    const std::size_t block = index(drawing) * drawingWords;
+    const Revision now = store.revision(drawing);
     for (CellSwap& cell : step.cells) {
-        std::swap(store.words[block + cell.word], cell.glyph);
-        detector_.accept(store, drawing, cell.word);
+        const Int glyph = store.cellAt(drawing, cell.word);
+        store.setUnjournalled(drawing, cell.word, cell.glyph);
+        cell.glyph = glyph;
     }
+    store.restoreRevision(drawing, step.revision);
+    step.revision = now;
     to.push_back(std::move(step));
     return &to.back();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Undo and redo of the drawings' cells. The history cuts the editor's work into steps (one key
 // of the edit loop, or one operation started by it): a step begins when its key is read and ends
-// when control is back where keys are read; the cells changed in between, found by comparing
-// with a copy of the store, become one step of each drawing they belong to. Each drawing has a
+// when control is back where keys are read; the cells the store journalled in between become one
+// step of each drawing they belong to. Each drawing has a
 // history of its own. Only cells are kept: the glyph table and the names are not part of it.
 
 #include <array>
@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "core/drawing_changes.hpp"
+#include "core/drawing_store.hpp"
 #include "platform/keyboard.hpp"
 
 namespace varnok {
@@ -31,6 +31,8 @@ struct HistoryStep {
     const char* what = ""; // what the step was, for the user ("paste", "typing"); static text
     std::uint64_t order = 0;
     std::vector<CellSwap> cells; // in store order
+    // The drawing's revision on the other side of the step, given back with its cells.
+    Revision revision = 0;
 };
 
 class DrawingHistory {
@@ -41,12 +43,15 @@ class DrawingHistory {
     static constexpr std::size_t byteBudget = 3'500'000;
 
     // Ends the step under way, if any, and begins one named `what` (static text). Changes made
-    // before the first step (start-up, a restored file) are taken as they stand, not recorded;
-    // once steps have begun, a change between two steps goes with the next one.
-    void beginStep(const DrawingStore& store, const char* what);
+    // before the first step (start-up, a restored file) are taken as they stand, not recorded:
+    // the first step opens the store's journal. Once steps have begun, a change between two
+    // steps goes with the next one.
+    void beginStep(DrawingStore& store, const char* what);
     // Ends the step under way: every drawing whose cells changed gets one step, and its redo
-    // steps are dropped. Nothing happens when no step is under way.
-    void endStep(const DrawingStore& store);
+    // steps are dropped. Cells written more than once count once; cells back at the glyph they
+    // held are no change, and a drawing left as it was gets its revision back. Nothing happens
+    // when no step is under way.
+    void endStep(DrawingStore& store);
 
     // Ends the step under way, then takes back the drawing's last step (or does again its last
     // undone one) in the store. The step applied, valid until the next call; nullptr if none.
@@ -55,7 +60,7 @@ class DrawingHistory {
 
     std::size_t undoSteps(int drawing) const { return undo_[index(drawing)].size(); }
     std::size_t redoSteps(int drawing) const { return redo_[index(drawing)].size(); }
-    // What the steps take now, without the copy of the store (stepBytes), and with it.
+    // What the steps take now (stepBytes), and with the history itself.
     std::size_t stepBytes() const { return bytes_; }
     std::size_t memoryBytes() const;
 
@@ -63,13 +68,11 @@ class DrawingHistory {
     using Steps = std::deque<HistoryStep>;
     static std::size_t index(int drawing);
     static std::size_t bytesOf(const HistoryStep& step);
-    void record(int drawing, const std::vector<CellChange>& changes);
+    void record(int drawing, std::vector<CellSwap> cells, Revision revisionBefore);
     const HistoryStep* apply(DrawingStore& store, int drawing, Steps& from, Steps& to);
     void dropOldestSteps(int keptDrawing);
 
-    DrawingChangeDetector detector_;
     const char* open_ = nullptr;
-    bool stepsBegun_ = false; // once steps have begun, the copy is brought up to date at their ends
     std::uint64_t nextOrder_ = 0;
     std::size_t bytes_ = 0;
     std::array<Steps, drawingCount> undo_;

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "core/drawing_store.hpp"
+#include "core/glyph_table.hpp"
 #include "platform/numeric.hpp"
 
 namespace varnok {
@@ -23,53 +25,10 @@ struct Next {
     Step step = nullptr;
 };
 
-inline constexpr int glyphCount = 8192;
-inline constexpr int glyphsPerHalf = 4096;
-inline constexpr int halfBytes = 65536;
-inline constexpr int drawingRows = 81;                               // rows 0..80
-inline constexpr int drawingMaxColumns = 131;                        // columns 0..130
-inline constexpr int drawingWords = drawingRows * drawingMaxColumns; // 10,611
-inline constexpr int drawingCount = 8;
 inline constexpr int windowColumns = 37;
 inline constexpr int windowRows = 23;
 inline constexpr int objectStoreRows = 24;    // window rows 0..23
 inline constexpr int objectStoreColumns = 37; // window columns 0..36
-
-// Two halves of 4,096 glyphs, each stored plane by plane: word w of glyph g (relative to its
-// half) at word index g + 4096 w of the half, so the half's bytes are those of its file.
-struct GlyphTable {
-    std::array<std::uint16_t, glyphCount * 8> words{};
-
-    std::uint16_t& word(long long glyph, long long row);
-    std::uint16_t word(long long glyph, long long row) const;
-    // All eight row words of a glyph, its number checked once (error 9).
-    std::array<std::uint16_t, 8> rowsOf(long long glyph) const;
-    // The 65,536 bytes of half 0 (glyphs 0..4095) or 1 (4096..8191).
-    std::span<std::uint8_t, halfBytes> halfBytesOf(int half);
-};
-
-inline std::array<std::uint16_t, 8> GlyphTable::rowsOf(long long glyph) const {
-    checkIndex(glyph, 0, glyphCount - 1);
-    // Checked above, so the glyph number fits an index on any target.
-    const auto index = static_cast<std::size_t>(glyph);
-    const std::uint16_t* first =
-        &words[index / glyphsPerHalf * glyphsPerHalf * 8 + index % glyphsPerHalf];
-    std::array<std::uint16_t, 8> rows{};
-    for (std::size_t w = 0; w < rows.size(); ++w) {
-        rows[w] = first[glyphsPerHalf * w];
-    }
-    return rows;
-}
-
-// Eight drawings of 81 rows by 131 columns; cell (r, c) of drawing d is word r + 81 c + 10611 d.
-struct DrawingStore {
-    std::array<Int, drawingWords * drawingCount> words{};
-
-    Int& cell(long long row, long long column, long long drawing);
-    Int cell(long long row, long long column, long long drawing) const;
-    // The 21,222 bytes of one drawing's block.
-    std::span<std::uint8_t, drawingWords * 2> blockBytes(long long drawing);
-};
 
 // An 8 x 8 image buffer: words 0 and 1 the header (16, 8), words 2..9 the pixel rows.
 using ImageBuffer = std::array<Int, 19>;
@@ -193,8 +152,10 @@ inline void restoreSavedCursor(EditorState& state) {
     state.cursorRow = state.savedCursorRow;
 }
 
-// The drawing cell under window cell (c, r) of the current drawing.
-Int& windowCell(EditorState& state, long long column, long long row);
-Int& cursorCell(EditorState& state);
+// The drawing cell under window cell (c, r) of the current drawing, and under the cursor.
+Int windowCell(const EditorState& state, long long column, long long row);
+void setWindowCell(EditorState& state, long long column, long long row, Int glyph);
+Int cursorCell(const EditorState& state);
+void setCursorCell(EditorState& state, Int glyph);
 
 } // namespace varnok

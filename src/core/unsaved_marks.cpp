@@ -2,21 +2,30 @@
 
 namespace varnok {
 
-void noteDrawingChanges(const DrawingStore& store, UnsavedMarks& unsaved) {
-    if (!unsaved.detector.pending(store)) {
-        return;
-    }
-    const DrawingChanges changes = unsaved.detector.check(store);
+UnsavedMarks::UnsavedMarks(const DrawingStore& store) {
     for (int d = 0; d < drawingCount; ++d) {
-        if (changes.changed(d)) {
-            unsaved.marks[static_cast<std::size_t>(d)] = true;
-        }
+        clear(store, d);
     }
 }
 
-void clearUnsavedMark(const DrawingStore& store, UnsavedMarks& unsaved, int drawing) {
-    noteDrawingChanges(store, unsaved);
-    element(unsaved.marks, drawing) = false;
+bool UnsavedMarks::marked(const DrawingStore& store, int drawing) const {
+    return element(saved_, drawing) != store.revision(drawing);
+}
+
+std::array<bool, drawingCount> UnsavedMarks::marks(const DrawingStore& store) const {
+    std::array<bool, drawingCount> all{};
+    for (int d = 0; d < drawingCount; ++d) {
+        all[static_cast<std::size_t>(d)] = marked(store, d);
+    }
+    return all;
+}
+
+void UnsavedMarks::clear(const DrawingStore& store, int drawing) {
+    element(saved_, drawing) = store.revision(drawing);
+}
+
+void UnsavedMarks::setMarked(int drawing) {
+    element(saved_, drawing) = noRevision;
 }
 
 } // namespace varnok

@@ -19,10 +19,16 @@ bool extentsNegative(const EditorState& s) {
     return s.clipboard.areaRows < 0 || s.clipboard.areaColumns < 0;
 }
 
-Int& areaDrawingCell(EditorState& s, int row, int column) {
+Int areaDrawingCell(const EditorState& s, int row, int column) {
     return s.drawingStore.cell(add16(markDrawingRow(s), static_cast<Int>(row)),
                                add16(markDrawingColumn(s), static_cast<Int>(column)),
                                s.currentDrawing);
+}
+
+void setAreaDrawingCell(EditorState& s, int row, int column, Int glyph) {
+    s.drawingStore.set(add16(markDrawingRow(s), static_cast<Int>(row)),
+                       add16(markDrawingColumn(s), static_cast<Int>(column)), s.currentDrawing,
+                       glyph);
 }
 
 // Every cell of the area to 0, the marked cell included; then the whole window again.
@@ -30,7 +36,7 @@ void clearAreaInDrawing(Context& ctx) {
     EditorState& s = ctx.state;
     for (int r = 0; r <= s.clipboard.areaRows; ++r) {
         for (int c = 0; c <= s.clipboard.areaColumns; ++c) {
-            areaDrawingCell(s, r, c) = 0;
+            setAreaDrawingCell(s, r, c, 0);
         }
     }
     drawWindow(ctx);
@@ -49,7 +55,7 @@ bool copyMarkedArea(Context& ctx) {
             areaCell(s, r, c) = 0;
         }
     }
-    areaDrawingCell(s, 0, 0) = s.markedGlyph;
+    setAreaDrawingCell(s, 0, 0, s.markedGlyph);
     if (s.windowTop == s.markWindowTop && s.windowLeft == s.markWindowLeft) {
         drawWindowCell(ctx, s.markColumn, s.markRow);
     }
@@ -69,7 +75,7 @@ void setCornerMark(Context& ctx) {
     s.markWindowLeft = s.windowLeft;
     s.markWindowTop = s.windowTop;
     s.markedGlyph = cursorCell(s);
-    cursorCell(s) = markGlyph;
+    setCursorCell(s, markGlyph);
 }
 
 // With the cursor above or left of the mark nothing is erased, but the window and the cursor

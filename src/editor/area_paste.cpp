@@ -21,8 +21,8 @@ void writeBuffer(EditorState& s) {
     const Int left = cursorDrawingColumn(s);
     for (int r = 0; r <= s.clipboard.areaRows; ++r) {
         for (int c = 0; c <= s.clipboard.areaColumns; ++c) {
-            s.drawingStore.cell(add16(top, static_cast<Int>(r)), add16(left, static_cast<Int>(c)),
-                                s.currentDrawing) = areaCell(s, r, c);
+            s.drawingStore.set(add16(top, static_cast<Int>(r)), add16(left, static_cast<Int>(c)),
+                               s.currentDrawing, areaCell(s, r, c));
         }
     }
 }

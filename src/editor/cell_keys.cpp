@@ -24,7 +24,7 @@ void copyAlongPath(EditorState& s, int dColumn, int dRow) {
     const Int glyph = cursorCell(s);
     s.cursorColumn = add16(s.cursorColumn, static_cast<Int>(dColumn));
     s.cursorRow = add16(s.cursorRow, static_cast<Int>(dRow));
-    cursorCell(s) = glyph;
+    setCursorCell(s, glyph);
 }
 
 // One keypad direction: at its edge cell the window shifts with the cursor already placed on
@@ -48,7 +48,7 @@ const KeypadDirection keypadDirections[] = {
 
 void typeCharacter(Context& ctx, int code) {
     EditorState& s = ctx.state;
-    cursorCell(s) = static_cast<Int>(code);
+    setCursorCell(s, static_cast<Int>(code));
     drawCursorCell(ctx);
     moveRightUnlessLastColumn(s);
 }
@@ -56,7 +56,7 @@ void typeCharacter(Context& ctx, int code) {
 void eraseCursorCell(Context& ctx) {
     EditorState& s = ctx.state;
     const Int old = cursorCell(s) == 0 ? blankGlyph : cursorCell(s);
-    cursorCell(s) = blankGlyph;
+    setCursorCell(s, blankGlyph);
     drawCursorCell(ctx);
     const bool symbol = old < 32 || old > 127;
     if (!symbol && old != 127) {

@@ -106,6 +106,7 @@ Next topOfEditLoop(Context& ctx) {
     EditorState& s = ctx.state;
     // Whatever the last key and the operation it started changed is one step of the history.
     ctx.history.endStep(s.drawingStore);
+    keepSessionCurrent(ctx);
     if (ctx.titleStale) { // it follows every change, also those that draw no status line
         showWindowTitle(ctx);
         ctx.titleStale = false;
@@ -121,7 +122,6 @@ Next topOfEditLoop(Context& ctx) {
     s.keyText = key.text;
     blink(ctx);
     if (key.none()) {
-        keepSessionWhileIdle(ctx);
         return Next{topOfEditLoop};
     }
     ctx.titleStale = true;

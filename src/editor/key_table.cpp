@@ -57,7 +57,7 @@ Next cursorLeft(Context& ctx) {
 }
 
 Next placeSelectedGlyph(Context& ctx) {
-    cursorCell(ctx.state) = selectedGlyph(ctx.state);
+    setCursorCell(ctx.state, selectedGlyph(ctx.state));
     return top;
 }
 
@@ -100,7 +100,7 @@ void advanceVariant(EditorState& s) {
 Next placeVariant(Context& ctx, Int firstOfSet) {
     EditorState& s = ctx.state;
     advanceVariant(s);
-    cursorCell(s) = add16(firstOfSet, s.glyphVariant);
+    setCursorCell(s, add16(firstOfSet, s.glyphVariant));
     return top;
 }
 
@@ -122,11 +122,11 @@ Next altG(Context& ctx) {
     EditorState& s = ctx.state;
     advanceVariant(s);
     if (s.paletteGroup == 1 || s.paletteGroup == 2) {
-        cursorCell(s) = add16(228, s.glyphVariant);
+        setCursorCell(s, add16(228, s.glyphVariant));
         return top;
     }
     s.glyphVariant = 0;
-    cursorCell(s) = 131;
+    setCursorCell(s, 131);
     return top;
 }
 
@@ -137,7 +137,7 @@ Next copyGlyph(Context& ctx) {
 
 Next pasteGlyph(Context& ctx) {
     EditorState& s = ctx.state;
-    cursorCell(s) = s.copiedGlyph;
+    setCursorCell(s, s.copiedGlyph);
     drawWindowCell(ctx, s.cursorColumn, s.cursorRow);
     return top;
 }

@@ -43,7 +43,7 @@ void copyPads(Context& ctx) {
         for (Int c = 1; c <= s.drawingColumns; c = add16(c, 1)) {
             const Int glyph = s.drawingStore.cell(r, c, s.currentDrawing);
             if (isPadGlyph(glyph)) {
-                s.drawingStore.cell(r, c, s.padTargetDrawing) = glyph;
+                s.drawingStore.set(r, c, s.padTargetDrawing, glyph);
             }
         }
         moveTextCursor(ctx.screen, progressTextRow, progressTextColumn);

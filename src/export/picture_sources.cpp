@@ -96,7 +96,8 @@ std::optional<std::filesystem::path> findFile(const std::filesystem::path& direc
 
 int readDrawingForPicture(const std::filesystem::path& file, DrawingStore& store, Int drawing) {
     const std::vector<std::uint8_t> bytes = readMemoryImageFile(file, "a drawing file");
-    decodeMemoryImage(bytes, store.blockBytes(drawing));
+    store.rewriteBlock(drawing,
+                       [&](std::span<std::uint8_t> block) { decodeMemoryImage(bytes, block); });
     if (memoryImageLength(bytes) >= wholeBlockBytes || glyphBeyondSmallDrawing(store, drawing)) {
         return largeDrawingColumns;
     }
@@ -153,16 +154,20 @@ GlyphOrigin loadGlyphsForPicture(const std::filesystem::path& directory, char se
                                 ": missing, though the drive holds the glyphs of " +
                                 upper->filename().string() + " that belong with it");
     }
-    std::fill(table.words.begin(), table.words.end(), std::uint16_t{0});
+    table.clear();
+    const auto decodeInto = [&](int half, std::span<const std::uint8_t> file) {
+        table.rewriteHalf(half,
+                          [&](std::span<std::uint8_t> bytes) { decodeMemoryImage(file, bytes); });
+    };
     if (!lower) {
-        decodeMemoryImage(shippedLowerGlyphFile(setLetter), table.halfBytesOf(0));
+        decodeInto(0, shippedLowerGlyphFile(setLetter));
         return GlyphOrigin::shipped;
     }
-    decodeMemoryImage(readMemoryImageFile(*lower, "a glyph file"), table.halfBytesOf(0));
+    decodeInto(0, readMemoryImageFile(*lower, "a glyph file"));
     if (!upper) {
         return GlyphOrigin::drive;
     }
-    decodeMemoryImage(readMemoryImageFile(*upper, "a glyph file"), table.halfBytesOf(1));
+    decodeInto(1, readMemoryImageFile(*upper, "a glyph file"));
     return GlyphOrigin::driveWithUpper;
 }
 

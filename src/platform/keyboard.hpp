@@ -177,6 +177,8 @@ class Host {
     // The window's title, composed by the editor (code-page bytes); a window that shows a
     // notice keeps it after the title until the next key.
     virtual void showTitle(const std::string& title) { (void)title; }
+    // Whether there is a title to show: without one the editor composes none.
+    virtual bool showsTitle() const { return true; }
     // From now on closing the window asks as F10 does instead of ending the program.
     virtual void editorStarted() = 0;
     // Keeps the pace of work that must be seen to move (the arc tool draws a full circle in

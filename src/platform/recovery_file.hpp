@@ -27,7 +27,8 @@ std::optional<std::filesystem::path> stateDirectory(const char* xdgStateHome, co
 
 // What the keeper of the recovery file remembers from one call to the next.
 struct RecoveryProgress {
-    // The session data last written, or that of the session as the editor began it.
+    // What the session last written depended on, or the session as the editor began it: the
+    // storage layer's short version of it, to tell whether there is anything new to write.
     std::optional<std::vector<std::uint8_t>> lastData;
     bool written = false;     // this run has written the file
     bool recovered = false;   // this run took up the session in the file

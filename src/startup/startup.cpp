@@ -94,7 +94,7 @@ Next startUp(Context& ctx) {
     setGraphicsMode(ctx.screen);
     // A fresh state carries every initial value; it is built on the heap, being large.
     ctx.state = *std::make_unique<EditorState>();
-    ctx.unsaved = UnsavedMarks{};
+    ctx.unsaved = UnsavedMarks(ctx.state.drawingStore);
     return Next{configurationDialogue};
 }
 

@@ -96,8 +96,11 @@ void writePrinterCodeFile(Context& ctx) {
 
 void loadLowerGlyphHalf(Context& ctx) {
     armFailureHandler(ctx, lowerGlyphFileFailed);
-    const std::size_t copied = ctx.disks.loadMemoryImage(lowerGlyphFileName(ctx.state),
-                                                         ctx.state.glyphTable.halfBytesOf(0));
+    const std::string fileName = lowerGlyphFileName(ctx.state);
+    std::size_t copied = 0;
+    ctx.state.glyphTable.rewriteHalf(0, [&](std::span<std::uint8_t> half) {
+        copied = ctx.disks.loadMemoryImage(fileName, half);
+    });
     if (copied < wholeGlyphFileBytes) {
         reportShortLowerHalf(ctx, copied);
     }
@@ -110,7 +113,10 @@ void loadGlyphTable(Context& ctx) {
     // A recovered session brought its own upper half, newer than the file's.
     if (!ctx.recovery.progress.recovered) {
         try {
-            ctx.disks.loadMemoryImage(upperGlyphFileName(state), state.glyphTable.halfBytesOf(1));
+            const std::string fileName = upperGlyphFileName(state);
+            state.glyphTable.rewriteHalf(1, [&](std::span<std::uint8_t> half) {
+                ctx.disks.loadMemoryImage(fileName, half);
+            });
         } catch (const Failure& failure) {
             if (failure.errorNumber() != err::fileNotFound) {
                 reportDamagedUpperHalf(ctx, failure);

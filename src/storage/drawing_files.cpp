@@ -118,8 +118,8 @@ void writeTitleBlock(Context& ctx) {
     for (std::size_t i = 1; i <= count; ++i) {
         const auto column =
             static_cast<long long>(s.drawingColumns) - 4 + static_cast<long long>(i);
-        s.drawingStore.cell(titleBlockRow, column, s.currentDrawing) =
-            static_cast<Int>(static_cast<unsigned char>(name[i - 1]));
+        s.drawingStore.set(titleBlockRow, column, s.currentDrawing,
+                           static_cast<Int>(static_cast<unsigned char>(name[i - 1])));
     }
 }
 
@@ -136,14 +136,16 @@ Next saveDrawing(Context& ctx) {
         s.drawingStore.blockBytes(s.currentDrawing).first(drawingFileBytesFor(s.drawingColumns)),
         offsetWordOf(s.currentDrawing));
     writeTitleBlock(ctx);
-    clearUnsavedMark(s.drawingStore, ctx.unsaved, s.currentDrawing);
+    ctx.unsaved.clear(s.drawingStore, s.currentDrawing);
     drawNameAtCorner(ctx);
     return finishSave(ctx);
 }
 
 void readDrawingFile(Context& ctx, Int drawing, std::string_view name) {
-    ctx.disks.loadMemoryImage(drawingFileName(ctx.state, name),
-                              ctx.state.drawingStore.blockBytes(drawing));
+    const std::string fileName = drawingFileName(ctx.state, name);
+    ctx.state.drawingStore.rewriteBlock(drawing, [&](std::span<std::uint8_t> block) {
+        ctx.disks.loadMemoryImage(fileName, block);
+    });
 }
 
 Next loadDrawing(Context& ctx) {
@@ -155,7 +157,7 @@ Next loadDrawing(Context& ctx) {
     readDrawingFile(ctx, s.currentDrawing, currentName(s));
     drawWindow(ctx);
     const Next next = finishLoad(ctx); // with the title block, which is part of the load
-    clearUnsavedMark(s.drawingStore, ctx.unsaved, s.currentDrawing);
+    ctx.unsaved.clear(s.drawingStore, s.currentDrawing);
     return next;
 }
 

@@ -59,7 +59,7 @@ void loadSet(Context& ctx) {
     ctx.disks.closeFile(textFileNumber);
     for (std::size_t k = 0; k < setSize; ++k) {
         readDrawingFile(ctx, static_cast<Int>(k), s.drawingNames[k]);
-        clearUnsavedMark(s.drawingStore, ctx.unsaved, static_cast<int>(k));
+        ctx.unsaved.clear(s.drawingStore, static_cast<int>(k));
     }
 }
 } // namespace

@@ -17,8 +17,6 @@ constexpr std::size_t headerSize = 16 + 2 + 1 + 1 + 4 + 4 + 4;
 // Texts (the drive answer, the names) longer than this are not of this program.
 constexpr std::size_t textLimit = 1024;
 constexpr std::size_t storeBytes = drawingWords * drawingCount * 2;
-// Where the cursor's two words lie in the session data: the fifth and sixth number.
-constexpr std::pair<std::ptrdiff_t, std::ptrdiff_t> cursorBytes{8, 12};
 
 class Writer {
   public:
@@ -147,11 +145,36 @@ std::vector<std::uint8_t> sessionData(const EditorState& state,
     for (bool mark : unsaved) {
         w.byte(mark ? 1 : 0);
     }
-    const auto* store = reinterpret_cast<const std::uint8_t*>(state.drawingStore.words.data());
-    w.bytes({store, storeBytes});
-    const auto* upper =
-        reinterpret_cast<const std::uint8_t*>(state.glyphTable.words.data()) + halfBytes;
-    w.bytes({upper, static_cast<std::size_t>(halfBytes)});
+    const auto cells = state.drawingStore.words();
+    w.bytes({reinterpret_cast<const std::uint8_t*>(cells.data()), cells.size_bytes()});
+    w.bytes(state.glyphTable.halfBytesOf(1));
+    return std::move(w.out);
+}
+
+std::vector<std::uint8_t> sessionVersion(const EditorState& state,
+                                         const std::array<bool, drawingCount>& unsaved) {
+    Writer w;
+    eachNumber(state, [&](const Int& value) {
+        if (&value != &state.cursorColumn && &value != &state.cursorRow) {
+            w.integer(value);
+        }
+    });
+    w.text(state.driveLetter);
+    w.text(state.glyphSetLetter);
+    for (const std::string& name : state.drawingNames) {
+        w.text(name);
+    }
+    for (bool mark : unsaved) {
+        w.byte(mark ? 1 : 0);
+    }
+    const auto revision = [&](Revision r) {
+        w.longWord(static_cast<std::uint32_t>(r));
+        w.longWord(static_cast<std::uint32_t>(r >> 32));
+    };
+    for (int d = 0; d < drawingCount; ++d) {
+        revision(state.drawingStore.revision(d));
+    }
+    revision(state.glyphTable.revision(1));
     return std::move(w.out);
 }
 
@@ -173,12 +196,6 @@ std::vector<std::uint8_t> encodeSessionFile(std::span<const std::uint8_t> data, 
     w.longWord(checksum(flag, data));
     w.bytes(packed);
     return std::move(w.out);
-}
-
-bool sameSession(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
-    return a.size() == b.size() && a.size() >= static_cast<std::size_t>(cursorBytes.second) &&
-           std::equal(a.begin(), a.begin() + cursorBytes.first, b.begin()) &&
-           std::equal(a.begin() + cursorBytes.second, a.end(), b.begin() + cursorBytes.second);
 }
 
 SessionFile decodeSessionFile(std::span<const std::uint8_t> file) {
@@ -228,16 +245,18 @@ void restoreSession(std::span<const std::uint8_t> data, EditorState& state,
         mark = r.byte() != 0;
     }
     const auto store = r.take(storeBytes);
-    std::copy(store.begin(), store.end(),
-              reinterpret_cast<std::uint8_t*>(fresh->drawingStore.words.data()));
-    const auto upper = r.take(halfBytes);
-    std::copy(upper.begin(), upper.end(), fresh->glyphTable.halfBytesOf(1).begin());
+    for (int d = 0; d < drawingCount; ++d) {
+        fresh->drawingStore.replaceBlock(
+            d, DrawingBlockBytes(store.subspan(static_cast<std::size_t>(d) * drawingBlockBytes,
+                                               drawingBlockBytes)));
+    }
+    fresh->glyphTable.replaceHalf(1, GlyphHalfBytes(r.take(halfBytes)));
     if (!r.atEnd()) {
         throw SessionFileError("it has data after the session");
     }
     checkRanges(*fresh);
     settleCursorAndMark(*fresh);
-    state = *fresh;
+    state = *fresh; // the store and the glyph table report what this replaces
     unsaved = marks;
 }
 

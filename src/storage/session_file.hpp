@@ -37,9 +37,13 @@ class SessionFileError : public std::runtime_error {
 std::vector<std::uint8_t> sessionData(const EditorState& state,
                                       const std::array<bool, drawingCount>& unsaved);
 
-// Whether two session data hold the same session. The cursor does not count: a cursor moved and
-// nothing else is no change worth a write, and dialogues use it to place their text.
-bool sameSession(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
+// What the session data depend on, in a few hundred bytes: the values and texts, the marks, and
+// the revisions of the drawings and of the upper glyph half in place of their contents. Two
+// states of one run with the same version hold the same session. The cursor does not count: a
+// cursor moved and nothing else is no change worth a write, and dialogues use it to place their
+// text.
+std::vector<std::uint8_t> sessionVersion(const EditorState& state,
+                                         const std::array<bool, drawingCount>& unsaved);
 
 // The whole file for session data.
 std::vector<std::uint8_t> encodeSessionFile(std::span<const std::uint8_t> data, bool endedByExit);

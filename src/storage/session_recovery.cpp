@@ -10,16 +10,17 @@ namespace varnok {
 
 namespace {
 
-std::vector<std::uint8_t> currentData(Context& ctx) {
-    noteDrawingChanges(ctx.state.drawingStore, ctx.unsaved);
-    return sessionData(ctx.state, ctx.unsaved.marks);
+std::vector<std::uint8_t> currentVersion(const Context& ctx) {
+    return sessionVersion(ctx.state, ctx.unsaved.marks(ctx.state.drawingStore));
 }
 
 // A recovery file that cannot be written must not stop the editor: it is said once.
-void write(Context& ctx, const std::vector<std::uint8_t>& data, bool endedByExit) {
+void write(Context& ctx, bool endedByExit) {
     RecoveryProgress& progress = ctx.recovery.progress;
+    const EditorState& s = ctx.state;
     try {
-        ctx.recovery.write(encodeSessionFile(data, endedByExit));
+        ctx.recovery.write(
+            encodeSessionFile(sessionData(s, ctx.unsaved.marks(s.drawingStore)), endedByExit));
     } catch (const std::exception& error) {
         if (!progress.troubleReported) {
             progress.troubleReported = true;
@@ -29,7 +30,7 @@ void write(Context& ctx, const std::vector<std::uint8_t>& data, bool endedByExit
         }
         return;
     }
-    progress.lastData = data;
+    progress.lastData = currentVersion(ctx);
     progress.written = true;
     progress.endedByExit = endedByExit;
 }
@@ -38,17 +39,26 @@ bool started(const Context& ctx) {
     return ctx.recovery.kept() && ctx.recovery.progress.lastData.has_value();
 }
 
+bool changed(const Context& ctx) {
+    return currentVersion(ctx) != *ctx.recovery.progress.lastData;
+}
+
 } // namespace
 
 void noteSessionStart(Context& ctx) {
     if (ctx.recovery.kept() && !ctx.recovery.progress.lastData) {
-        ctx.recovery.progress.lastData = currentData(ctx);
+        ctx.recovery.progress.lastData = currentVersion(ctx);
     }
 }
 
-void keepSessionWhileIdle(Context& ctx) {
-    if (started(ctx) && ctx.recovery.due(RecoveryFile::Clock::now())) {
-        keepSessionNow(ctx, SessionEnd::running);
+void keepSessionCurrent(Context& ctx) {
+    if (!started(ctx) || !changed(ctx)) {
+        return;
+    }
+    // The first change of a run is written at once: a kill in the first second loses nothing.
+    const bool due = ctx.recovery.due(RecoveryFile::Clock::now());
+    if (due || !ctx.recovery.progress.written) {
+        write(ctx, false);
     }
 }
 
@@ -57,18 +67,17 @@ void keepSessionNow(Context& ctx, SessionEnd end) {
         return;
     }
     const RecoveryProgress& progress = ctx.recovery.progress;
-    const std::vector<std::uint8_t> data = currentData(ctx);
-    const bool changed = !sameSession(data, *progress.lastData);
+    const bool sessionChanged = changed(ctx);
     if (end == SessionEnd::running) {
-        if (changed) {
-            write(ctx, data, false);
+        if (sessionChanged) {
+            write(ctx, false);
         }
         return;
     }
     // Ended through F10: only a file this run wrote or took up is marked so; an earlier run's
     // unfinished session stays as it is for a later --recover.
-    if (changed || progress.written || progress.recovered) {
-        write(ctx, data, true);
+    if (sessionChanged || progress.written || progress.recovered) {
+        write(ctx, true);
     }
 }
 
@@ -106,9 +115,15 @@ std::optional<std::string> takeUpSession(Context& ctx) {
         }
         const SessionFile session = decodeSessionFile(*file);
         auto state = std::make_unique<EditorState>();
-        UnsavedMarks& unsaved = ctx.unsaved;
-        restoreSession(session.data, *state, unsaved.marks);
-        ctx.state = *state;
+        std::array<bool, drawingCount> marks{};
+        restoreSession(session.data, *state, marks);
+        ctx.state = *state; // the store reports the drawings it takes up
+        ctx.unsaved = UnsavedMarks(ctx.state.drawingStore);
+        for (int d = 0; d < drawingCount; ++d) {
+            if (marks[static_cast<std::size_t>(d)]) {
+                ctx.unsaved.setMarked(d);
+            }
+        }
     } catch (const std::exception& error) {
         return "--recover: the recovery file " + where + " cannot be used, " + error.what() +
                "; starting as usual";
@@ -116,9 +131,8 @@ std::optional<std::string> takeUpSession(Context& ctx) {
     EditorState& s = ctx.state;
     s.savedCursorColumn = s.cursorColumn;
     s.savedCursorRow = s.cursorRow;
-    ctx.unsaved.detector.accept(s.drawingStore);
     ctx.recovery.progress.recovered = true;
-    ctx.recovery.progress.lastData = sessionData(s, ctx.unsaved.marks);
+    ctx.recovery.progress.lastData = currentVersion(ctx);
     return std::nullopt;
 }
 

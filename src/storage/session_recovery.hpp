@@ -1,8 +1,9 @@
 #pragma once
 // Keeping the recovery file of the session up to date, and taking it up again (--recover).
-// The file is written while the editor waits for a key, at most once an interval and only when
-// the session changed; at F10 (which a window close also asks) and when a run ends any other
-// way. A run that changed nothing leaves the file of an earlier run alone.
+// The file is written between the keys of the edit loop when the session changed: the first
+// change of a run at once, later ones at most once an interval; at F10 (which a window close also
+// asks) and when a run ends any other way. A run that changed nothing leaves the file of an earlier
+// run alone.
 
 #include <optional>
 #include <string>
@@ -14,8 +15,10 @@ namespace varnok {
 // The session as the editor first runs it: what later writes compare with. Only the first
 // call counts.
 void noteSessionStart(Context& ctx);
-// At a poll that found no key: writes the session if the interval has passed and it changed.
-void keepSessionWhileIdle(Context& ctx);
+// At every pass of the edit loop: writes the session if it changed and this is its first change
+// or the interval has passed. Whether it changed is told by the revisions of the drawings and
+// the glyphs, not by their contents.
+void keepSessionCurrent(Context& ctx);
 
 enum class SessionEnd { running, exited };
 // Writes the session now if it changed (running), or marks it as ended through F10 (exited).

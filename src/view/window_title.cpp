@@ -10,7 +10,7 @@ std::string windowTitle(const EditorState& state, const UnsavedMarks& unsaved) {
     if (!name.empty() && name != "1hp") {
         title += " \"" + name + "\"";
     }
-    if (element(unsaved.marks, state.currentDrawing)) {
+    if (unsaved.marked(state.drawingStore, state.currentDrawing)) {
         title += " *";
     }
     const char set = state.glyphSetLetter.empty() ? 'E' : state.glyphSetLetter[0];
@@ -22,7 +22,9 @@ std::string windowTitle(const EditorState& state, const UnsavedMarks& unsaved) {
 }
 
 void showWindowTitle(Context& ctx) {
-    noteDrawingChanges(ctx.state.drawingStore, ctx.unsaved);
+    if (!ctx.host.showsTitle()) {
+        return;
+    }
     ctx.host.showTitle(windowTitle(ctx.state, ctx.unsaved));
 }
 

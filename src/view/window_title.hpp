@@ -11,7 +11,7 @@
 namespace varnok {
 
 std::string windowTitle(const EditorState& state, const UnsavedMarks& unsaved);
-// Notes which drawings changed, then gives the host the title (it keeps one that is the same).
+// Gives the host the title (it keeps one that is the same); nothing where there is no title.
 void showWindowTitle(Context& ctx);
 
 } // namespace varnok

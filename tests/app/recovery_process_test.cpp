@@ -95,7 +95,8 @@ TEST_F(RecoveryRun, ARunThatEndsWithoutF10IsTakenUpAgainWithRecover) {
     ASSERT_EQ(session("leave", "F10 \"y\" Enter \"n\" Enter\n", "--recover"), 0) << err;
     const SessionFile ended = sessionFile();
     EXPECT_TRUE(ended.endedByExit);
-    EXPECT_EQ(sessionState()->drawingStore.words, kept->drawingStore.words);
+    EXPECT_TRUE(
+        std::ranges::equal(sessionState()->drawingStore.words(), kept->drawingStore.words()));
     EXPECT_EQ(sessionState()->drawingNames, kept->drawingNames);
     ASSERT_EQ(session("calm", ""), 0);
     EXPECT_EQ(err, "") << "after F10 the start has nothing to say";
@@ -211,7 +212,7 @@ TEST_F(RecoveryRun, KilledAtRandomMomentsTheFileIsAlwaysWhole) {
             ++typed;
         }
         int others = 0;
-        for (Int cell : s->drawingStore.words) {
+        for (Int cell : s->drawingStore.words()) {
             others += cell != 0 ? 1 : 0;
         }
         EXPECT_EQ(static_cast<std::size_t>(others), typed) << "the letters are a prefix";

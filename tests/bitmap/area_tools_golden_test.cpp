@@ -13,12 +13,12 @@ struct AreaGoldenTest : PixelModeTest {
     void SetUp() override {
         loadShippedLowerHalf(s);
         for (int c = 4; c <= 12; ++c) {
-            cell(c, 6) = 132;
+            set(c, 6, 132);
         }
-        cell(8, 6) = 156;
+        set(8, 6, 156);
         const std::string label = "R1 4K7";
         for (std::size_t i = 0; i < label.size(); ++i) {
-            cell(static_cast<int>(7 + i), 4) = static_cast<unsigned char>(label[i]);
+            set(static_cast<int>(7 + i), 4, static_cast<unsigned char>(label[i]));
         }
         s.savedCursorColumn = 8;
         s.savedCursorRow = 6;

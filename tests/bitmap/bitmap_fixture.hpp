@@ -27,7 +27,7 @@ struct BitmapScene {
 
     void clearGlyph(int glyph) {
         for (int w = 0; w < 8; ++w) {
-            s.glyphTable.word(glyph, w) = 0;
+            s.glyphTable.setWord(glyph, w, 0);
         }
     }
     // The box on window cell (c, r), as the main state leaves it after a key.
@@ -60,7 +60,7 @@ struct BitmapScene {
         s.markRow = static_cast<Int>(row);
         s.markWindowLeft = s.windowLeft;
         s.markWindowTop = s.windowTop;
-        cell(column, row) = 129;
+        set(column, row, 129);
         drawCell(t.ctx, column, row, 129);
     }
     // Pixels on the screen only, as the tools draw them.
@@ -88,7 +88,8 @@ struct BitmapScene {
         }
         return used;
     }
-    Int& cell(int column, int row) { return windowCell(s, column, row); }
+    Int cell(int column, int row) const { return windowCell(s, column, row); }
+    void set(int column, int row, Int glyph) { setWindowCell(s, column, row, glyph); }
     // Screen cell (column, row) shows the glyph (0 and 32 as the blank cell).
     bool shows(int column, int row, int glyph) const {
         return imageAtShows(screen, s.glyphTable, 8 * column, 8 * row, glyph);

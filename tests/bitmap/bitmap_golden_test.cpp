@@ -19,12 +19,12 @@ struct BitmapGoldenTest : ::testing::Test {
         loadShippedLowerHalf(s);
         // A resistor between two wires, and a label.
         for (int c = 4; c <= 12; ++c) {
-            windowCell(s, c, 6) = 132;
+            setWindowCell(s, c, 6, 132);
         }
-        windowCell(s, 8, 6) = 156;
+        setWindowCell(s, 8, 6, 156);
         const std::string label = "R1 4K7";
         for (std::size_t i = 0; i < label.size(); ++i) {
-            windowCell(s, static_cast<int>(7 + i), 4) = static_cast<unsigned char>(label[i]);
+            setWindowCell(s, static_cast<int>(7 + i), 4, static_cast<unsigned char>(label[i]));
         }
         s.savedCursorColumn = 8;
         s.savedCursorRow = 6;

@@ -11,7 +11,7 @@ namespace {
 using BitmapModeTest = PixelModeTest;
 
 TEST_F(BitmapModeTest, StartDrawsTheCrossHairOverTheCellAndKeepsTheCellsImage) {
-    cell(5, 4) = 300;
+    set(5, 4, 300);
     showEditor(5, 4);
     const Screen before = screen;
     runMode();
@@ -42,8 +42,8 @@ TEST_F(BitmapModeTest, TheBoxMovesByACellAndStopsAtEveryWindowEdge) {
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.column << "," << c.row << " key " << int{c.arrow});
-        cell(c.column, c.row) = 250;
-        cell(c.toColumn, c.toRow) = 251;
+        set(c.column, c.row, 250);
+        set(c.toColumn, c.toRow, 251);
         showEditor(c.column, c.row);
         const Screen before = screen;
         arrow(c.arrow);
@@ -52,8 +52,8 @@ TEST_F(BitmapModeTest, TheBoxMovesByACellAndStopsAtEveryWindowEdge) {
         EXPECT_EQ(s.cursorRow, c.toRow);
         EXPECT_TRUE(sameAboveStatusLine(screen, withCrossHair(before, 8 * c.toColumn, 8 * c.toRow)))
             << "the cell left shows its glyph again, the new one carries the cross-hair";
-        cell(c.column, c.row) = 32;
-        cell(c.toColumn, c.toRow) = 32;
+        set(c.column, c.row, 32);
+        set(c.toColumn, c.toRow, 32);
     }
 }
 
@@ -91,10 +91,10 @@ TEST_F(BitmapModeTest, KeysHandOverToTheirToolsAndTheRestOnlyRedrawTheCrossHair)
         {"x", "x", 0, false, bitmapModeKeyWait},
         {"keypad 6", "6", shift::rightShift, false, bitmapModeKeyWait},
     };
-    cell(12, 7) = 300;
+    set(12, 7, 300);
     for (const Handover& c : cases) {
         SCOPED_TRACE(c.name);
-        cell(3, 3) = c.marked ? Int{129} : Int{77};
+        set(3, 3, c.marked ? Int{129} : Int{77});
         s.markColumn = 3;
         s.markRow = 3;
         s.markWindowLeft = s.windowLeft;
@@ -109,13 +109,13 @@ TEST_F(BitmapModeTest, KeysHandOverToTheirToolsAndTheRestOnlyRedrawTheCrossHair)
         EXPECT_EQ(next.step, c.expected);
         if (c.expected == bitmapModeKeyWait) {
             EXPECT_TRUE(sameAboveStatusLine(screen, withCrossHair(before, 96, 56)));
-            EXPECT_TRUE(s.drawingStore.words == store.words);
+            EXPECT_TRUE(std::ranges::equal(s.drawingStore.words(), store.words()));
         }
     }
 }
 
 TEST_F(BitmapModeTest, CtrlMSetsTheMarkAndTheGlyphOfTheCellIsLost) {
-    cell(6, 9) = 300;
+    set(6, 9, 300);
     s.markedGlyph = 77;
     showEditor(6, 9);
     keys.press("\r", shift::ctrl);
@@ -136,7 +136,7 @@ TEST_F(BitmapModeTest, CtrlMSetsTheMarkAndTheGlyphOfTheCellIsLost) {
 TEST_F(BitmapModeTest, EscKeepsTheWindowForRestoreAndHandsTheCellToTheEditLoop) {
     for (int c = 1; c <= 37; ++c) {
         for (int r = 1; r <= 23; ++r) {
-            cell(c, r) = static_cast<Int>(200 + c + r);
+            set(c, r, static_cast<Int>(200 + c + r));
         }
     }
     drawEditorScreen(t.ctx);

@@ -11,12 +11,12 @@ constexpr int userGlyph = 4100;
 struct GlyphEraseScene : BitmapScene {
     GlyphEraseScene() {
         for (int w = 0; w < 8; ++w) {
-            s.glyphTable.word(userGlyph, w) = static_cast<std::uint16_t>(0x1111 * (w + 1));
+            s.glyphTable.setWord(userGlyph, w, static_cast<std::uint16_t>(0x1111 * (w + 1)));
         }
-        cell(12, 22) = 'Q'; // a cell under the message box
-        cell(20, 5) = userGlyph;
-        cell(21, 5) = userGlyph; // another cell using the glyph
-        cell(22, 5) = 'Z';
+        set(12, 22, 'Q'); // a cell under the message box
+        set(20, 5, userGlyph);
+        set(21, 5, userGlyph); // another cell using the glyph
+        set(22, 5, 'Z');
         drawWindow(t.ctx);
         s.cursorColumn = 20;
         s.cursorRow = 5;
@@ -54,7 +54,7 @@ TEST_F(GlyphEraseTest, OnlyYThenEnterErasesAUserGlyph) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         GlyphEraseScene fresh;
-        fresh.cell(20, 5) = k.glyph;
+        fresh.set(20, 5, k.glyph);
         const std::array<std::uint16_t, 8> before = [&] {
             std::array<std::uint16_t, 8> rows{};
             for (int w = 0; w < 8; ++w) {

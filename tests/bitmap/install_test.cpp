@@ -29,7 +29,7 @@ TEST_F(BitmapTest, InstallOfBlankCellsChangesOnlyTheCorners) {
         BitmapScene fresh;
         // The drawn marker: one pixel of colour 3 at (5, 1), clear of the cross-hair.
         fresh.clearGlyph(marker);
-        fresh.s.glyphTable.word(marker, 1) = 0x3000;
+        fresh.s.glyphTable.setWord(marker, 1, 0x3000);
         if (k.blankMarker) {
             fresh.clearGlyph(marker);
         }
@@ -59,13 +59,13 @@ TEST_F(BitmapTest, InstallOfBlankCellsChangesOnlyTheCorners) {
 TEST_F(BitmapTest, IdenticalCellsShareOneGlyphAndEarlierInstallsAreReused) {
     clearGlyph(marker);
     for (int w = 0; w < 8; ++w) {
-        s.glyphTable.word(4096, w) = s.glyphTable.word('B', w); // installed before
+        s.glyphTable.setWord(4096, w, s.glyphTable.word('B', w)); // installed before
     }
     paint(3, 3, 'A');
     paint(4, 3, 'A');
     paint(3, 4, 'B');
     paint(6, 4, 'C');
-    cell(5, 3) = 77; // a blank picture keeps what the drawing had
+    set(5, 3, 77); // a blank picture keeps what the drawing had
     markAt(2, 2);
     boxOn(7, 5);
     installObject(t.ctx);
@@ -93,8 +93,8 @@ TEST_F(BitmapTest, IdenticalCellsShareOneGlyphAndEarlierInstallsAreReused) {
 TEST_F(BitmapTest, SearchTakesTheFirstGlyphThatIsFreeOrEqual) {
     clearGlyph(marker);
     for (int w = 0; w < 8; ++w) {
-        s.glyphTable.word(4096, w) = s.glyphTable.word('X', w);
-        s.glyphTable.word(4098, w) = s.glyphTable.word('A', w);
+        s.glyphTable.setWord(4096, w, s.glyphTable.word('X', w));
+        s.glyphTable.setWord(4098, w, s.glyphTable.word('A', w));
     }
     paint(3, 3, 'A');
     markAt(2, 2);
@@ -123,7 +123,7 @@ TEST_F(BitmapTest, InstallWithEveryUserGlyphTakenStopsAtTheCellThatFindsNone) {
         fresh.t.fillSyntheticGlyphs(); // every user glyph in use, none like the font's letters
         fresh.clearGlyph(marker);
         fresh.clearGlyph(8191);
-        fresh.s.glyphTable.word('A', 7) = k.lastRow;
+        fresh.s.glyphTable.setWord('A', 7, k.lastRow);
         drawWindow(fresh.t.ctx);
         fresh.paint(3, 3, 'A');
         fresh.paint(4, 3, 'B');

@@ -319,7 +319,7 @@ namespace {
 // The cursor moved back onto the centre: the step of the arc divides by zero. The mode goes on
 // at the main state's key wait, without a message, with the box where circle mode left it.
 TEST_F(ShapeToolTest, ACircleOfRadiusZeroResumesAtTheKeyWaitOffTheCellGrid) {
-    cell(5, 5) = 300;
+    set(5, 5, 300);
     showEditor(5, 5);
     ctrl('C');
     arrow(scan::right, 11);

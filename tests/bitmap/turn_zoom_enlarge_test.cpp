@@ -13,8 +13,8 @@ TEST_F(BitmapTest, TurnOfTwoByOneLandsBelowTheArea) {
     setPixel(screen, 42, 41, 3);
     setPixel(screen, 48, 40, 3);
     setPixel(screen, 55, 47, 3);
-    cell(5, 5) = 65;
-    cell(6, 5) = 66;
+    set(5, 5, 65);
+    set(6, 5, 66);
     markAt(4, 4);
     boxOn(7, 6);
     EXPECT_EQ(turnObject(t.ctx).step, bitmapModeKeyWait);
@@ -34,7 +34,7 @@ TEST_F(BitmapTest, TurnReachingWindowColumn36KeepsEveryCell) {
     for (int c = 34; c <= 36; ++c) {
         for (int r = 11; r <= 13; ++r) {
             setPixel(screen, 8 * c, 8 * r, 3); // each cell's top left pixel
-            cell(c, r) = 65;
+            set(c, r, 65);
         }
     }
     setPixel(screen, 8 * 36 + 1, 8 * 11, 3); // and the one right of it in the top right cell

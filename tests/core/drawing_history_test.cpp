@@ -17,7 +17,7 @@ struct DrawingHistoryTest : ::testing::Test {
     void step(const char* what, int drawing, Int glyph, int cells = 1) {
         history.beginStep(store, what);
         for (int k = 0; k < cells; ++k) {
-            store.cell(1 + k % 80, 1 + k / 80, drawing) = glyph;
+            store.set(1 + k % 80, 1 + k / 80, drawing, glyph);
         }
         history.endStep(store);
     }
@@ -48,7 +48,7 @@ TEST_F(DrawingHistoryTest, UndoAndRedoWalkTheStepsOfOneDrawing) {
 
     // The history's own writes are no new step, and a new change drops what could be redone.
     history.beginStep(store, "third");
-    store.cell(5, 5, 0) = 50;
+    store.set(5, 5, 0, 50);
     history.endStep(store);
     EXPECT_EQ(history.redoSteps(0), 0u);
     EXPECT_EQ(history.redo(store, 0), nullptr);
@@ -61,8 +61,8 @@ TEST_F(DrawingHistoryTest, UndoAndRedoWalkTheStepsOfOneDrawing) {
 TEST_F(DrawingHistoryTest, AStepOverSeveralDrawingsIsOneStepOfEach) {
     step("typing", 1, 70);
     history.beginStep(store, "pads");
-    store.cell(2, 2, 1) = 380;
-    store.cell(3, 3, 4) = 381;
+    store.set(2, 2, 1, 380);
+    store.set(3, 3, 4, 381);
     history.endStep(store);
 
     EXPECT_EQ(undoName(4), "pads");
@@ -74,7 +74,7 @@ TEST_F(DrawingHistoryTest, AStepOverSeveralDrawingsIsOneStepOfEach) {
 }
 
 TEST_F(DrawingHistoryTest, ChangesOutsideAnyStepAreTakenAsTheyStand) {
-    store.cell(1, 1, 2) = 33; // written before any step, as a start-up restore would
+    store.set(1, 1, 2, 33); // written before any step, as a start-up restore would
     step("typing", 2, 34);
     EXPECT_EQ(undoName(2), "typing");
     EXPECT_EQ(store.cell(1, 1, 2), 33);

@@ -17,14 +17,17 @@ inline Int pattern(int row, int column) {
 }
 
 struct AreaTest : EditorTest {
-    Int& at(int row, int column) { return s.drawingStore.cell(row, column, s.currentDrawing); }
+    Int at(int row, int column) const { return s.drawingStore.cell(row, column, s.currentDrawing); }
+    void put(int row, int column, Int glyph) {
+        s.drawingStore.set(row, column, s.currentDrawing, glyph);
+    }
     Int& buffer(int row, int column) {
         return s.clipboard.areaBuffer[static_cast<std::size_t>(row + 81 * column)];
     }
     void fillDrawing(int drawing) {
         for (int c = 1; c <= s.drawingColumns; ++c) {
             for (int r = 1; r <= 80; ++r) {
-                s.drawingStore.cell(r, c, drawing) = pattern(r, c);
+                s.drawingStore.set(r, c, drawing, pattern(r, c));
             }
         }
     }

@@ -79,7 +79,7 @@ TEST_F(AreaTest, CopyWithTheCursorAboveTheMarkDoesNothingAndTheNextPasteWritesNo
         const DrawingStore before = s.drawingStore;
         pressCtrl('P');
         t.run(topOfEditLoop);
-        EXPECT_TRUE(s.drawingStore.words == before.words);
+        EXPECT_TRUE(std::ranges::equal(s.drawingStore.words(), before.words()));
         EXPECT_EQ(s.clipboard.areaColumns, c.columnsAfterPaste)
             << "a paste sets negative columns to 0";
         EXPECT_EQ(s.clipboard.areaRows, c.rows);
@@ -136,13 +136,14 @@ TEST_F(AreaTest, DeleteWithTheCursorLeftOfTheMarkErasesNothingButReturnsToTheMar
     keys.press(ext(scan::del));
     const DrawingStore marked = [this] {
         DrawingStore copy = s.drawingStore;
-        copy.cell(5, 31 + 5, 0) = markGlyph;
+        copy.set(5, 31 + 5, 0, markGlyph);
         return copy;
     }();
     runAt(0, 31, 5, 5);
     EXPECT_EQ(s.clipboard.areaColumns, -4);
     EXPECT_EQ(s.clipboard.areaRows, 0);
-    EXPECT_TRUE(s.drawingStore.words == marked.words) << "nothing erased, the mark stays";
+    EXPECT_TRUE(std::ranges::equal(s.drawingStore.words(), marked.words()))
+        << "nothing erased, the mark stays";
     EXPECT_EQ(s.windowLeft, 31);
     EXPECT_EQ(s.cursorColumn, 5);
     EXPECT_EQ(s.cursorRow, 5);
@@ -201,7 +202,7 @@ TEST_F(AreaTest, TheMarkIsLookedForInTheCurrentDrawing) {
         fillDrawing(0);
         fillDrawing(1);
         if (markInOtherDrawing) {
-            s.drawingStore.cell(6, 4, 1) = markGlyph;
+            s.drawingStore.set(6, 4, 1, markGlyph);
         }
         fillBuffer(s, 7);
         s.clipboard.areaRows = 99;
@@ -263,7 +264,7 @@ TEST_F(AreaTest, PasteThatDoesNotFitWritesNothingButRedrawsTheVisiblePart) {
         const DrawingStore before = s.drawingStore;
         scribbleWindow(screen);
         EXPECT_EQ(pasteArea(t.ctx).step, &topOfEditLoop);
-        EXPECT_EQ(s.drawingStore.words == before.words, !c.written);
+        EXPECT_EQ(std::ranges::equal(s.drawingStore.words(), before.words()), !c.written);
         EXPECT_EQ(s.clipboard.areaColumns, c.areaColumns);
         if (c.written) {
             EXPECT_EQ(windowCell(s, c.lastColumn, c.lastRow), 4500);

@@ -39,7 +39,7 @@ TEST_F(EditLoopTest, EachPollSaysWhichPhaseTheLastPassDrew) {
 
 TEST_F(EditLoopTest, PassesBlinkTheCursorCellAndPaletteEntryAndShowTheMarkers) {
     putCursor(5, 7);
-    cell(5, 7) = 300;
+    set(5, 7, 300);
     s.paletteRow = 2;
     keys.idle(1);
     run();
@@ -59,8 +59,8 @@ TEST_F(EditLoopTest, PassesBlinkTheCursorCellAndPaletteEntryAndShowTheMarkers) {
 
 TEST_F(EditLoopTest, AKeyRestoresCellPaletteAndMarkerCellsBeforeActing) {
     putCursor(5, 7);
-    cell(5, 1) = 301;
-    cell(1, 7) = 302;
+    set(5, 1, 301);
+    set(1, 7, 302);
     keys.press(ext(scan::down));
     run();
     EXPECT_TRUE(shows(5, 1, 9)) << "the next pass draws the marker of the new row again";
@@ -94,7 +94,7 @@ TEST_F(EditLoopTest, SpaceBarDeletesSymbolsAndTypesBlanksOverText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "glyph " << c.glyph << " in column " << c.column);
         putCursor(c.column, 9);
-        cell(c.column, 9) = c.glyph;
+        set(c.column, 9, c.glyph);
         drawCell(t.ctx, c.column, 9, c.glyph);
         keys.press(" ");
         run();
@@ -121,7 +121,7 @@ TEST_F(EditLoopTest, CtrlMSetsTheCornerMarkUnlessRightShiftIsHeld) {
     putCursor(12, 5);
     s.windowLeft = 31;
     s.windowTop = 19;
-    cell(12, 5) = 300;
+    set(12, 5, 300);
     keys.press("\r", rightShift | ctrl);
     run();
     EXPECT_EQ(cell(12, 5), 300);
@@ -140,7 +140,7 @@ TEST_F(EditLoopTest, CtrlMSetsTheCornerMarkUnlessRightShiftIsHeld) {
 
 TEST_F(EditLoopTest, RightShiftSilencesLettersAndEnterButNotSpaceOrFunctionKeys) {
     putCursor(4, 4);
-    cell(4, 4) = 'Q';
+    set(4, 4, 'Q');
     keys.press("A", rightShift);
     keys.press("\r", rightShift);
     run();
@@ -155,7 +155,7 @@ TEST_F(EditLoopTest, RightShiftSilencesLettersAndEnterButNotSpaceOrFunctionKeys)
 
 TEST_F(EditLoopTest, RightShiftKeypadCopiesTheGlyphAlongThePath) {
     putCursor(10, 10);
-    cell(10, 10) = 300;
+    set(10, 10, 300);
     keys.press("6", rightShift);
     keys.press("6", rightShift);
     keys.press("2", rightShift);
@@ -191,7 +191,7 @@ TEST_F(EditLoopTest, RightShiftKeypadAtTheEdgesShiftsOrStops) {
         s.windowTop = 0;
         s.drawingStore = {};
         putCursor(c.column, c.row);
-        cell(c.column, c.row) = 300;
+        set(c.column, c.row, 300);
         keys.press(c.key, rightShift);
         run();
         EXPECT_EQ(s.cursorColumn, c.columnAfter);
@@ -199,7 +199,7 @@ TEST_F(EditLoopTest, RightShiftKeypadAtTheEdgesShiftsOrStops) {
         EXPECT_EQ(s.windowLeft, c.windowLeft);
         EXPECT_EQ(s.windowTop, c.windowTop);
         int copies = 0;
-        for (Int v : s.drawingStore.words) {
+        for (Int v : s.drawingStore.words()) {
             copies += v == 300 ? 1 : 0;
         }
         EXPECT_EQ(copies, 1) << "no copy at the edge";
@@ -339,7 +339,7 @@ TEST_F(EditLoopTest, AltVariantKeysUseTheGroupOffset) {
 
 TEST_F(EditLoopTest, AltCopyAndPasteAGlyph) {
     putCursor(3, 3);
-    cell(3, 3) = 4200;
+    set(3, 3, 4200);
     keys.press(ext(scan::altC));
     keys.press(ext(scan::right));
     keys.press(ext(scan::altP));
@@ -365,7 +365,7 @@ TEST_F(EditLoopTest, HomeAndEndNeverReachTheOuterColumns) {
 
 TEST_F(EditLoopTest, KeysWithoutAnEntryDoNothing) {
     putCursor(8, 8);
-    cell(8, 8) = 300;
+    set(8, 8, 300);
     const std::string ignored[] = {
         "\x08", "\x1b", ext(scan::ins), ext(45) /* Alt-X */, ext(scan::alt1 + 8), ctrlKey('E')};
     for (const std::string& key : ignored) {
@@ -411,7 +411,7 @@ TEST_F(EditLoopTest, KeysHandOverToTheirOperations) {
         s.markWindowLeft = 0;
         s.markWindowTop = 0;
         if (c.marked) {
-            windowCell(s, 4, 6) = 129;
+            setWindowCell(s, 4, 6, 129);
         }
         keys.press(c.key, c.shifts);
         EXPECT_EQ(topOfEditLoop(t.ctx).step, c.expected);
@@ -424,13 +424,13 @@ TEST_F(EditLoopTest, TheMarkCountsOnlyWhileItsCellHoldsTheMarkGlyph) {
     run();
     keys.press(ctrlKey('C'), ctrl);
     EXPECT_EQ(topOfEditLoop(t.ctx).step, &copyArea);
-    cell(4, 6) = 'x';
+    set(4, 6, 'x');
     keys.press(ctrlKey('C'), ctrl);
     EXPECT_EQ(topOfEditLoop(t.ctx).step, &topOfEditLoop);
 }
 
 TEST_F(EditLoopTest, AltDigitsSelectTheDrawingWithoutSavingTheCursor) {
-    s.drawingStore.cell(2, 3, 5) = 300;
+    s.drawingStore.set(2, 3, 5, 300);
     s.savedCursorColumn = 18;
     s.savedCursorRow = 11;
     putCursor(18, 11);

@@ -44,7 +44,8 @@ struct EditorTest : ::testing::Test {
     EditorTest() { t.fillSyntheticGlyphs(); }
 
     void run(Step first = editLoop) { t.run(first); }
-    Int& cell(int column, int row) { return windowCell(s, column, row); }
+    Int cell(int column, int row) const { return windowCell(s, column, row); }
+    void set(int column, int row, Int glyph) { setWindowCell(s, column, row, glyph); }
     // Screen cell (column, row) shows the glyph (0 and 32 as the blank cell).
     bool shows(int column, int row, int glyph) const {
         return imageAtShows(screen, s.glyphTable, 8 * column, 8 * row, glyph);

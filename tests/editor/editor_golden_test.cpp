@@ -42,7 +42,7 @@ TEST_F(EditorGoldenTest, TypingPlacingAndPanning) {
     s.savedCursorColumn = 3;
     s.savedCursorRow = 3;
     for (int c = 32; c <= 37; ++c) {
-        s.drawingStore.cell(21, c, 0) = 'X';
+        s.drawingStore.set(21, c, 0, 'X');
     }
     keys.type("VARNOK");
     keys.press(ext(scan::down));
@@ -109,7 +109,7 @@ TEST_F(EditorGoldenTest, FailureMessageInTheBox) {
     ctx.state.drawingColumns = 98;
     setGraphicsMode(ctx.screen);
     for (int c = 1; c <= 37; ++c) {
-        windowCell(ctx.state, c, 22) = '-';
+        setWindowCell(ctx.state, c, 22, '-');
     }
     drawEditorScreen(ctx);
     armFailureHandler(ctx, generalFailureHandler);

@@ -52,9 +52,9 @@ TEST_F(OverviewTest, AnyNonZeroColourInAHalfLightsItsPixel) {
         SCOPED_TRACE(c.name);
         for (const Int glyph : {Int{300}, Int{5000}}) { // either half of the table
             for (int w = 0; w < 8; ++w) {
-                s.glyphTable.word(glyph, w) = w == c.word ? c.value : 0;
+                s.glyphTable.setWord(glyph, w, w == c.word ? c.value : 0);
             }
-            s.drawingStore.cell(40, 50, 0) = glyph;
+            s.drawingStore.set(40, 50, 0, glyph);
             paintScreen(screen, 2);
             t.run(showOverview);
             EXPECT_EQ(overviewPixels(screen, 40, 50), c.lit) << "glyph " << glyph;
@@ -64,33 +64,33 @@ TEST_F(OverviewTest, AnyNonZeroColourInAHalfLightsItsPixel) {
 
 TEST_F(OverviewTest, AGlyphInColourTwoOnlyIsShownLit) {
     for (int w = 0; w < 8; ++w) {
-        s.glyphTable.word(400, w) = static_cast<std::uint16_t>(w % 2 == 0 ? 0x2008 : 0x0820);
+        s.glyphTable.setWord(400, w, static_cast<std::uint16_t>(w % 2 == 0 ? 0x2008 : 0x0820));
     }
-    s.drawingStore.cell(1, 1, 0) = 400;
+    s.drawingStore.set(1, 1, 0, 400);
     t.run(showOverview);
     EXPECT_EQ(overviewPixels(screen, 1, 1), (std::array<int, 4>{3, 3, 3, 3}));
 }
 
 TEST_F(OverviewTest, GlyphsZeroAndThirtyTwoAreTestedThroughTheirTableWords) {
-    s.glyphTable.word(0, 0) = 0;
+    s.glyphTable.setWord(0, 0, 0);
     for (int w = 0; w < 8; ++w) {
-        s.glyphTable.word(32, w) = 0;
+        s.glyphTable.setWord(32, w, 0);
     }
-    s.drawingStore.cell(3, 3, 0) = 32;
+    s.drawingStore.set(3, 3, 0, 32);
     t.run(showOverview);
     EXPECT_EQ(overviewPixels(screen, 3, 3), (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(overviewPixels(screen, 3, 4), (std::array<int, 4>{0, 0, 0, 0})) << "glyph 0";
 
-    s.glyphTable.word(32, 5) = 0x0004;
-    s.glyphTable.word(0, 0) = 0x0400;
+    s.glyphTable.setWord(32, 5, 0x0004);
+    s.glyphTable.setWord(0, 0, 0x0400);
     t.run(showOverview);
     EXPECT_EQ(overviewPixels(screen, 3, 3), (std::array<int, 4>{0, 0, 3, 0}));
     EXPECT_EQ(overviewPixels(screen, 3, 4), (std::array<int, 4>{0, 3, 0, 0})) << "glyph 0";
 }
 
 TEST_F(OverviewTest, CellNumbersThatNameNoGlyphStayDark) {
-    s.drawingStore.cell(7, 8, 0) = -1;
-    s.drawingStore.cell(7, 9, 0) = 9000;
+    s.drawingStore.set(7, 8, 0, -1);
+    s.drawingStore.set(7, 9, 0, 9000);
     t.run(showOverview);
     EXPECT_EQ(overviewPixels(screen, 7, 8), (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(overviewPixels(screen, 7, 9), (std::array<int, 4>{0, 0, 0, 0}));
@@ -104,7 +104,7 @@ TEST_F(OverviewTest, ThePictureCoversTwoPixelsSquarePerCellAndNothingElse) {
         s.drawingStore = {};
         for (int c = 1; c <= columns; ++c) {
             for (int r = 1; r <= 80; ++r) {
-                s.drawingStore.cell(r, c, 0) = 300; // lit in all four pixels
+                s.drawingStore.set(r, c, 0, 300); // lit in all four pixels
             }
         }
         paintScreen(screen, 2);
@@ -162,7 +162,7 @@ void fillShowcaseDrawing(EditorState& s) {
             } else if ((r == 40 || r == 42) && c >= 30 && c < 30 + static_cast<int>(text.size())) {
                 glyph = static_cast<unsigned char>(text[static_cast<std::size_t>(c - 30)]);
             }
-            s.drawingStore.cell(r, c, 0) = glyph;
+            s.drawingStore.set(r, c, 0, glyph);
         }
     }
 }
@@ -172,9 +172,10 @@ TEST(OverviewGolden, ALargeDrawingFilledToItsLastColumn) {
     EditorState& s = t.ctx.state;
     const auto file = shippedLowerGlyphFile('E');
     ASSERT_GT(file.size(), 7u);
-    const auto half = s.glyphTable.halfBytesOf(0);
-    const std::size_t length = std::min<std::size_t>(file.size() - 7, half.size());
-    std::memcpy(half.data(), file.data() + 7, length);
+    s.glyphTable.rewriteHalf(0, [&](std::span<std::uint8_t> half) {
+        const std::size_t length = std::min<std::size_t>(file.size() - 7, half.size());
+        std::memcpy(half.data(), file.data() + 7, length);
+    });
     s.drawingColumns = 130;
     fillShowcaseDrawing(s);
     t.keyboard.press(ctrlKey('Z'), shift::ctrl);

@@ -45,11 +45,11 @@ TEST_F(PadTransferTest, DigitsChooseTheTargetEnterTransfersEscCancels) {
         s.drawingStore = {};
         s.currentDrawing = 6;
         for (const Placed& p : placed) {
-            s.drawingStore.cell(p.row, p.column, 6) = p.glyph;
+            s.drawingStore.set(p.row, p.column, 6, p.glyph);
         }
         for (int d = 0; d < 6; ++d) {
-            s.drawingStore.cell(6, 2, d) = 500; // under a source cell that is no pad
-            s.drawingStore.cell(7, 7, d) = 501; // under an empty source cell
+            s.drawingStore.set(6, 2, d, 500); // under a source cell that is no pad
+            s.drawingStore.set(7, 7, d, 501); // under an empty source cell
         }
         s.padTargetDrawing = c.targetBefore;
         pressCtrl('X');
@@ -115,10 +115,10 @@ TEST_F(PadTransferTest, EveryColumnOfALargeDrawingIsTransferred) {
         SCOPED_TRACE(columns);
         s.drawingColumns = columns;
         s.drawingStore = {};
-        s.drawingStore.cell(80, 98, 0) = 381;
-        s.drawingStore.cell(80, 130, 0) = 462;
-        s.drawingStore.cell(0, 5, 0) = 382; // row 0 and column 0 are not in use
-        s.drawingStore.cell(5, 0, 0) = 382;
+        s.drawingStore.set(80, 98, 0, 381);
+        s.drawingStore.set(80, 130, 0, 462);
+        s.drawingStore.set(0, 5, 0, 382); // row 0 and column 0 are not in use
+        s.drawingStore.set(5, 0, 0, 382);
         pressCtrl('X');
         keys.press("2");
         keys.press("\r");
@@ -132,13 +132,13 @@ TEST_F(PadTransferTest, EveryColumnOfALargeDrawingIsTransferred) {
 
 TEST_F(PadTransferTest, TransferIntoTheCurrentDrawingLeavesItAsItWas) {
     fillDrawing(0);
-    s.drawingStore.cell(9, 9, 0) = 461;
+    s.drawingStore.set(9, 9, 0, 461);
     const DrawingStore before = s.drawingStore;
     pressCtrl('X');
     keys.press("1");
     keys.press("\r");
     runAt(0, 0, 18, 11);
-    EXPECT_TRUE(s.drawingStore.words == before.words);
+    EXPECT_TRUE(std::ranges::equal(s.drawingStore.words(), before.words()));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST_F(PanningTest, LargeDrawingShiftsLeftThreeTimesAndBack) {
         run();
         EXPECT_EQ(s.windowLeft, expected);
     }
-    s.drawingStore.cell(1, 130, 0) = 300;
+    s.drawingStore.set(1, 130, 0, 300);
     drawWindow(t.ctx);
     EXPECT_TRUE(shows(37, 1, 300)) << "the last window column shows drawing column 130";
     const Int left[] = {61, 31, 0, 0};
@@ -83,7 +83,7 @@ TEST_F(PanningTest, RightAtTheEdgeKeepsTheCursorOnItsDrawingColumn) {
 }
 
 TEST_F(PanningTest, ColumnShiftRedrawsRulerWithBlankCornerWindowAndName) {
-    s.drawingStore.cell(3, 35, 0) = 300;
+    s.drawingStore.set(3, 35, 0, 300);
     drawEditorScreen(t.ctx);
     drawCell(t.ctx, 20, 24, 301);
     keys.press(fKey(4));
@@ -111,7 +111,7 @@ TEST_F(PanningTest, ColumnShiftToALabelKeepsTheLabelInTheCorner) {
 }
 
 TEST_F(PanningTest, RowShiftRedrawsRowRulerAndWindow) {
-    s.drawingStore.cell(20, 1, 0) = 300;
+    s.drawingStore.set(20, 1, 0, 300);
     drawEditorScreen(t.ctx);
     drawCell(t.ctx, 0, 0, 301);
     putCursor(4, 1);

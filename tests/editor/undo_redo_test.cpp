@@ -28,7 +28,7 @@ struct Editor {
         t.fillSyntheticGlyphs();
         for (int c = 1; c <= s.drawingColumns; ++c) {
             for (int r = 1; r <= 80; ++r) {
-                s.drawingStore.cell(r, c, 0) = pattern(r, c);
+                s.drawingStore.set(r, c, 0, pattern(r, c));
             }
         }
         s.savedCursorColumn = 10;
@@ -59,7 +59,7 @@ struct Editor {
         Block cells;
         for (int w = 0; w < drawingWords; ++w) {
             cells.push_back(
-                s.drawingStore.words[static_cast<std::size_t>(drawing * drawingWords + w)]);
+                s.drawingStore.words()[static_cast<std::size_t>(drawing * drawingWords + w)]);
         }
         return cells;
     }
@@ -72,7 +72,16 @@ struct StepCase {
     std::function<void(Editor&)> step;
     int drawing = 0;             // the drawing whose cells the step changes
     Step resume = topOfEditLoop; // where the step's keys are read: the setup's keys ran out there
+    bool matchesFile = false;    // a save or a load: the drawing is as its file holds it after
 };
+
+// Four drawing files a, b, c and d, each with a letter of its own in drawing 0.
+void saveFourFiles(Editor& e) {
+    for (const char* name : {"a", "b", "c", "d"}) {
+        e.keys.type(name);
+        e.enterName(functionKey(9), name);
+    }
+}
 
 // A corner mark set in the bit-mapped mode and the box three cells right and two down of it.
 void markInBitmapMode(Editor& e) {
@@ -92,7 +101,9 @@ std::function<void(Editor&)> bitmapTool(char letter) {
     };
 }
 
-TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneWhole) {
+// Every write path of the editor and the pixel editor reaches the store's journal: one step,
+// undone and redone whole, and the unsaved mark follows the drawing back to its saved state.
+TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneWholeWithItsUnsavedMark) {
     const auto nothing = [](Editor&) {};
     const StepCase cases[] = {
         {"typing", nothing, [](Editor& e) { e.keys.type("A"); }},
@@ -134,7 +145,7 @@ TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneWhole) {
              e.move(5, 5);
          },
          [](Editor& e) { e.ctrl('P'); }},
-        {"pad transfer", [](Editor& e) { e.s.drawingStore.cell(15, 15, 0) = padGlyph; },
+        {"pad transfer", [](Editor& e) { e.s.drawingStore.set(15, 15, 0, padGlyph); },
          [](Editor& e) {
              e.ctrl('X');
              e.press("3");
@@ -152,30 +163,41 @@ TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneWhole) {
         {"turn", markInBitmapMode, bitmapTool('T'), 0, bitmapModeKeyWait},
         {"zoom", markInBitmapMode, bitmapTool('Z'), 0, bitmapModeKeyWait},
         {"enlarge", markInBitmapMode, bitmapTool('X'), 0, bitmapModeKeyWait},
-        {"glyph erase", [](Editor& e) { cursorCell(e.s) = 4100; },
+        {"glyph erase", [](Editor& e) { setCursorCell(e.s, 4100); },
          [](Editor& e) {
              e.ctrl('E');
              e.keys.type("y\r");
          }},
-        {"save", nothing, [](Editor& e) { e.enterName(functionKey(9), "abc"); }},
+        {"save", nothing, [](Editor& e) { e.enterName(functionKey(9), "abc"); }, 0, topOfEditLoop,
+         true},
         {"load",
          [](Editor& e) {
              e.enterName(functionKey(9), "abc");
              e.keys.type("XYZ");
-             e.s.drawingStore.cell(3, 122, 0) = 4000; // beyond the columns in use, in the file
+             e.s.drawingStore.set(3, 122, 0, 4000); // beyond the columns in use, in the file
          },
-         [](Editor& e) { e.enterName(functionKey(3), "abc"); }},
+         [](Editor& e) { e.enterName(functionKey(3), "abc"); }, 0, topOfEditLoop, true},
+        {"set load", saveFourFiles,
+         [](Editor& e) {
+             e.press(functionKey(2));
+             e.keys.type("E\rd,c,b,a\r");
+         },
+         3, topOfEditLoop, true},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto e = std::make_unique<Editor>();
         c.setup(*e);
         e->run();
+        UnsavedMarks& unsaved = e->t.ctx.unsaved;
+        unsaved = UnsavedMarks(e->s.drawingStore); // as if every drawing had just been saved
+        const auto marked = [&] { return unsaved.marked(e->s.drawingStore, c.drawing); };
         const std::vector<Block> before{e->block(0), e->block(c.drawing)};
         c.step(*e);
         e->run(c.resume);
         const std::vector<Block> after{e->block(0), e->block(c.drawing)};
         ASSERT_NE(after[1], before[1]) << "the step changes its drawing";
+        EXPECT_EQ(marked(), !c.matchesFile);
 
         if (c.drawing != 0) {
             e->selectDrawing(c.drawing);
@@ -185,11 +207,13 @@ TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneWhole) {
         EXPECT_EQ(e->block(c.drawing), before[1]);
         EXPECT_EQ(e->block(0), c.drawing == 0 ? before[0] : after[0]);
         EXPECT_EQ(e->lastNotice(), std::string("undone: ") + c.what);
+        EXPECT_EQ(marked(), c.matchesFile) << "undone to the saved state: no mark";
 
         e->press(redoKey);
         e->run();
         EXPECT_EQ(e->block(c.drawing), after[1]);
         EXPECT_EQ(e->lastNotice(), std::string("redone: ") + c.what);
+        EXPECT_EQ(marked(), !c.matchesFile);
     }
 }
 
@@ -209,7 +233,7 @@ TEST(UndoRedo, EachKeyOfTheBitmappedModeIsAStepOfItsOwn) {
 
 TEST(UndoRedo, TheGlyphTableIsNoPartOfTheHistory) {
     Editor e;
-    cursorCell(e.s) = 4100;
+    setCursorCell(e.s, 4100);
     e.ctrl('E');
     e.keys.type("y\r");
     e.press(undoKey);
@@ -221,7 +245,7 @@ TEST(UndoRedo, TheGlyphTableIsNoPartOfTheHistory) {
 
     for (int g = glyphsPerHalf; g < glyphCount; ++g) {
         for (int w = 0; w < 8; ++w) {
-            e.s.glyphTable.word(g, w) = 0;
+            e.s.glyphTable.setWord(g, w, 0);
         }
     }
     markInBitmapMode(e);
@@ -239,10 +263,7 @@ TEST(UndoRedo, TheGlyphTableIsNoPartOfTheHistory) {
 
 TEST(UndoRedo, ASetLoadIsOneStepOfEachOfItsFourDrawings) {
     Editor e;
-    for (const char* name : {"a", "b", "c", "d"}) {
-        e.keys.type(name); // a different drawing 0 in each file
-        e.enterName(functionKey(9), name);
-    }
+    saveFourFiles(e);
     e.run();
     std::vector<Block> before;
     for (int d = 0; d < 4; ++d) {

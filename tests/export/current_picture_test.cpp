@@ -18,9 +18,9 @@ struct CurrentPictureTest : ::testing::Test {
     CurrentPictureTest() {
         t.fillSyntheticGlyphs();
         s.currentDrawing = 2;
-        s.drawingStore.cell(4, 6, 2) = 'A';
-        s.drawingStore.cell(9, 97, 2) = 4100;
-        s.drawingStore.cell(60, 50, 0) = 'Z'; // another drawing: not in the picture
+        s.drawingStore.set(4, 6, 2, 'A');
+        s.drawingStore.set(9, 97, 2, 4100);
+        s.drawingStore.set(60, 50, 0, 'Z'); // another drawing: not in the picture
     }
 
     // One edit-loop poll that finds the request and no key.

@@ -18,7 +18,7 @@ struct DrawingPictureTest : ::testing::Test {
 
     DrawingPictureTest() { t.fillSyntheticGlyphs(); }
 
-    void place(int row, int column, Int glyph) { s.drawingStore.cell(row, column, 0) = glyph; }
+    void place(int row, int column, Int glyph) { s.drawingStore.set(row, column, 0, glyph); }
 
     IndexedImage picture(int columns, const CellBox& box, int scale = 1,
                          PictureColours colours = PictureColours::screen) {
@@ -78,7 +78,7 @@ TEST_F(DrawingPictureTest, CropsToTheCellsInUseWithAMarginOfOneCell) {
 TEST_F(DrawingPictureTest, TheMarginBeyondTheDrawingIsEmpty) {
     // Row 0 and column 0 hold glyphs here, which no picture shows.
     place(80, 130, 'A');
-    s.drawingStore.cell(0, 129, 0) = 'B';
+    s.drawingStore.set(0, 129, 0, 'B');
     const IndexedImage corner = picture(130, usedCellBox(s.drawingStore, 0, 130));
     ASSERT_EQ(corner.width, 24);
     ASSERT_EQ(corner.height, 24);

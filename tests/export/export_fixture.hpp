@@ -29,7 +29,7 @@ struct ExportFiles : ::testing::Test {
                                        std::size_t length = 19840) {
         auto store = std::make_unique<DrawingStore>();
         for (const Cell& cell : cells) {
-            store->cell(cell.row, cell.column, 0) = cell.glyph;
+            store->set(cell.row, cell.column, 0, cell.glyph);
         }
         const auto path = dir.path() / name;
         const auto block = store->blockBytes(0);

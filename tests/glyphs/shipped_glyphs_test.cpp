@@ -37,8 +37,9 @@ void loadLowerHalf(GlyphTable& table, std::span<const std::uint8_t> file) {
     ASSERT_GE(file.size(), 7u);
     const std::size_t length = file[5] | (file[6] << 8);
     ASSERT_EQ(file.size(), 7u + length);
-    auto half = table.halfBytesOf(0);
-    std::copy(file.begin() + 7, file.end(), half.begin());
+    table.rewriteHalf(0, [&](std::span<std::uint8_t> half) {
+        std::copy(file.begin() + 7, file.end(), half.begin());
+    });
 }
 
 int pixelOf(const GlyphTable& table, int glyph, int x, int y) {
@@ -66,10 +67,10 @@ TEST_P(ShippedSet, IsAMemoryImageOfTheFirst65535BytesOfTheHalf) {
 
 TEST_P(ShippedSet, LoadedIntoTheTableGivesBackTheSourcePixels) {
     auto table = std::make_unique<GlyphTable>();
-    table->halfBytesOf(0)[65535] = 0xA5; // the byte no file holds
+    table->setWord(4095, 7, 0xA500); // the byte no file holds
     loadLowerHalf(*table, readFile(compiledFile()));
     EXPECT_EQ(table->halfBytesOf(0)[65535], 0xA5);
-    table->halfBytesOf(0)[65535] = 0;
+    table->setWord(4095, 7, 0);
 
     const auto sources = setSources(GetParam());
     for (int g = 0; g < glyphsPerHalf; ++g) {

@@ -98,12 +98,12 @@ class CellBytesTest : public ::testing::Test {
     void SetUp() override {
         // Glyph 200: row w has only pixel w set, so each row gives its own fast byte 128 >> w.
         for (int w = 0; w < 8; ++w) {
-            table.word(200, w) = pixelWord(w, 3);
+            table.setWord(200, w, pixelWord(w, 3));
         }
         // Glyph 32 has a picture in this table: it must still print blank.
         for (int w = 0; w < 8; ++w) {
-            table.word(32, w) = 0xFFFF;
-            table.word(0, w) = 0xFFFF;
+            table.setWord(32, w, 0xFFFF);
+            table.setWord(0, w, 0xFFFF);
         }
     }
     GlyphTable table;
@@ -154,7 +154,7 @@ TEST_F(CellBytesTest, CellNumbersThatNameNoGlyphPrintBlank) {
 }
 
 TEST_F(CellBytesTest, UpperGlyphsComeFromTheUpperHalf) {
-    table.word(4096 + 200, 0) = 0xFFFF;
+    table.setWord(4096 + 200, 0, 0xFFFF);
     const CellBytes expected{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255};
     EXPECT_EQ(fastCellBytes(table, 4096 + 200), expected);
 }

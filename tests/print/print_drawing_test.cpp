@@ -29,9 +29,9 @@ class PrintDrawing : public PrintFixture {
 TEST_F(PrintDrawing, AnEmptyDrawingPrintsInFastModeAsBlankLines) {
     // Row 0 and column 0 are never printed.
     setGlyph(200, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
-    cell(0, 1) = 200;
-    cell(1, 0) = 200;
-    cell(40, 99) = 200;
+    set(0, 1, 200);
+    set(1, 0, 200);
+    set(40, 99, 200);
     print({"f", enter}, columns * cellsPerLine);
     EXPECT_EQ(printed(), fastStream(std::vector<Bytes>(columns, blankLine())));
     EXPECT_EQ(tc.keyboard.busyPolls, columns * cellsPerLine);
@@ -50,7 +50,7 @@ TEST_F(PrintDrawing, ALargeDrawingPrintsAllItsColumns) {
 TEST_F(PrintDrawing, OnePixelOfRowZeroIsTheLastByteOfItsCell) {
     // Upper-half glyph, only pixel 0 of row 0 in colour 3.
     setGlyph(4100, {0x00C0, 0, 0, 0, 0, 0, 0, 0});
-    cell(5, 2) = 4100;
+    set(5, 2, 4100);
     std::vector<Bytes> lines(columns, blankLine());
     lines[1][cellOffset(5) + 11] = 128;
     print({"f", enter}, columns * cellsPerLine);
@@ -75,7 +75,7 @@ Bytes correctedStream(int strikes, const Bytes& firstOfColumn2, const Bytes& sec
 
 TEST_F(PrintDrawing, OnePixelOfRowZeroInCorrectedModeIsInTheFirstPassOnly) {
     setGlyph(4100, {0x00C0, 0, 0, 0, 0, 0, 0, 0});
-    cell(5, 2) = 4100;
+    set(5, 2, 4100);
     Bytes first = blankLine();
     first[cellOffset(5) + 11] = 128;
     print({"c", enter, "1", enter, "p", enter}, correctedPolls(1));
@@ -92,7 +92,7 @@ constexpr std::uint16_t colourRow7 = (1 << 14) | (2 << 12) | (3 << 10) | (2 << 8
 
 TEST_F(PrintDrawing, ColoursOneAndThreePrintAndColourTwoDoesNot) {
     setGlyph(300, {colourRow0, 0, 0, 0, 0, 0, 0, colourRow7});
-    cell(80, 2) = 300;
+    set(80, 2, 300);
     std::vector<Bytes> lines(columns, blankLine());
     lines[1][cellOffset(80)] = 8 + 2;         // row 7 first: pixels 4 and 6
     lines[1][cellOffset(80) + 11] = 128 + 32; // row 0 last: pixels 0 and 2
@@ -102,7 +102,7 @@ TEST_F(PrintDrawing, ColoursOneAndThreePrintAndColourTwoDoesNot) {
 
 TEST_F(PrintDrawing, ColoursInCorrectedPassesGoToTheUpperPins) {
     setGlyph(300, {colourRow0, 0, 0, 0, 0, 0, 0, colourRow7});
-    cell(80, 2) = 300;
+    set(80, 2, 300);
     Bytes first = blankLine();
     first[cellOffset(80) + 11] = 128 + 32;
     Bytes second = blankLine();
@@ -113,7 +113,7 @@ TEST_F(PrintDrawing, ColoursInCorrectedPassesGoToTheUpperPins) {
 
 TEST_F(PrintDrawing, ThreeStrikesRepeatEachPassWithACarriageReturnBetween) {
     setGlyph(300, {colourRow0, 0, 0, 0, 0, 0, 0, colourRow7});
-    cell(80, 2) = 300;
+    set(80, 2, 300);
     Bytes first = blankLine();
     first[cellOffset(80) + 11] = 128 + 32;
     Bytes second = blankLine();
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, PassesByColumn,
 
 TEST_F(PrintDrawing, NegativeOutputOfAFullCellSendsNoDots) {
     setGlyph(301, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
-    cell(1, 3) = 301;
+    set(1, 3, 301);
     print({"c", enter, "1", enter, "n", enter}, correctedPolls(1));
     const Bytes stream = printed();
     // Column 3: the first pass of line 3 comes after two lines of two passes.
@@ -241,7 +241,7 @@ class PrintDialogue : public PrintFixture {
 };
 
 TEST_F(PrintDialogue, TheFirstPromptTakesItsAnswerAtColumn29) {
-    windowCell(s, 5, 10) = 200;
+    setWindowCell(s, 5, 10, 200);
     dialogue({"c"});
     expectBox();
     expectPrompt("fast/corrected(f/c)-");

@@ -32,7 +32,7 @@ class PrintEscape : public PrintFixture {
     }
     void fillColumn(int column, Int glyph) {
         for (int row = 1; row <= 80; ++row) {
-            cell(row, column) = glyph;
+            set(row, column, glyph);
         }
     }
     // The dialogue keys, then `before` polls without a key, Esc, and enough polls for the rest.

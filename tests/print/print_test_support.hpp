@@ -88,12 +88,17 @@ struct PrintFixture : public ::testing::Test {
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    Int& cell(int row, int column) { return s.drawingStore.cell(row, column, s.currentDrawing); }
+    Int cell(int row, int column) const {
+        return s.drawingStore.cell(row, column, s.currentDrawing);
+    }
+    void set(int row, int column, Int glyph) {
+        s.drawingStore.set(row, column, s.currentDrawing, glyph);
+    }
 
     void setGlyph(Int glyph, std::initializer_list<std::uint16_t> rows) {
         int w = 0;
         for (std::uint16_t row : rows) {
-            s.glyphTable.word(glyph, w++) = row;
+            s.glyphTable.setWord(glyph, w++, row);
         }
     }
 

@@ -87,8 +87,8 @@ TEST(StartupDialogue, StartUpCreatesTheInitialState) {
     state.driveLetter = "D";
     state.cellImage = ImageBuffer{};
     state.blankImage[5] = 1;
-    state.glyphTable.word(4100, 3) = 77;
-    state.drawingStore.cell(80, 130, 7) = 5;
+    state.glyphTable.setWord(4100, 3, 77);
+    state.drawingStore.set(80, 130, 7, 5);
     state.printerCodes[0] = 27;
     run.run(); // ends at the first question: no keys
 

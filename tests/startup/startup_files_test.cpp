@@ -265,7 +265,7 @@ TEST(StartupFiles, PrinterCodeFileThatCannotBeStoredKeepsTheOldOne) {
 }
 
 Next failInTheEditor(Context& ctx) {
-    ctx.state.drawingStore.cell(5, 6, 0) = 200;
+    ctx.state.drawingStore.set(5, 6, 0, 200);
     setPixel(ctx.screen, 319, 199, 3);
     fail(err::deviceIoError);
 }

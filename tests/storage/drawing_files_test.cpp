@@ -157,7 +157,7 @@ TEST_F(DrawingFileTest, TitleBlock) {
             s.currentDrawing = 5;
             s.drawingNames[5] = c.name;
             for (int column = columns - 4; column <= columns; ++column) {
-                cell(77, column, 5) = 300;
+                set(77, column, 5, 300);
             }
             writeTitleBlock(ctx);
             EXPECT_EQ(cell(77, columns - 4, 5), 300);
@@ -171,7 +171,7 @@ TEST_F(DrawingFileTest, TitleBlock) {
 }
 
 TEST_F(DrawingFileTest, EmptyNameSavesTheFileWithoutExtensionAndLeavesTheTitleBlock) {
-    cell(77, 95, 0) = 300;
+    set(77, 95, 0, 300);
     keys.press("\r");
     run(saveDrawing);
     EXPECT_EQ(readFile(drive / "VNK-ART").size(), 19847u);
@@ -192,7 +192,7 @@ TEST_F(DrawingFileTest, SaveEndsWithTheCursorBackAndTheMessageAreaRestored) {
     s.cursorColumn = 20;
     s.cursorRow = 22;
     for (int column = 8; column <= 30; ++column) {
-        cell(22, column, 0) = static_cast<Int>(200 + column);
+        set(22, column, 0, static_cast<Int>(200 + column));
     }
     enter("abc");
     keys.press(ext(scan::right)); // the edit loop moves on from the saved position
@@ -225,7 +225,7 @@ TEST_F(DrawingFileTest, AtTheBottomRightCornerTheNameShowsWhereTheTitleBlockIs) 
             s.windowTop = 57;
             s.windowLeft = static_cast<Int>(columns - 37);
             s.drawingNames[0] = "1hp";
-            cell(77, columns - 1, 0) = 300;
+            set(77, columns - 1, 0, 300);
             drawWindow(ctx);
             enter("xy");
             run(operation);

@@ -39,7 +39,7 @@ TEST_F(ExitTest, TheFirstQuestionWaitsForAnAnswerBeforeEnter) {
 
 TEST_F(ExitTest, NoAtTheFirstQuestionReturnsToTheEditor) {
     for (int row = 21; row <= 23; ++row) {
-        cell(row, 10, 0) = 300;
+        set(row, 10, 0, 300);
     }
     s.cursorColumn = 14;
     s.cursorRow = 3;

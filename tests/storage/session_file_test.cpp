@@ -36,13 +36,18 @@ std::unique_ptr<EditorState> sampleState() {
         s->drawingNames[d] = std::string("n") + static_cast<char>('0' + d) + std::string(1, '\0');
     }
     s->drawingNames[7] = "LONGNAME";
-    for (std::size_t i = 0; i < s->drawingStore.words.size(); ++i) {
-        s->drawingStore.words[i] = static_cast<Int>(i * 37 % 9000 - 400);
+    for (int d = 0; d < drawingCount; ++d) {
+        for (int w = 0; w < drawingWords; ++w) {
+            const auto i = static_cast<std::size_t>(d * drawingWords + w);
+            s->drawingStore.setAt(d, static_cast<std::uint16_t>(w),
+                                  static_cast<Int>(i * 37 % 9000 - 400));
+        }
     }
-    auto upper = s->glyphTable.halfBytesOf(1);
-    for (std::size_t i = 0; i < upper.size(); ++i) {
-        upper[i] = static_cast<std::uint8_t>(i * 13 + 1);
-    }
+    s->glyphTable.rewriteHalf(1, [](std::span<std::uint8_t> upper) {
+        for (std::size_t i = 0; i < upper.size(); ++i) {
+            upper[i] = static_cast<std::uint8_t>(i * 13 + 1);
+        }
+    });
     return s;
 }
 
@@ -60,7 +65,8 @@ TEST(SessionFile, ASessionComesBackExactly) {
         restoreSession(file.data, *restored, marks);
         EXPECT_EQ(marks, someMarks);
         EXPECT_EQ(sessionData(*restored, marks), data);
-        EXPECT_EQ(restored->drawingStore.words, original->drawingStore.words);
+        EXPECT_TRUE(
+            std::ranges::equal(restored->drawingStore.words(), original->drawingStore.words()));
         EXPECT_EQ(restored->drawingNames, original->drawingNames);
         EXPECT_EQ(restored->driveLetter, "b");
         EXPECT_EQ(restored->windowLeft, 93);
@@ -68,9 +74,8 @@ TEST(SessionFile, ASessionComesBackExactly) {
         const auto upper = restored->glyphTable.halfBytesOf(1);
         const auto expected = original->glyphTable.halfBytesOf(1);
         EXPECT_TRUE(std::equal(upper.begin(), upper.end(), expected.begin()));
-        EXPECT_TRUE(std::all_of(restored->glyphTable.words.begin(),
-                                restored->glyphTable.words.begin() + glyphsPerHalf * 8,
-                                [](std::uint16_t w) { return w == 0; }))
+        const auto lower = restored->glyphTable.halfBytesOf(0);
+        EXPECT_TRUE(std::all_of(lower.begin(), lower.end(), [](std::uint8_t b) { return b == 0; }))
             << "the lower half comes from its glyph file, not from the session";
     }
 }
@@ -79,13 +84,13 @@ TEST(SessionFile, ASessionComesBackExactly) {
 // Cursor and corner mark outside the window come back inside it; the drawings are taken up.
 TEST(SessionFile, TheCursorAloneIsNoChangeAndComesBackInsideTheWindow) {
     auto s = sampleState();
-    const Bytes before = sessionData(*s, someMarks);
+    const Bytes before = sessionVersion(*s, someMarks);
     s->cursorColumn = 39; // where a line of the message box ends
     s->cursorRow = 24;
     const Bytes moved = sessionData(*s, someMarks);
-    EXPECT_TRUE(sameSession(before, moved));
+    EXPECT_EQ(sessionVersion(*s, someMarks), before);
     s->glyphVariant = 1;
-    EXPECT_FALSE(sameSession(before, sessionData(*s, someMarks)));
+    EXPECT_NE(sessionVersion(*s, someMarks), before);
     auto restored = std::make_unique<EditorState>();
     std::array<bool, drawingCount> marks{};
     restoreSession(moved, *restored, marks);
@@ -95,10 +100,15 @@ TEST(SessionFile, TheCursorAloneIsNoChangeAndComesBackInsideTheWindow) {
     restoreSession(sessionData(*s, someMarks), *restored, marks);
     EXPECT_EQ(restored->markColumn, 1);
     EXPECT_EQ(restored->markWindowLeft, 1);
-    EXPECT_EQ(restored->drawingStore.words, s->drawingStore.words);
-    s->glyphVariant = 2;
-    s->drawingStore.words.back() ^= 1;
-    EXPECT_FALSE(sameSession(before, sessionData(*s, someMarks)));
+    EXPECT_TRUE(std::ranges::equal(restored->drawingStore.words(), s->drawingStore.words()));
+    s->glyphVariant = 0;
+    const Bytes unchanged = sessionVersion(*s, someMarks);
+    s->drawingStore.set(80, 130, 7, add16(s->drawingStore.cell(80, 130, 7), 1));
+    EXPECT_NE(sessionVersion(*s, someMarks), unchanged) << "a cell changed";
+    s->drawingStore.set(80, 130, 7, sub16(s->drawingStore.cell(80, 130, 7), 1));
+    const Bytes glyphsBefore = sessionVersion(*s, someMarks);
+    s->glyphTable.setWord(4096, 0, static_cast<std::uint16_t>(s->glyphTable.word(4096, 0) ^ 1));
+    EXPECT_NE(sessionVersion(*s, someMarks), glyphsBefore) << "an upper glyph changed";
 }
 
 // Every way a file can be broken is refused, and the state it was to go into stays as it was.
@@ -151,10 +161,10 @@ TEST(SessionFile, ValuesOutOfRangeAreRefusedAndTheStateIsUntouched) {
         spoil(*bad);
         const Bytes data = sessionData(*bad, someMarks);
         auto target = std::make_unique<EditorState>();
-        target->drawingStore.words[5] = 77;
+        target->drawingStore.set(5, 0, 0, 77);
         std::array<bool, drawingCount> marks{};
         EXPECT_THROW(restoreSession(data, *target, marks), SessionFileError);
-        EXPECT_EQ(target->drawingStore.words[5], 77);
+        EXPECT_EQ(target->drawingStore.cell(5, 0, 0), 77);
         EXPECT_EQ(target->drawingNames[0], "1hp");
         EXPECT_EQ(marks, (std::array<bool, drawingCount>{}));
     }

@@ -47,21 +47,27 @@ struct SessionRecoveryTest : StorageTest {
     }
 };
 
-TEST_F(SessionRecoveryTest, AnIdlePollAfterAChangeWritesTheSession) {
+// The first change of a run is written before the next key is read, however long the editor
+// idled before it and however fast the keys come: a kill a moment later loses nothing. Later
+// changes wait for the interval.
+TEST_F(SessionRecoveryTest, TheFirstChangeIsWrittenAtOnceLaterOnesAfterTheInterval) {
+    keepIn(std::chrono::hours(1));
     s.cursorColumn = 5;
     s.cursorRow = 6;
     s.savedCursorColumn = 5;
     s.savedCursorRow = 6;
-    keys.type("Q");
-    run(editLoop);
-    EXPECT_FALSE(std::filesystem::exists(ctx.recovery.path())) << "no poll waited for a key";
-    keys.idle(1);
+    keys.idle(3);
+    keys.type("QW");
     run(editLoop);
     bool ended = true;
-    EXPECT_EQ(fileState(&ended)->drawingStore.cell(6, 5, 0), 'Q');
+    const auto first = fileState(&ended);
+    EXPECT_EQ(first->drawingStore.cell(6, 5, 0), 'Q');
+    EXPECT_EQ(first->drawingStore.cell(6, 6, 0), 0) << "the second change waits for the interval";
     EXPECT_FALSE(ended);
     EXPECT_EQ(std::filesystem::status(stateDir).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
+    keepSessionAtStop(ctx);
+    EXPECT_EQ(fileState()->drawingStore.cell(6, 6, 0), 'W');
 }
 
 TEST_F(SessionRecoveryTest, WithinTheIntervalOnlyTheFirstChangeIsWrittenUntilTheRunStops) {
@@ -76,6 +82,29 @@ TEST_F(SessionRecoveryTest, WithinTheIntervalOnlyTheFirstChangeIsWrittenUntilThe
     EXPECT_EQ(first->drawingStore.cell(11, 19, 0), 0);
     keepSessionAtStop(ctx);
     EXPECT_EQ(fileState()->drawingStore.cell(11, 19, 0), 'B');
+}
+
+// A session taken up keeps the unsaved marks it was written with: the drawings it brings back
+// are no change of their own (nothing to undo), and undoing a later change does not clear a mark
+// that the session had.
+TEST_F(SessionRecoveryTest, ATakenUpSessionKeepsItsMarksThroughLaterUndos) {
+    keys.type("Z");
+    run(editLoop);
+    keepSessionAtStop(ctx);
+
+    LaterRun recovering(stateDir);
+    ASSERT_EQ(takeUpSession(recovering.ctx), std::nullopt);
+    const DrawingStore& store = recovering.s.drawingStore;
+    EXPECT_EQ(store.cell(11, 18, 0), 'Z');
+    EXPECT_TRUE(recovering.ctx.unsaved.marked(store, 0));
+    EXPECT_FALSE(recovering.ctx.unsaved.marked(store, 1));
+    recovering.keys.press(ext(14)); // Alt-Backspace: nothing to undo yet
+    recovering.keys.type("Y");
+    recovering.keys.press(ext(14));
+    recovering.run(editLoop);
+    EXPECT_EQ(store.cell(11, 18, 0), 'Z') << "the taken-up drawing is not undone";
+    EXPECT_EQ(store.cell(11, 19, 0), 0);
+    EXPECT_TRUE(recovering.ctx.unsaved.marked(store, 0));
 }
 
 // A run that changes nothing must not replace the unfinished session of an earlier run, not
@@ -110,7 +139,7 @@ TEST_F(SessionRecoveryTest, TakingUpABadFileSaysSoAndLeavesTheState) {
     std::filesystem::create_directories(stateDir);
     for (const std::string& contents : {std::string("garbage"), std::string()}) {
         writeFile(ctx.recovery.path(), contents);
-        s.drawingStore.cell(1, 1, 0) = 55;
+        s.drawingStore.set(1, 1, 0, 55);
         const auto message = takeUpSession(ctx);
         ASSERT_TRUE(message.has_value());
         EXPECT_NE(message->find(ctx.recovery.path().string()), std::string::npos) << *message;

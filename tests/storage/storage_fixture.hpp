@@ -55,26 +55,30 @@ struct StorageTest : ::testing::Test {
         keys.press("\r");
     }
 
-    Int& cell(int row, int column, int drawing) {
+    Int cell(int row, int column, int drawing) const {
         return s.drawingStore.cell(row, column, drawing);
+    }
+    void set(int row, int column, int drawing, Int glyph) {
+        s.drawingStore.set(row, column, drawing, glyph);
     }
     // Every cell of the drawing (rows 0..80, columns 0..130) a glyph number of its own.
     void fillDrawing(int drawing, int seed) {
         for (int c = 0; c < drawingMaxColumns; ++c) {
             for (int r = 0; r < drawingRows; ++r) {
-                cell(r, c, drawing) = static_cast<Int>((seed + 97 * c + r) % glyphCount);
+                set(r, c, drawing, static_cast<Int>((seed + 97 * c + r) % glyphCount));
             }
         }
     }
     // The upper glyph half filled with a pattern of its own.
     void markGlyphs() {
-        auto half = s.glyphTable.halfBytesOf(1);
-        for (std::size_t i = 0; i < half.size(); ++i) {
-            half[i] = static_cast<std::uint8_t>(i * 7 + 3);
-        }
+        s.glyphTable.rewriteHalf(1, [](std::span<std::uint8_t> half) {
+            for (std::size_t i = 0; i < half.size(); ++i) {
+                half[i] = static_cast<std::uint8_t>(i * 7 + 3);
+            }
+        });
     }
     std::vector<Int> cellsOf(int drawing) const {
-        const auto first = s.drawingStore.words.begin() + drawingWords * drawing;
+        const auto first = s.drawingStore.words().begin() + drawingWords * drawing;
         return std::vector<Int>(first, first + drawingWords);
     }
     bool shows(int column, int row, int glyph) const {

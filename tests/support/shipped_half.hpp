@@ -16,7 +16,9 @@ inline void loadShippedLowerHalf(EditorState& s, char set = 'E') {
     ASSERT_GE(file.size(), 7u);
     const std::size_t length = file[5] | (file[6] << 8);
     ASSERT_EQ(file.size(), 7 + length);
-    std::copy(file.begin() + 7, file.end(), s.glyphTable.halfBytesOf(0).begin());
+    s.glyphTable.rewriteHalf(0, [&](std::span<std::uint8_t> half) {
+        std::copy(file.begin() + 7, file.end(), half.begin());
+    });
 }
 
 } // namespace varnok::test

@@ -36,7 +36,7 @@ struct TestContext {
         for (int g = 1; g < glyphCount; ++g) {
             for (int w = 0; w < 8; ++w) {
                 auto v = static_cast<std::uint16_t>((g * 8 + w) * 0x9E37u);
-                ctx.state.glyphTable.word(g, w) = v == 0 ? 1 : v;
+                ctx.state.glyphTable.setWord(g, w, v == 0 ? 1 : v);
             }
         }
     }

@@ -15,7 +15,7 @@ TEST_F(EditorScreenTest, BlankGlyphsReplaceAllPixelsOfTheCell) {
             setPixel(screen, x, y, 3);
         }
     }
-    s.glyphTable.word(32, 3) = 0xFFFF; // even a drawn blank glyph is not used for 0 and 32
+    s.glyphTable.setWord(32, 3, 0xFFFF); // even a drawn blank glyph is not used for 0 and 32
     drawCell(t.ctx, 1, 0, 0);
     drawCell(t.ctx, 2, 0, 32);
     drawCell(t.ctx, 3, 0, 200);
@@ -46,8 +46,8 @@ TEST_F(EditorScreenTest, GlyphNumbersOutsideTheTableDrawAsBlankCells) {
         EXPECT_TRUE(shows(4, 4, 32));
     }
     armFailureHandler(t.ctx, generalFailureHandler);
-    cell(10, 22) = -1;
-    cell(20, 5) = 8192;
+    set(10, 22, -1);
+    set(20, 5, 8192);
     keys.idle(1);
     EXPECT_EQ(t.run(drawEditorScreen), 0);
     EXPECT_EQ(t.host.pauses, 0) << "no failure message";
@@ -58,7 +58,7 @@ TEST_F(EditorScreenTest, GlyphNumbersOutsideTheTableDrawAsBlankCells) {
 }
 
 TEST_F(EditorScreenTest, AGlyphRowWithOnlyBitsSevenAndSixHasOnlyPixelZero) {
-    s.glyphTable.word(200, 0) = 0x00C0;
+    s.glyphTable.setWord(200, 0, 0x00C0);
     drawCell(t.ctx, 2, 3, 200);
     EXPECT_EQ(screen.pixel(16, 24), 3);
     for (int x = 17; x < 24; ++x) {
@@ -80,7 +80,7 @@ TEST_F(EditorScreenTest, PaletteEntriesSitNinePixelsApartWithTheirGapUntouched) 
 }
 
 TEST_F(EditorScreenTest, PaletteDrawsZeroAsBlankAndBlankFromTheLowerHalf) {
-    s.glyphTable.word(32, 0) = 0x1234;
+    s.glyphTable.setWord(32, 0, 0x1234);
     drawPaletteEntry(t.ctx, 0, 0);
     drawPaletteEntry(t.ctx, 1, 32);
     EXPECT_EQ(rowWordAt(screen, 312, 0), 0x1234);
@@ -88,7 +88,7 @@ TEST_F(EditorScreenTest, PaletteDrawsZeroAsBlankAndBlankFromTheLowerHalf) {
 }
 
 TEST_F(EditorScreenTest, GlyphTextDrawsCharactersAsLowerGlyphsAndBlanksAsBlankCells) {
-    s.glyphTable.word(32, 0) = 0x1234;
+    s.glyphTable.setWord(32, 0, 0x1234);
     drawGlyphText(t.ctx, 3, 24, std::string("A \0\x81", 4));
     EXPECT_TRUE(shows(3, 24, 'A'));
     EXPECT_EQ(rowWordAt(screen, 32, 192), 0);
@@ -130,9 +130,9 @@ TEST_F(EditorScreenTest, WindowShowsTheCurrentDrawingAtTheWindowPosition) {
     s.currentDrawing = 3;
     s.windowLeft = 61;
     s.windowTop = 57;
-    s.drawingStore.cell(58, 62, 3) = 300;
-    s.drawingStore.cell(80, 98, 3) = 4100;
-    s.drawingStore.cell(70, 70, 2) = 301;
+    s.drawingStore.set(58, 62, 3, 300);
+    s.drawingStore.set(80, 98, 3, 4100);
+    s.drawingStore.set(70, 70, 2, 301);
     drawWindow(t.ctx);
     EXPECT_TRUE(shows(1, 1, 300));
     EXPECT_TRUE(shows(37, 23, 4100));
@@ -142,7 +142,7 @@ TEST_F(EditorScreenTest, WindowShowsTheCurrentDrawingAtTheWindowPosition) {
 TEST_F(EditorScreenTest, FullScreenHasRulersPaletteStatusLineAndWindowThenTheLoop) {
     s.paletteGroup = 1;
     s.paletteRow = 7;
-    cell(5, 6) = 140;
+    set(5, 6, 140);
     const Next next = drawEditorScreen(t.ctx);
     EXPECT_EQ(next.step, &editLoop);
     EXPECT_EQ(s.paletteRow, 0);

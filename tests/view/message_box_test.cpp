@@ -75,10 +75,10 @@ TEST_F(MessageBoxTest, MessageStandsInTheBoxThenTheAreaShowsTheDrawingAgain) {
     s.windowTop = 19;
     for (int column = 7; column <= 31; ++column) {
         for (int row = 20; row <= 23; ++row) {
-            windowCell(s, column, row) = static_cast<Int>(1000 + 30 * row + column);
+            setWindowCell(s, column, row, static_cast<Int>(1000 + 30 * row + column));
         }
     }
-    s.drawingStore.cell(22, 10, 0) = 999; // the same window cell at the window's first position
+    s.drawingStore.set(22, 10, 0, 999); // the same window cell at the window's first position
     drawWindow(ctx);
     s.savedCursorColumn = 14;
     s.savedCursorRow = 6;
@@ -116,7 +116,7 @@ TEST_F(MessageBoxTest, GeneralHandlerShowsTheMessageAndRedrawsTheEditor) {
     s.paletteRow = 5;
     s.savedCursorColumn = 20;
     s.savedCursorRow = 12;
-    windowCell(s, 10, 22) = 300;
+    setWindowCell(s, 10, 22, 300);
     setTextMode(ctx.screen);
     setGraphicsMode(ctx.screen);
     drawCell(ctx, 0, 0, 301);
@@ -132,7 +132,7 @@ TEST_F(MessageBoxTest, GeneralHandlerShowsTheMessageAndRedrawsTheEditor) {
     EXPECT_EQ(s.cursorRow, 12);
     EXPECT_EQ(s.failureTrap.handler, &generalFailureHandler) << "it stays armed";
     EXPECT_TRUE(s.keyText.empty());
-    for (Int glyph : s.drawingStore.words) {
+    for (Int glyph : s.drawingStore.words()) {
         ASSERT_NE(glyph, 'A') << "the pending key is not typed";
     }
 }

@@ -58,7 +58,7 @@ TEST_F(WindowTitleTest, NamesTheSymbolOfTheGlyphSet) {
     s.paletteRow = 0;
     s.currentDrawing = 7;
     s.drawingNames[7] = "";
-    ctx.unsaved.marks[7] = true;
+    ctx.unsaved.setMarked(7);
     EXPECT_EQ(windowTitle(s, ctx.unsaved), "VARNOK - drawing 8 * - round-pad");
 }
 
@@ -69,13 +69,14 @@ TEST_F(WindowTitleTest, ASetLoadClearsTheMarksOfItsDrawings) {
     }
     writeFile(drive / "VNK-ART4.FLS", std::string("\"A\",\"B\",\"C\",\"D\"\r\n"));
     for (int d : {0, 3, 4}) {
-        cell(2, 2, d) = 140;
+        set(2, 2, d, 140);
     }
     keys.press(fKey(2));
     enter("L");
     run(editLoop);
-    EXPECT_EQ(ctx.unsaved.marks, (std::array<bool, drawingCount>{false, false, false, false, true,
-                                                                 false, false, false}));
+    EXPECT_EQ(
+        ctx.unsaved.marks(s.drawingStore),
+        (std::array<bool, drawingCount>{false, false, false, false, true, false, false, false}));
 }
 
 } // namespace

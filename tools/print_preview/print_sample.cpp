@@ -52,7 +52,7 @@ class QuietHost : public Host {
 };
 
 void place(EditorState& s, int row, int column, Int glyph) {
-    s.drawingStore.cell(row, column, s.currentDrawing) = glyph;
+    s.drawingStore.set(row, column, s.currentDrawing, glyph);
 }
 
 void placeText(EditorState& s, int row, int column, std::string_view text) {
@@ -118,7 +118,8 @@ std::vector<std::uint8_t> printWith(const std::filesystem::path& drive,
     Context ctx(keyboard, host, drives, PrinterTarget{printerFile.string()});
     setGraphicsMode(ctx.screen);
     ctx.state.drawingColumns = 98;
-    ctx.disks.loadMemoryImage("A:VNK-CHR.DAE", ctx.state.glyphTable.halfBytesOf(0));
+    ctx.state.glyphTable.rewriteHalf(
+        0, [&](std::span<std::uint8_t> half) { ctx.disks.loadMemoryImage("A:VNK-CHR.DAE", half); });
     composeDrawing(ctx.state);
     try {
         runDriver(ctx, printDrawing);
@@ -149,7 +150,8 @@ void writeEditorScreen(const std::filesystem::path& drive, const std::filesystem
     Context ctx(keyboard, host, drives, PrinterTarget{});
     setGraphicsMode(ctx.screen);
     ctx.state.drawingColumns = 98;
-    ctx.disks.loadMemoryImage("A:VNK-CHR.DAE", ctx.state.glyphTable.halfBytesOf(0));
+    ctx.state.glyphTable.rewriteHalf(
+        0, [&](std::span<std::uint8_t> half) { ctx.disks.loadMemoryImage("A:VNK-CHR.DAE", half); });
     composeDrawing(ctx.state);
     drawEditorScreen(ctx);
     writeScreenPng(path, ctx.screen);
