@@ -89,16 +89,24 @@ class DrawingStore {
     DrawingJournal journal_;
 };
 
-template <typename Fill> void DrawingStore::rewriteBlock(long long drawing, Fill fill) {
-    const DrawingBlockBytes now = blockBytes(drawing);
+// Fills a copy of `now` (on the heap: tables are large) and hands it to `replace`, also when
+// `fill` throws.
+template <std::size_t N, typename Fill, typename Replace>
+void rewriteCopy(std::span<const std::uint8_t, N> now, Fill fill, Replace replace) {
     std::vector<std::uint8_t> copy(now.begin(), now.end());
+    const std::span<std::uint8_t, N> bytes(copy.data(), N);
     try {
-        fill(std::span<std::uint8_t, drawingBlockBytes>(copy.data(), drawingBlockBytes));
+        fill(bytes);
     } catch (...) {
-        replaceBlock(drawing, DrawingBlockBytes(copy.data(), drawingBlockBytes));
+        replace(std::span<const std::uint8_t, N>(bytes));
         throw;
     }
-    replaceBlock(drawing, DrawingBlockBytes(copy.data(), drawingBlockBytes));
+    replace(std::span<const std::uint8_t, N>(bytes));
+}
+
+template <typename Fill> void DrawingStore::rewriteBlock(long long drawing, Fill fill) {
+    rewriteCopy(blockBytes(drawing), fill,
+                [&](DrawingBlockBytes bytes) { replaceBlock(drawing, bytes); });
 }
 
 } // namespace varnok

@@ -60,15 +60,7 @@ inline const GlyphRows& GlyphTable::rowsOf(long long glyph) const {
 }
 
 template <typename Fill> void GlyphTable::rewriteHalf(int half, Fill fill) {
-    const GlyphHalfBytes now = halfBytesOf(half);
-    std::vector<std::uint8_t> copy(now.begin(), now.end()); // on the heap: 64 KB
-    try {
-        fill(std::span<std::uint8_t, halfBytes>(copy.data(), halfBytes));
-    } catch (...) {
-        replaceHalf(half, GlyphHalfBytes(copy.data(), halfBytes));
-        throw;
-    }
-    replaceHalf(half, GlyphHalfBytes(copy.data(), halfBytes));
+    rewriteCopy(halfBytesOf(half), fill, [&](GlyphHalfBytes bytes) { replaceHalf(half, bytes); });
 }
 
 } // namespace varnok

@@ -132,11 +132,10 @@ void settleCursorAndMark(EditorState& s) {
 
 } // namespace
 
-std::vector<std::uint8_t> sessionData(const EditorState& state,
-                                      const std::array<bool, drawingCount>& unsaved) {
-    Writer w;
-    w.out.reserve(storeBytes + halfBytes + 512);
-    eachNumber(state, [&](Int value) { w.integer(value); });
+namespace {
+// The letters, the names and the marks, which follow the numbers.
+void writeTexts(Writer& w, const EditorState& state,
+                const std::array<bool, drawingCount>& unsaved) {
     w.text(state.driveLetter);
     w.text(state.glyphSetLetter);
     for (const std::string& name : state.drawingNames) {
@@ -145,6 +144,15 @@ std::vector<std::uint8_t> sessionData(const EditorState& state,
     for (bool mark : unsaved) {
         w.byte(mark ? 1 : 0);
     }
+}
+} // namespace
+
+std::vector<std::uint8_t> sessionData(const EditorState& state,
+                                      const std::array<bool, drawingCount>& unsaved) {
+    Writer w;
+    w.out.reserve(storeBytes + halfBytes + 512);
+    eachNumber(state, [&](Int value) { w.integer(value); });
+    writeTexts(w, state, unsaved);
     const auto cells = state.drawingStore.words();
     w.bytes({reinterpret_cast<const std::uint8_t*>(cells.data()), cells.size_bytes()});
     w.bytes(state.glyphTable.halfBytesOf(1));
@@ -159,14 +167,7 @@ std::vector<std::uint8_t> sessionVersion(const EditorState& state,
             w.integer(value);
         }
     });
-    w.text(state.driveLetter);
-    w.text(state.glyphSetLetter);
-    for (const std::string& name : state.drawingNames) {
-        w.text(name);
-    }
-    for (bool mark : unsaved) {
-        w.byte(mark ? 1 : 0);
-    }
+    writeTexts(w, state, unsaved);
     const auto revision = [&](Revision r) {
         w.longWord(static_cast<std::uint32_t>(r));
         w.longWord(static_cast<std::uint32_t>(r >> 32));
