@@ -15,7 +15,9 @@ rules=(
     "bitmap: bitmap view core platform"
     "export: export view core platform"
     "editor: editor bitmap print storage export view core platform"
-    "app: app startup editor bitmap print storage export view core platform"
+    "print_preview: print_preview"
+    "pages: pages print_preview platform"
+    "app: app startup editor bitmap print storage export pages print_preview view core platform"
 )
 
 status=0

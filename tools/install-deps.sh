@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libpng-dev zlib1g-dev libcli11-dev
+          libsdl2-dev libpng-dev zlib1g-dev libcli11-dev libcairo2-dev libcups2-dev
+          poppler-utils librsvg2-bin cups cups-client
           xvfb xauth xdotool
           scdoc desktop-file-utils file groff-base man-db
           emscripten dpkg-dev)

@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <ostream>
 
+#include "app/export_documents.hpp"
 #include "export/drawing_picture.hpp"
 #include "export/picture_outputs.hpp"
 #include "export/picture_sources.hpp"
@@ -18,7 +20,8 @@ namespace {
 
 constexpr std::string_view synopsis =
     "usage: varnok export [--drive L=DIR]... [--set E|G] [--whole] [--scale N] [--paper]\n"
-    "                     DRAWING OUT.png\n";
+    "                     [--format png|pdf|svg] [--page SIZE] [--margin MM] [--single-file]\n"
+    "                     DRAWING OUT.png|OUT.pdf|OUT.svg\n";
 constexpr std::string_view description =
     "Writes the drawing file DRAWING as a PNG picture: its cells as the editor draws them, 8 x 8\n"
     "pixels a cell, cropped to the cells in use with one empty cell of margin on each side (an\n"
@@ -26,7 +29,9 @@ constexpr std::string_view description =
     "VNK-ART.NAME on drive L. A drawing-set file VNK-ART4.FLS gives the pictures of its four\n"
     "drawings, OUT-1.png to OUT-4.png. The glyphs come from the glyph files of the drive (drive "
     "L,\n"
-    "or the directory that holds DRAWING), or from the shipped set when it holds none.\n";
+    "or the directory that holds DRAWING), or from the shipped set when it holds none.\n"
+    "OUT.pdf and OUT.svg draw the same picture as vectors, sharp at any size: a PDF on a page of\n"
+    "its own size with a margin, or fit to an A4 or Letter sheet (--page); an SVG at its size.\n";
 constexpr int optionColumn = 18;
 
 struct PictureJob {
@@ -97,19 +102,80 @@ bool usesUpperGlyphs(const DrawingStore& store, Int drawing, int columns) {
     return false;
 }
 
+struct Output {
+    std::filesystem::path file;
+    std::vector<std::uint8_t> bytes;
+    std::string summary;
+};
+
+std::string cellSummary(const CellBox& box) {
+    return std::to_string(box.columns) + " x " + std::to_string(box.rows) + " cells";
+}
+
+void warnOfMissingUpperGlyphs(const ExportCommand& command, const Input& input,
+                              const EditorState& state, GlyphOrigin glyphs, const PictureJob& job,
+                              std::ostream& err) {
+    if (glyphs != GlyphOrigin::driveWithUpper &&
+        usesUpperGlyphs(state.drawingStore, job.drawing, job.columns)) {
+        err << "varnok export: " << job.output.string()
+            << ": the drawing uses glyphs of your own, but " << input.drive.string()
+            << " holds no VNK-CHRU.DA" << command.setLetter << "; they show empty\n";
+    }
+}
+
+// Every picture is made before the first is stored.
+std::vector<Output> encodePictures(const ExportCommand& command, PictureFormat format,
+                                   EditorState& state, const std::vector<PictureJob>& jobs) {
+    const PictureColours colours = command.paper ? PictureColours::paper : PictureColours::screen;
+    std::vector<Output> outputs;
+    std::vector<IndexedImage> pages;
+    std::string pagesSummary;
+    for (const PictureJob& job : jobs) {
+        const CellBox box = command.whole
+                                ? wholeDrawingBox(job.columns)
+                                : usedCellBox(state.drawingStore, job.drawing, job.columns);
+        if (format == PictureFormat::png) {
+            const IndexedImage picture =
+                drawingPicture(state, job.drawing, job.columns, box, command.scale, colours);
+            outputs.push_back({job.output, encodeIndexedPng(picture),
+                               std::to_string(picture.width) + " x " +
+                                   std::to_string(picture.height) + " pixels, " +
+                                   cellSummary(box)});
+            continue;
+        }
+        // Documents are drawn from the picture at scale 1, each pixel a rectangle of the scale.
+        IndexedImage picture = drawingPicture(state, job.drawing, job.columns, box, 1, colours);
+        const std::string summary = cellSummary(box);
+        if (command.singleFile) {
+            pages.push_back(std::move(picture));
+            pagesSummary += (pagesSummary.empty() ? "" : ", ") + summary;
+            continue;
+        }
+        const std::vector<IndexedImage> one{std::move(picture)};
+        outputs.push_back({job.output, exportDocument(command, format, one), summary});
+    }
+    if (!pages.empty()) {
+        outputs.push_back({command.output, exportDocument(command, format, pages),
+                           std::to_string(pages.size()) + " pages, " + pagesSummary});
+    }
+    return outputs;
+}
+
 int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream& err) {
     const Input input = resolveInput(command);
+    const PictureFormat format = outputFormat(command);
     auto state = std::make_unique<EditorState>();
     std::vector<std::filesystem::path> inputs{input.file};
     std::vector<PictureJob> jobs;
-    if (isSetFileName(input.file.filename().string())) {
+    const bool set = isSetFileName(input.file.filename().string());
+    if (set) {
         const SetNames names = readSetNames(input.file);
         for (std::size_t k = 0; k < names.size(); ++k) {
             inputs.push_back(drawingFileIn(input.drive, names[k]));
             const auto drawing = static_cast<Int>(k);
-            jobs.push_back({drawing,
-                            readDrawingForPicture(inputs.back(), state->drawingStore, drawing),
-                            numberedOutput(command.output, k + 1)});
+            jobs.push_back(
+                {drawing, readDrawingForPicture(inputs.back(), state->drawingStore, drawing),
+                 command.singleFile ? command.output : numberedOutput(command.output, k + 1)});
         }
     } else {
         jobs.push_back(
@@ -118,36 +184,86 @@ int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream
     const auto glyphFiles = glyphFilesForPicture(input.drive, command.setLetter);
     inputs.insert(inputs.end(), glyphFiles.begin(), glyphFiles.end());
     for (const PictureJob& job : jobs) {
-        checkPictureOutput(job.output, inputs);
+        checkPictureOutput(job.output, inputs, format);
     }
     const GlyphOrigin glyphs =
         loadGlyphsForPicture(input.drive, command.setLetter, state->glyphTable);
-    const PictureColours colours = command.paper ? PictureColours::paper : PictureColours::screen;
+    for (const PictureJob& job : jobs) {
+        warnOfMissingUpperGlyphs(command, input, *state, glyphs, job, err);
+    }
     PictureBatch batch;
     std::string written;
-    for (const PictureJob& job : jobs) {
-        if (glyphs != GlyphOrigin::driveWithUpper &&
-            usesUpperGlyphs(state->drawingStore, job.drawing, job.columns)) {
-            err << "varnok export: " << job.output.string()
-                << ": the drawing uses glyphs of your own, but " << input.drive.string()
-                << " holds no VNK-CHRU.DA" << command.setLetter << "; they show empty\n";
-        }
-        const CellBox box = command.whole
-                                ? wholeDrawingBox(job.columns)
-                                : usedCellBox(state->drawingStore, job.drawing, job.columns);
-        const IndexedImage picture =
-            drawingPicture(*state, job.drawing, job.columns, box, command.scale, colours);
-        batch.add(job.output, picture);
-        written += job.output.string() + ": " + std::to_string(picture.width) + " x " +
-                   std::to_string(picture.height) + " pixels, " + std::to_string(box.columns) +
-                   " x " + std::to_string(box.rows) + " cells\n";
+    for (const Output& output : encodePictures(command, format, *state, jobs)) {
+        batch.add(output.file, output.bytes);
+        written += output.file.string() + ": " + output.summary + "\n";
     }
     batch.putInPlace();
     out << written;
     return 0;
 }
 
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::optional<PictureFormat> formatNamed(const std::string& name) {
+    const std::string lower = lowerCase(name);
+    if (lower == "png") {
+        return PictureFormat::png;
+    }
+    if (lower == "pdf") {
+        return PictureFormat::pdf;
+    }
+    if (lower == "svg") {
+        return PictureFormat::svg;
+    }
+    return std::nullopt;
+}
+
+// The options of documents, checked against the format they are for.
+void checkDocumentOptions(ExportCommand& result, const std::string& format, const std::string& page,
+                          const std::optional<double>& margin) {
+    if (!format.empty()) {
+        result.format = formatNamed(format);
+        if (!result.format) {
+            throw CommandLineError("export --format " + format + ": expected png, pdf or svg");
+        }
+    }
+    const PictureFormat chosen = outputFormat(result);
+    if (chosen != PictureFormat::png && !documentsBuilt()) {
+        throw CommandLineError("export: this build writes PNG pictures only");
+    }
+    if (!page.empty()) {
+        const std::string lower = lowerCase(page);
+        if (lower != "picture" && lower != "a4" && lower != "letter") {
+            throw CommandLineError("export --page " + page + ": expected picture, a4 or letter");
+        }
+        result.page = lower;
+    }
+    if (margin) {
+        if (!(*margin >= 0 && *margin <= 100)) {
+            throw CommandLineError("export --margin: expected 0 to 100 millimetres");
+        }
+        result.marginMillimetres = *margin;
+    }
+    if (chosen != PictureFormat::pdf && (!page.empty() || margin || result.singleFile)) {
+        throw CommandLineError("export: --page, --margin and --single-file are for PDF output");
+    }
+}
+
 } // namespace
+
+std::optional<PictureFormat> formatOfName(const std::filesystem::path& output) {
+    const std::string extension = output.extension().string();
+    return extension.empty() ? std::nullopt : formatNamed(extension.substr(1));
+}
+
+PictureFormat outputFormat(const ExportCommand& command) {
+    return command.format.value_or(formatOfName(command.output).value_or(PictureFormat::png));
+}
 
 std::string exportUsageText() {
     std::string text = std::string(synopsis) + "\n" + std::string(description) + "\n";
@@ -175,9 +291,17 @@ ExportCommand parseExportCommand(const std::vector<std::string>& arguments) {
     app.add_flag("--whole", result.whole);
     app.add_option("--scale", result.scale);
     app.add_flag("--paper", result.paper);
+    std::string format;
+    app.add_option("--format", format);
+    std::string page;
+    app.add_option("--page", page);
+    std::optional<double> margin;
+    app.add_option("--margin", margin);
+    app.add_flag("--single-file", result.singleFile);
     app.add_option("DRAWING", result.drawing);
     app.add_option("OUT", output);
-    for (const char* once : {"--set", "--whole", "--scale", "--paper"}) {
+    for (const char* once :
+         {"--set", "--whole", "--scale", "--paper", "--format", "--page", "--margin"}) {
         app.get_option(once)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     }
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -202,9 +326,10 @@ ExportCommand parseExportCommand(const std::vector<std::string>& arguments) {
                                ": expected 1 to " + std::to_string(maxPictureScale));
     }
     if (result.drawing.empty() || output.empty()) {
-        throw CommandLineError("export needs a DRAWING and an OUT.png");
+        throw CommandLineError("export needs a DRAWING and an OUT file");
     }
     result.output = output;
+    checkDocumentOptions(result, format, page, margin);
     return result;
 }
 

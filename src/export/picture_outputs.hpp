@@ -3,6 +3,7 @@
 // the pictures of one export are put in place together, so an export writes all of them or
 // none, and never a file it reads or one that holds something other than a picture.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -13,11 +14,15 @@
 
 namespace varnok {
 
+// The kinds of file an export writes.
+enum class PictureFormat { png, pdf, svg };
+
 // Refuses, with a PictureInputError that names the file and why, an output that is one of the
 // inputs (the same file under any name or link: device and inode are compared), a directory, or
-// an existing file that is not a PNG picture.
+// an existing file that is not a file of the format (a PNG picture, a PDF or an SVG document).
 void checkPictureOutput(const std::filesystem::path& output,
-                        std::span<const std::filesystem::path> inputs);
+                        std::span<const std::filesystem::path> inputs,
+                        PictureFormat format = PictureFormat::png);
 
 class PictureBatch {
   public:
@@ -30,6 +35,8 @@ class PictureBatch {
     // the output and why it cannot be written. What was added before stays unseen until
     // putInPlace, and is removed when the batch ends without it.
     void add(const std::filesystem::path& output, const IndexedImage& picture);
+    // The same for the bytes of a file of any format.
+    void add(const std::filesystem::path& output, std::span<const std::uint8_t> bytes);
     // Puts every picture in place, each replacing any old file of its name.
     void putInPlace();
 

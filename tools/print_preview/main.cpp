@@ -1,9 +1,12 @@
-// varnok-print-preview IN OUT.png [--dpi N] [--paper-width INCHES]
+// varnok-print-preview IN OUT.png|OUT.pdf [--dpi N] [--paper-width INCHES]
 // Reads a printer stream as an eight-pin dot-matrix printer would and writes the printed paper
-// as a PNG: white paper, each dot a square of 1/72 inch, darker with every strike on it. Codes
-// the printer model does not know are listed on standard error with their byte offsets.
+// as a PNG: white paper, each dot a square of 1/72 inch, darker with every strike on it; or as
+// PDF pages of the paper's true size, one for each job the stream holds. Codes the printer model
+// does not know are listed on standard error with their byte offsets.
 
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -12,8 +15,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/file_replacement.hpp"
 #include "platform/png_image.hpp"
+#include "print_preview/print_jobs.hpp"
 #include "print_preview/print_preview.hpp"
+#ifdef VARNOK_PDF
+#include "pages/paper_pages.hpp"
+#endif
 
 namespace {
 
@@ -52,6 +60,41 @@ varnok::IndexedImage paperImage(const varnok::PreviewImage& preview) {
     return image;
 }
 
+bool namesPdf(const std::string& output) {
+    std::string extension = std::filesystem::path(output).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".pdf";
+}
+
+// One page for each job of the stream, stored whole or not at all.
+int writePdf(const std::vector<std::uint8_t>& stream, double paperWidth, const std::string& input,
+             const std::string& output) {
+#ifdef VARNOK_PDF
+    std::vector<varnok::PrintedPaper> papers;
+    for (const auto job : varnok::splitPrinterJobs(stream, paperWidth)) {
+        papers.push_back(varnok::interpretPrinterStream(job, paperWidth));
+    }
+    reportDiagnostics(input, varnok::interpretPrinterStream(stream, paperWidth));
+    const std::vector<std::uint8_t> bytes = varnok::printedPapersAsPdf(papers);
+    try {
+        const varnok::FaultSeam noFaults;
+        varnok::FileReplacement replacement(output, noFaults);
+        replacement.write(bytes);
+        replacement.commit();
+    } catch (const std::exception&) {
+        throw std::runtime_error("cannot write " + output);
+    }
+    std::cout << output << ": " << papers.size() << (papers.size() == 1 ? " page\n" : " pages\n");
+    return 0;
+#else
+    (void)stream, (void)paperWidth, (void)input;
+    std::cerr << "varnok-print-preview: " << output << ": this build writes PNG only\n";
+    return 1;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +106,7 @@ int main(int argc, char** argv) {
     app.add_option("IN", input, "The bytes sent to the printer")
         ->required()
         ->check(CLI::ExistingFile);
-    app.add_option("OUT", output, "The PNG to write")->required();
+    app.add_option("OUT", output, "The PNG, or PDF (OUT.pdf), to write")->required();
     app.add_option("--dpi", dpi, "Pixels per inch of the picture")
         ->capture_default_str()
         ->check(CLI::Range(18, 720));
@@ -82,6 +125,9 @@ int main(int argc, char** argv) {
 
     try {
         const std::vector<std::uint8_t> stream = readStream(input);
+        if (namesPdf(output)) {
+            return writePdf(stream, paperWidth, input, output);
+        }
         const varnok::PrintedPaper paper = varnok::interpretPrinterStream(stream, paperWidth);
         reportDiagnostics(input, paper);
         const long long width = paper.widthUnits * dpi / varnok::previewUnitsPerInchX;

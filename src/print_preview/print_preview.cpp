@@ -81,6 +81,7 @@ class StreamReader {
         const std::uint8_t code = stream_[position_ + 1];
         switch (code) {
         case '@':
+            paper_.resets.push_back(position_);
             lineSpacing_ = resetLineSpacing;
             x_ = 0;
             position_ += 2;

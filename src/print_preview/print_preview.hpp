@@ -44,6 +44,8 @@ struct PrintedPaper {
     // horizontal unit of the dot's left edge. Rows without a dot are absent.
     std::map<long long, std::vector<std::uint8_t>> strikes;
     std::vector<PreviewDiagnostic> diagnostics;
+    // Byte offsets of the resets (ESC @) read, where a new job may begin.
+    std::vector<std::size_t> resets;
 
     int strikesAt(long long x, long long y) const;
 };

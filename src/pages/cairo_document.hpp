@@ -1,0 +1,55 @@
+#pragma once
+// A PDF or SVG document drawn with cairo into memory, so that the caller stores it whole or not
+// at all. Only the files of this room see cairo.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "pages/rectangles.hpp"
+#include "platform/png_image.hpp"
+
+struct _cairo;
+struct _cairo_surface;
+
+namespace varnok {
+
+// cairo could not draw or write the document; the message says why.
+class PageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class DocumentKind { pdf, svg };
+
+class CairoDocument {
+  public:
+    // The first page's size in points. An SVG document has only one page, in pixels of its
+    // points.
+    CairoDocument(DocumentKind kind, double width, double height);
+    ~CairoDocument();
+    CairoDocument(const CairoDocument&) = delete;
+    CairoDocument& operator=(const CairoDocument&) = delete;
+
+    // A PDF page after the first, and its size.
+    void nextPage(double width, double height);
+    void fillPage(const Rgb& colour, double width, double height);
+    // The rectangles of each colour in one fill, at (left, top) and scale points per unit, the
+    // colours in the order the rectangles come.
+    void fillRectangles(std::span<const ColouredRectangle> rectangles, std::span<const Rgb> colours,
+                        double left, double top, double scaleX, double scaleY);
+    // Ends the document and returns its bytes.
+    std::vector<std::uint8_t> finish();
+
+  private:
+    void check() const;
+
+    std::vector<std::uint8_t> bytes_;
+    _cairo_surface* surface_ = nullptr;
+    _cairo* cairo_ = nullptr;
+    bool pageShown_ = false;
+};
+
+} // namespace varnok

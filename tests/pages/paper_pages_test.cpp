@@ -1,0 +1,115 @@
+// Print jobs as PDF pages: rendered back by poppler at the preview's resolution, each page shows
+// the PNG preview of its job pixel for pixel away from the dot edges, on paper of its true size.
+
+#include "pages/paper_pages.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "print/print_test_support.hpp"
+#include "print_preview/print_jobs.hpp"
+#include "support/rendered_pages.hpp"
+#include "support/temp_dir.hpp"
+
+namespace varnok {
+namespace {
+
+using test::Bytes;
+
+// The preview as the PNG tool writes it: one grey a strike count.
+IndexedImage previewPicture(const PrintedPaper& paper, int dpi) {
+    const PreviewImage preview = renderPrintedPaper(paper, dpi);
+    IndexedImage picture{preview.width, preview.height, preview.strikes, {}};
+    for (int strikes = 0; strikes <= maxPreviewStrikes; ++strikes) {
+        const std::uint8_t grey = previewGrey(strikes);
+        picture.palette.push_back(Rgb{grey, grey, grey});
+    }
+    return picture;
+}
+
+// Lines of a fast job: stripes, single pins and full columns, so dots overlap along the line.
+Bytes fastJob(int lines, int pattern) {
+    std::vector<Bytes> all;
+    for (int line = 0; line < lines; ++line) {
+        Bytes bytes = test::blankLine();
+        for (std::size_t k = 0; k < bytes.size(); ++k) {
+            const auto byte = (k / (3 + line + pattern)) % 4 == 0 ? 0xFF : (k % 7 == 0 ? 0x81 : 0);
+            bytes[k] = static_cast<std::uint8_t>(byte);
+        }
+        all.push_back(bytes);
+    }
+    return test::fastStream(all);
+}
+
+// A corrected job: each line struck three times, darker than the single strikes.
+Bytes correctedJob() {
+    Bytes bytes{27, 64, 13, 10};
+    Bytes line = test::blankLine();
+    for (std::size_t k = 100; k < 700; ++k) {
+        line[k] = k % 50 < 25 ? 0xF0 : 0x0F;
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        test::append(bytes, test::correctedPass(line, 3, 24));
+    }
+    return bytes;
+}
+
+TEST(PaperPages, EachJobOfAStreamIsAPageShowingItsPreview) {
+    if (!test::haveProgram("pdftoppm")) {
+        GTEST_SKIP() << "pdftoppm (poppler-utils) missing";
+    }
+    const test::TempDir dir;
+    const std::vector<Bytes> jobs{fastJob(12, 0), correctedJob(), fastJob(3, 5)};
+    Bytes stream;
+    for (const Bytes& job : jobs) {
+        test::append(stream, job);
+    }
+    const auto parts = splitPrinterJobs(stream);
+    ASSERT_EQ(parts.size(), jobs.size());
+    std::vector<PrintedPaper> papers;
+    for (const auto part : parts) {
+        papers.push_back(interpretPrinterStream(part));
+    }
+    const auto pdf = printedPapersAsPdf(papers);
+    std::ofstream(dir.path() / "jobs.pdf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
+    constexpr int dpi = 144;
+    const auto pages = test::renderPdf(dir.path() / "jobs.pdf", dpi, dir.path());
+    ASSERT_EQ(pages.size(), jobs.size());
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+        // The preview of the job printed alone.
+        const PrintedPaper alone = interpretPrinterStream(jobs[k]);
+        const IndexedImage preview = previewPicture(alone, dpi);
+        // Gaps between dots narrower than a pixel are edges too: found at four times the detail.
+        const IndexedImage fine = previewPicture(alone, 4 * dpi);
+        EXPECT_EQ(pages[k].width, 8.5 * dpi) << k;
+        EXPECT_EQ(pages[k].height, 11 * dpi) << k;
+        EXPECT_TRUE(test::sameAwayFromEdges(preview, pages[k], 0, 0, {&fine, 4}))
+            << "job " << k + 1;
+        // Below what the job printed the sheet is blank.
+        EXPECT_EQ(pages[k].at(pages[k].width / 2, pages[k].height - 2), (Rgb{255, 255, 255}));
+    }
+}
+
+TEST(PaperPages, BytesOfAResetInsideABitImageDoNotSplitAJob) {
+    Bytes job{27, 64, 13, 10, 27, 76, 2, 0, 27, 64, 27, 64, 13, 10};
+    const auto parts = splitPrinterJobs(job);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].size(), 10u); // the last reset and its line end only feed paper
+    EXPECT_EQ(splitPrinterJobs(Bytes{13, 10}).size(), 1u); // nothing printed: one blank page
+}
+
+TEST(PaperPages, AJobLongerThanASheetGetsALongerPage) {
+    const PrintedPaper paper = interpretPrinterStream(fastJob(110, 1)); // 110 lines of 1/9 inch
+    ASSERT_GT(paper.lengthUnits, 11 * previewUnitsPerInchY);
+    const std::vector<PrintedPaper> papers{paper};
+    const auto pdf = printedPapersAsPdf(papers);
+    const std::string text(pdf.begin(), pdf.end());
+    const double points = static_cast<double>(paper.lengthUnits) / 3;
+    EXPECT_NE(text.find(std::to_string(static_cast<int>(points))), std::string::npos);
+}
+
+} // namespace
+} // namespace varnok
