@@ -23,7 +23,6 @@ using Keys = std::vector<KeyPress>;
 struct Cell {
     int column = 0;
     int row = 0;
-    friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 bool inWindow(ScreenPoint p) {
