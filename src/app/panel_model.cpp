@@ -110,7 +110,7 @@ PanelModel panelModel(const Context& ctx, bool started, const NoticeLog& notices
     model.drawingNumber = std::clamp<int>(state.currentDrawing, 0, drawingCount - 1) + 1;
     const std::string& name = state.drawingNames[static_cast<std::size_t>(model.drawingNumber - 1)];
     model.drawingName = name == "1hp" ? std::string() : name;
-    model.unsaved = ctx.unsaved.marks[static_cast<std::size_t>(model.drawingNumber - 1)];
+    model.unsaved = ctx.unsaved.marked(state.drawingStore, model.drawingNumber - 1);
     model.mode = modeName(ctx.inputMode);
     model.keys = modeKeys(ctx.inputMode);
     if (started) {

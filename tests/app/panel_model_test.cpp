@@ -17,7 +17,7 @@ TEST(PanelModel, NamesTheDrawingItsMarkTheModeAndThePaletteGroup) {
     s.drawingNames[2] = "amp";
     s.paletteGroup = 0;
     s.paletteRow = 7;
-    t.ctx.unsaved.marks[2] = true;
+    t.ctx.unsaved.setMarked(2);
     t.ctx.inputMode = InputMode::lineTool;
     NoticeLog notices;
     const PanelModel model = panelModel(t.ctx, true, notices);
