@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/failure_notice.hpp"
 #include "platform/png_image.hpp"
 
 namespace varnok {
@@ -513,6 +514,17 @@ std::optional<Key> ScriptKeyboard::pointerKey() {
     return std::nullopt;
 }
 
+void ScriptKeyboard::snap(const std::string& file) const {
+    try {
+        writeScreenPng(file, *screen_);
+    } catch (const std::exception& error) {
+        if (host_ == nullptr) {
+            throw;
+        }
+        reportFailureNotice(*host_, std::string("no screenshot written: ") + error.what());
+    }
+}
+
 Key ScriptKeyboard::readKey(Poll kind) {
     ++polls_;
     if (std::optional<Key> key = pointerKey()) {
@@ -542,7 +554,7 @@ Key ScriptKeyboard::readKey(Poll kind) {
             if (screen_ == nullptr) {
                 throw KeyScriptError(event.line, "snap without a screen");
             }
-            writeScreenPng(event.file, *screen_);
+            snap(event.file);
             break;
         case ScriptEvent::Kind::picture:
             pictureRequest_ = event.file;

@@ -99,6 +99,9 @@ class ScriptKeyboard : public Keyboard {
     // The editor whose state and mode the pointer's keys are worked out from; without one, a
     // pointer token raises an error.
     void attachEditor(const Context& ctx) { editor_ = &ctx; }
+    // A snap that cannot be written is then a failure notice of the host and the script goes
+    // on; without a host it raises the error.
+    void reportFailuresTo(Host& host) { host_ = &host; }
 
     Key readKey(Poll kind) override;
     std::optional<std::string> takePictureRequest() override {
@@ -110,6 +113,7 @@ class ScriptKeyboard : public Keyboard {
   private:
     void startGesture(const ScriptEvent& event);
     std::optional<Key> pointerKey();
+    void snap(const std::string& file) const;
 
     std::unique_ptr<ScriptEvents> events_;
     long idleLeft_ = 0;
@@ -118,6 +122,7 @@ class ScriptKeyboard : public Keyboard {
     const Screen* screen_ = nullptr;
     const Context* editor_ = nullptr;
     app::PointerInput pointer_;
+    Host* host_ = nullptr;
     int polls_ = 0;
     std::optional<std::string> pictureRequest_;
 };

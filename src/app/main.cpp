@@ -143,7 +143,10 @@ int runHeadless(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
                                          PrinterTarget{commandLine.printer});
     keyboard.attachScreen(ctx->screen);
     keyboard.attachEditor(*ctx);
-    return run(*ctx, commandLine);
+    keyboard.reportFailuresTo(host);
+    const int exitCode = run(*ctx, commandLine);
+    // What failed along the way is on standard error already; the exit code says it too.
+    return exitCode == 0 && host.failures() > 0 ? exitTrouble : exitCode;
 }
 
 int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> script) {
@@ -171,6 +174,7 @@ int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
         scriptKeyboard.emplace(std::move(script));
         scriptKeyboard->attachScreen(ctx->screen);
         scriptKeyboard->attachEditor(*ctx);
+        scriptKeyboard->reportFailuresTo(*window);
         window->playScript(*scriptKeyboard);
     }
     return run(*ctx, commandLine);

@@ -5,6 +5,7 @@
 
 #include "export/drawing_picture.hpp"
 #include "platform/failure.hpp"
+#include "platform/failure_notice.hpp"
 #include "platform/file_names.hpp"
 
 namespace varnok {
@@ -33,9 +34,9 @@ std::filesystem::path driveDirectory(Context& ctx) {
 }
 
 void notFor(Context& ctx, const std::filesystem::path& target, const std::string& reason) {
-    ctx.host.showNotice(target.empty()
-                            ? "no picture written: " + reason
-                            : "no picture written to " + target.string() + ": " + reason);
+    reportFailureNotice(ctx.host, target.empty()
+                                      ? "no picture written: " + reason
+                                      : "no picture written to " + target.string() + ": " + reason);
 }
 
 } // namespace

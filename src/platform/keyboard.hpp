@@ -188,6 +188,11 @@ class Host {
     // A line for the user outside the emulated screen (what a failure concerns, where a
     // picture went): a window shows it in its title until the next key; headless drops it.
     virtual void showNotice(const std::string& text) { (void)text; }
+    // A failure that ends only the thing it concerns (a picture or the recovery file not
+    // written, a printer job that failed in the background), which reportFailureNotice has
+    // written to standard error: a window shows it as a notice; a headless run, with no one to
+    // see it, ends with exit code 1.
+    virtual void showFailureNotice(const std::string& text) { showNotice(text); }
 };
 
 // Thrown by a front end to end the run (script used up, window closed during start-up).

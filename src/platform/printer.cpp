@@ -432,8 +432,8 @@ bool PrinterChannel::isOpen() const {
     return job_ != nullptr;
 }
 
-std::vector<std::string> PrinterChannel::serviceBackgroundJobs() {
-    std::vector<std::string> reports;
+std::vector<PrinterReport> PrinterChannel::serviceBackgroundJobs() {
+    std::vector<PrinterReport> reports;
     for (auto it = background_.begin(); it != background_.end();) {
         Job& job = **it;
         if (job.fd >= 0 && job.queued()) {
@@ -442,7 +442,7 @@ std::vector<std::string> PrinterChannel::serviceBackgroundJobs() {
                 job.sent = 0;
                 job.closeFd();
                 const int number = printerErrorNumber(error, PrinterStage::write, job.kind);
-                reports.push_back(job.failure(number, error).detail());
+                reports.push_back({job.failure(number, error).detail(), true});
                 job.quiet = true;
             }
         }
@@ -455,8 +455,10 @@ std::vector<std::string> PrinterChannel::serviceBackgroundJobs() {
             continue;
         }
         if (!job.quiet && job.kind == PrinterKind::command) {
-            reports.push_back(job.label + " " + statusText(status) +
-                              (succeeded(status) ? "" : ": device fault (25)"));
+            const bool failed = !succeeded(status);
+            reports.push_back(
+                {job.label + " " + statusText(status) + (failed ? ": device fault (25)" : ""),
+                 failed});
         }
         it = background_.erase(it);
     }

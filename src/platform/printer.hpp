@@ -38,6 +38,12 @@ PrinterTarget printerTargetOrDefault(PrinterTarget named,
 // with a line end, whenever a kilobyte has gathered, while waitForPrinter waits, and at the end
 // of the job; a write failure is raised there. After it every further write of the job fails the
 // same way without writing.
+// How a print job that ran on in the background ended.
+struct PrinterReport {
+    std::string line;
+    bool failed = false;
+};
+
 class PrinterChannel {
   public:
     explicit PrinterChannel(PrinterTarget target);
@@ -69,7 +75,7 @@ class PrinterChannel {
 
     // Feeds the background jobs what their targets will take and collects those that ended: one
     // line each saying how ("... exited with status 1: device fault (25)"). Never waits.
-    std::vector<std::string> serviceBackgroundJobs();
+    std::vector<PrinterReport> serviceBackgroundJobs();
     std::size_t backgroundJobCount() const;
 
     // How long closePrinter waits for a command that has read everything to exit.

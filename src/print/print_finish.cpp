@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "core/continuations.hpp"
+#include "platform/failure_notice.hpp"
 #include "view/message_box.hpp"
 
 namespace varnok {
@@ -41,9 +42,13 @@ void reportPrinterJobs(Context& ctx) {
     if (ctx.printer.backgroundJobCount() == 0) {
         return;
     }
-    for (const std::string& line : ctx.printer.serviceBackgroundJobs()) {
-        std::cerr << "varnok: " << line << "\n";
-        ctx.host.showNotice(line);
+    for (const PrinterReport& report : ctx.printer.serviceBackgroundJobs()) {
+        if (report.failed) {
+            reportFailureNotice(ctx.host, report.line);
+        } else {
+            std::cerr << "varnok: " << report.line << "\n";
+            ctx.host.showNotice(report.line);
+        }
     }
 }
 

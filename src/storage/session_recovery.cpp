@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/driver.hpp"
+#include "platform/failure_notice.hpp"
 #include "storage/session_file.hpp"
 
 namespace varnok {
@@ -24,9 +25,7 @@ void write(Context& ctx, bool endedByExit) {
     } catch (const std::exception& error) {
         if (!progress.troubleReported) {
             progress.troubleReported = true;
-            const std::string line = std::string("no recovery file: ") + error.what();
-            std::cerr << "varnok: " << line << "\n";
-            ctx.host.showNotice(line);
+            reportFailureNotice(ctx.host, std::string("no recovery file: ") + error.what());
         }
         return;
     }

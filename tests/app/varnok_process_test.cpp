@@ -11,46 +11,19 @@
 #include "support/golden.hpp"
 #include "support/shell.hpp"
 #include "support/temp_dir.hpp"
+#include "support/varnok_process.hpp"
 
 namespace varnok {
 namespace {
 
+using test::contents;
+using test::Outcome;
 using test::quoted;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string contents(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs varnok with its data home in a temporary directory, so no real drive is touched, and
-// with no display to open a window on.
 class VarnokProcess : public ::testing::Test {
   protected:
     Outcome run(const std::vector<std::string>& arguments) {
-        std::string command = "XDG_DATA_HOME=" + quoted((dir.path() / "data").string()) +
-                              " XDG_STATE_HOME=" + quoted((dir.path() / "state").string()) +
-                              " DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11 " +
-                              quoted(VARNOK_BINARY);
-        for (const std::string& argument : arguments) {
-            command += " " + quoted(argument);
-        }
-        auto out = dir.path() / "out.txt";
-        auto err = dir.path() / "err.txt";
-        command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
-        int status = std::system(command.c_str());
-        Outcome outcome;
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = contents(out);
-        outcome.err = contents(err);
-        return outcome;
+        return test::runVarnok(dir.path(), arguments);
     }
 
     std::filesystem::path write(const std::string& name, const std::string& text) {

@@ -90,10 +90,11 @@ TEST(PrinterFault, ACommandEndingAfterItsJobIsReportedFromTheBackground) {
     struct Case {
         const char* command;
         const char* says;
+        bool failed;
     };
     for (const Case& c :
-         {Case{"|cat >/dev/null; exit 3", "exited with status 3: device fault (25)"},
-          Case{"|cat >/dev/null", "exited with status 0"}}) {
+         {Case{"|cat >/dev/null; exit 3", "exited with status 3: device fault (25)", true},
+          Case{"|cat >/dev/null", "exited with status 0", false}}) {
         FaultSession fresh;
         FakeKeyboard keyboard;
         fresh.start(keyboard, c.command);
@@ -107,6 +108,7 @@ TEST(PrinterFault, ACommandEndingAfterItsJobIsReportedFromTheBackground) {
         }
         ASSERT_EQ(fresh.host.notices.size(), 1u) << c.command;
         EXPECT_NE(fresh.host.notices[0].find(c.says), std::string::npos) << fresh.host.notices[0];
+        EXPECT_EQ(fresh.host.failureNotices.size(), c.failed ? 1u : 0u) << c.command;
         EXPECT_EQ(fresh.ctx->printer.backgroundJobCount(), 0u);
     }
 }

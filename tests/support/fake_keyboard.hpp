@@ -73,8 +73,13 @@ class FakeHost : public Host {
     void showTitle(const std::string& text) override { title = text; }
     void editorStarted() override { started = true; }
     void showNotice(const std::string& text) override { notices.push_back(text); }
+    void showFailureNotice(const std::string& text) override {
+        notices.push_back(text);
+        failureNotices.push_back(text);
+    }
     int pauses = 0;
-    std::vector<std::string> notices;
+    std::vector<std::string> notices;        // every notice, failures included
+    std::vector<std::string> failureNotices; // the failures that only a notice says
     // Runs while a message stands, so a test can look at the screen before it is restored.
     std::function<void()> onMessagePause;
     std::string title;
