@@ -12,6 +12,7 @@
 #include "app/sdl/window_front_end.hpp"
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
+#include "core/shipped_printer_codes.hpp"
 #include "platform/drive_defaults.hpp"
 #include "platform/file_replacement.hpp"
 #include "platform/png_image.hpp"
@@ -43,8 +44,24 @@ void warnOfMissingGlyphFiles(const CommandLine& commandLine) {
     }
 }
 
+// The default drive A gets what a start needs, each file that it lacks: the glyph files and
+// printer codes that fit the print preview, so that F8 works without entering codes first.
+void installFirstStartFiles(const std::filesystem::path& driveA) {
+    try {
+        installShippedGlyphFilesIfMissing(driveA);
+    } catch (const std::exception& error) {
+        std::cerr << "varnok: cannot put the glyph files into drive A: " << error.what() << "\n";
+    }
+    try {
+        installShippedPrinterCodeFileIfMissing(driveA);
+    } catch (const std::exception& error) {
+        std::cerr << "varnok: cannot put the printer code file into drive A: " << error.what()
+                  << "\n";
+    }
+}
+
 // The drives named on the command line; the others in their default directories, which are
-// made when missing. The shipped glyph files go into drive A only when it is the default one:
+// made when missing. The first-start files go into drive A only when it is the default one:
 // a directory that the user names is never changed unasked.
 DriveMap prepareDrives(const CommandLine& commandLine) {
     DriveMap defaults = defaultDriveMap();
@@ -69,12 +86,7 @@ DriveMap prepareDrives(const CommandLine& commandLine) {
     }
     warnOfMissingGlyphFiles(commandLine);
     if (!commandLine.drives[0] && drives.directories[0]) {
-        try {
-            installShippedGlyphFilesIfMissing(*drives.directories[0]);
-        } catch (const std::exception& error) {
-            std::cerr << "varnok: cannot put the glyph files into drive A: " << error.what()
-                      << "\n";
-        }
+        installFirstStartFiles(*drives.directories[0]);
     }
     return drives;
 }

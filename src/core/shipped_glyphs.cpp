@@ -29,21 +29,28 @@ void writeWhole(const std::filesystem::path& path, std::span<const std::uint8_t>
     }
 }
 
-} // namespace
-
 // Under any spelling of its name, since the drive's files may come from a system that ignores
 // case.
-bool holdsLowerGlyphFile(const std::filesystem::path& directory) {
+bool holdsFileNamed(const std::filesystem::path& directory, const std::string& name) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-        std::string name = entry.path().filename().string();
-        for (char& c : name) {
+        std::string entryName = entry.path().filename().string();
+        for (char& c : entryName) {
             c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         }
-        for (const char letter : setLetters) {
-            if (name == lowerFileName(letter)) {
-                return true;
-            }
+        if (entryName == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool holdsLowerGlyphFile(const std::filesystem::path& directory) {
+    for (const char letter : setLetters) {
+        if (holdsFileNamed(directory, lowerFileName(letter))) {
+            return true;
         }
     }
     return false;
@@ -56,9 +63,18 @@ void writeShippedGlyphFiles(const std::filesystem::path& directory) {
     }
 }
 
+void installFileIfMissing(const std::filesystem::path& directory, const std::string& name,
+                          std::span<const std::uint8_t> bytes) {
+    if (!holdsFileNamed(directory, name)) {
+        writeWhole(directory / name, bytes);
+    }
+}
+
+// Each on its own: a start killed between the two files must not leave a drive without the
+// second for good.
 void installShippedGlyphFilesIfMissing(const std::filesystem::path& directory) {
-    if (!holdsLowerGlyphFile(directory)) {
-        writeShippedGlyphFiles(directory);
+    for (const char letter : setLetters) {
+        installFileIfMissing(directory, lowerFileName(letter), shippedLowerGlyphFile(letter));
     }
 }
 

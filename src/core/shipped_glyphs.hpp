@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 namespace varnok {
 
@@ -15,8 +16,13 @@ std::span<const std::uint8_t> shippedLowerGlyphFile(char setLetter);
 void writeShippedGlyphFiles(const std::filesystem::path& directory);
 // Whether the directory holds a lower glyph file: VNK-CHR.DAE or VNK-CHR.DAG in any case.
 bool holdsLowerGlyphFile(const std::filesystem::path& directory);
-// Writes both shipped files when the directory holds no lower glyph file yet (VNK-CHR.DAE or
-// VNK-CHR.DAG in any case of letters); a directory that holds one is left as it is.
+// Writes each shipped file that the directory lacks (VNK-CHR.DAE or VNK-CHR.DAG, looked up in
+// any case of letters); a file that is there is never touched.
 void installShippedGlyphFilesIfMissing(const std::filesystem::path& directory);
+// Writes a file whole (a new version renamed into place) when the directory holds no file of
+// the name in any case of letters; one that is there is never touched. Throws
+// std::runtime_error when the file cannot be written.
+void installFileIfMissing(const std::filesystem::path& directory, const std::string& name,
+                          std::span<const std::uint8_t> bytes);
 
 } // namespace varnok

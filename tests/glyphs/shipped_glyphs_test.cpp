@@ -144,18 +144,19 @@ TEST(ShippedGlyphs, WritesBothFilesInUpperCase) {
               2);
 }
 
-TEST(ShippedGlyphs, InstallsOnlyWhereNoLowerGlyphFileIs) {
+TEST(ShippedGlyphs, InstallsEachMissingFileAndTouchesNoneThatIsThere) {
     struct Case {
         std::vector<std::string> present;
-        bool installs;
+        bool installsE;
+        bool installsG;
     };
     const Case cases[] = {
-        {{}, true},
-        {{"VNK-CHRU.DAE", "VNK-ART.1HP", "VNK-CHR.DAF", "VNK-CHR.DAE.BAK"}, true},
-        {{"VNK-CHR.DAE"}, false},
-        {{"VNK-CHR.DAG"}, false},
-        {{"vnk-chr.dag"}, false},
-        {{"Vnk-Chr.daE"}, false},
+        {{}, true, true},
+        {{"VNK-CHRU.DAE", "VNK-ART.1HP", "VNK-CHR.DAF", "VNK-CHR.DAE.BAK"}, true, true},
+        {{"VNK-CHR.DAE"}, false, true}, // what a start killed between the two files leaves
+        {{"VNK-CHR.DAG"}, true, false},
+        {{"vnk-chr.dag"}, true, false},
+        {{"Vnk-Chr.daE", "VNK-CHR.DAG"}, false, false},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
@@ -166,12 +167,13 @@ TEST(ShippedGlyphs, InstallsOnlyWhereNoLowerGlyphFileIs) {
         for (const auto& name : c.present) {
             EXPECT_EQ(readFile(dir.path() / name).size(), 4u) << name << " was touched";
         }
-        const bool hasE = std::filesystem::exists(dir.path() / "VNK-CHR.DAE") &&
-                          readFile(dir.path() / "VNK-CHR.DAE").size() == 65542u;
-        const bool hasG = std::filesystem::exists(dir.path() / "VNK-CHR.DAG") &&
-                          readFile(dir.path() / "VNK-CHR.DAG").size() == 65542u;
-        EXPECT_EQ(hasE && hasG, c.installs)
-            << "first present: " << (c.present.empty() ? "" : c.present[0]);
+        const auto shipped = [&](const char* name) {
+            return std::filesystem::exists(dir.path() / name) &&
+                   readFile(dir.path() / name).size() == 65542u;
+        };
+        const std::string first = c.present.empty() ? "" : c.present[0];
+        EXPECT_EQ(shipped("VNK-CHR.DAE"), c.installsE) << "first present: " << first;
+        EXPECT_EQ(shipped("VNK-CHR.DAG"), c.installsG) << "first present: " << first;
     }
 }
 
