@@ -57,6 +57,11 @@ std::filesystem::path driveDirectory(const ExportCommand& command, int index) {
     const auto directory =
         named ? named : defaultDriveMap().directories[static_cast<std::size_t>(index)];
     std::error_code error;
+    if (directory && std::filesystem::exists(*directory, error) &&
+        !std::filesystem::is_directory(*directory, error)) {
+        throw PictureInputError("drive " + driveName(index) + " is " + directory->string() +
+                                ", which is a file, not a directory");
+    }
     if (!directory || !std::filesystem::is_directory(*directory, error)) {
         throw PictureInputError("drive " + driveName(index) + " has no directory" +
                                 (directory ? " (" + directory->string() + ")" : std::string()));

@@ -31,7 +31,8 @@ std::vector<std::uint8_t> readRegularFile(const std::filesystem::path& path, std
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw Failure(refused, "not a regular file");
+        throw Failure(refused,
+                      S_ISDIR(status.st_mode) ? "a directory, not a file" : "not a regular file");
     }
     if (static_cast<std::uintmax_t>(status.st_size) > tooLong) {
         ::close(fd);
@@ -85,11 +86,17 @@ const std::filesystem::path& Disks::directoryOf(int drive) const {
 std::filesystem::path Disks::pathForReading(std::string_view fileName) const {
     const FileName name = parseFileName(fileName, DiskAccess::read);
     const auto& directory = directoryOf(name.drive);
+    // A directory of the name is found too, when no file is, so that reading refuses it as a
+    // file of the wrong kind rather than saying that nothing is there.
     const auto found = findEntry(directory, name, true);
-    if (!found) {
+    if (found) {
+        return *found;
+    }
+    const auto other = findEntry(directory, name, false);
+    if (!other) {
         fail(err::fileNotFound);
     }
-    return *found;
+    return *other;
 }
 
 std::filesystem::path Disks::pathForWriting(std::string_view fileName) const {

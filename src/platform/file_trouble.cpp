@@ -59,6 +59,12 @@ std::string explainFileTrouble(const DriveMap& drives, std::string_view fileName
                driveOption(name.drive) + " sets it up";
     }
     std::error_code ignored;
+    if (std::filesystem::exists(*directory, ignored) &&
+        !std::filesystem::is_directory(*directory, ignored)) {
+        return driveName(name.drive) + " is " + directory->string() +
+               ", which is a file, not a directory; " + driveOption(name.drive) +
+               " names the directory that holds the drive's files";
+    }
     if (!std::filesystem::is_directory(*directory, ignored)) {
         return driveName(name.drive) + " is " + directory->string() +
                ", which does not exist; create it, or " + driveOption(name.drive) +

@@ -116,6 +116,32 @@ TEST(DiskFault, SpecialFilesAreRefusedWithoutWaiting) {
     expectFault(set, zeroAs("VNK-ART4.FLS"));
 }
 
+// A directory of the name is a file of the wrong kind, as docs/FILES.md gives it, not a missing
+// file.
+TEST(DiskFault, ADirectoryWhereAFileIsExpectedIsNamedSo) {
+    const auto directoryAs = [](const char* name) {
+        return [name](FaultSession& session) {
+            std::filesystem::remove(session.a / name);
+            std::filesystem::create_directory(session.a / name);
+        };
+    };
+    expectFault({"drawing",
+                 loadABC,
+                 "    unknown error    ",
+                 {"VNK-ART.ABC on drive A", "a directory, not a file (54)"}},
+                directoryAs("VNK-ART.ABC"));
+    expectFault({"set file",
+                 loadSet,
+                 "    unknown error    ",
+                 {"VNK-ART4.FLS on drive A", "a directory, not a file (62)"}},
+                directoryAs("VNK-ART4.FLS"));
+    expectFault({"printer code file",
+                 {fKey(8), "f", enterKey},
+                 "    unknown error    ",
+                 {"VNK-PRN.CDE on drive A", "a directory, not a file (62)"}},
+                directoryAs("VNK-PRN.CDE"));
+}
+
 TEST(DiskFault, ASetFileTooLongIsRefusedUnread) {
     expectFault({"long set file",
                  loadSet,

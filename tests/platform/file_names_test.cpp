@@ -119,7 +119,12 @@ TEST(FileNames, LookupPrefersTheUpperCaseSpellingAndPassesOverDirectories) {
     Bytes block(1, 0);
     drive.disks.loadMemoryImage("A:data.bin", block);
     EXPECT_EQ(block[0], 2);
-    EXPECT_EQ(errorOf([&] { drive.disks.loadMemoryImage("A:SUB", block); }), err::fileNotFound);
+    // A directory alone under the name is a file of the wrong kind, not a missing one.
+    EXPECT_EQ(errorOf([&] { drive.disks.loadMemoryImage("A:SUB", block); }), err::badFileMode);
+    std::filesystem::create_directory(drive.a / "data.dir");
+    writeFile(drive.a / "DATA.DIR", Bytes{0xFD, 0, 0, 0, 0, 1, 0, 3});
+    drive.disks.loadMemoryImage("A:data.dir", block);
+    EXPECT_EQ(block[0], 3); // the file, not the directory of the same name
 }
 
 // Every name the program makes is valid UTF-8, and found again under the code the user typed;
