@@ -33,6 +33,29 @@ check_programs() {
     [ -s "$dir/paper.png" ] || fail "the installed varnok-print-preview wrote no picture"
 }
 
+# A first start on the default drive A puts printer codes for the preview's printer beside the
+# glyph files, so F8 prints after N to the printer question; a code file there stays as it is.
+check_first_start() {
+    local bin=$1 home=$2
+    mkdir -p "$home"
+    printf '"A" Enter "N" Enter "S" Enter "E" Enter "R" "1" F8 "f" Enter\n' > "$home/print.keys"
+    for run in first second; do
+        (cd "$home" && XDG_DATA_HOME="$home/data" "$bin/varnok" --headless --keys print.keys \
+            --printer "$home/$run.bin") || fail "the $run start on the default drive A failed"
+        [ -s "$home/$run.bin" ] || fail "F8 printed nothing at the $run start after N"
+        [ "$(cat "$home/data/varnok/A/VNK-PRN.CDE")" = $'51,24,51,13,76,192,3\r' ] ||
+            fail "the printer code file of drive A does not hold the preview's codes"
+        for file in VNK-CHR.DAE VNK-CHR.DAG; do
+            [ -s "$home/data/varnok/A/$file" ] || fail "the first start put no $file on drive A"
+        done
+        touch -d '2001-01-01' "$home/data/varnok/A/VNK-PRN.CDE"
+    done
+    [ "$(stat -c %Y "$home/data/varnok/A/VNK-PRN.CDE")" = "$(date -d 2001-01-01 +%s)" ] ||
+        fail "a later start wrote the printer code file again"
+    "$bin/varnok-print-preview" "$home/first.bin" "$home/paper.png" 2> "$home/preview.err" > /dev/null
+    [ ! -s "$home/preview.err" ] || fail "the preview does not know the codes: $(cat "$home/preview.err")"
+}
+
 # 1. Into a temporary prefix.
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" > /dev/null
@@ -60,8 +83,48 @@ for page in varnok.1 varnok-export.1 varnok-print-preview.1; do
         fail "$page: $out"
     [ -z "$out" ] || fail "$page: $out"
 done
+# The pages read as written: file names as they are (no scdoc mark printed literally) and the
+# installed guides where SEE ALSO says.
+render() { LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou -rHY=0 -rLL=200n "$1"; }
+for page in varnok.1 varnok-export.1 varnok-print-preview.1; do
+    marks=$(render "$prefix/share/man/man1/$page" | grep -E '_[A-Za-z0-9]+_([^A-Za-z0-9_]|$)|\*[A-Za-z]' || true)
+    [ -z "$marks" ] || fail "$page shows scdoc marks: $marks"
+done
+render "$prefix/share/man/man1/varnok.1" | grep -q 'DRIVE/VNK-ART4.FLS' ||
+    fail "varnok(1) does not name the set file VNK-ART4.FLS"
+render "$prefix/share/man/man1/varnok.1" | grep -qF "guides in $prefix/share/doc/varnok/." ||
+    fail "varnok(1) SEE ALSO does not name $prefix/share/doc/varnok/"
+# Every link of the installed README and guides names an installed file.
+for doc in "$prefix/share/doc/varnok/README.md" "$prefix"/share/doc/varnok/docs/*.md; do
+    for link in $(grep -oE '\]\([^)#]+' "$doc" | cut -c3- | grep -v '://'); do
+        [ -e "$(dirname "$doc")/$link" ] || fail "${doc#"$prefix"/} links to $link, which is not installed"
+    done
+done
+# Bash completes as bash-completion would at the end of the words given.
+complete_words() {
+    PATH="$prefix/bin:$PATH" bash -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"; shift
+        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+        function=$(complete -p "$1" | sed -E "s/.* -F ([^ ]+) .*/\1/")
+        "$function" "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+        printf "%s\n" "${COMPREPLY[@]}"' _ "$prefix/share/bash-completion/completions/$1" "$@" |
+        sort | tr '\n' ' '
+}
+expect_completion() {
+    local want=$1; shift
+    got=$(complete_words "$@")
+    [ "$got" = "$want" ] || fail "completing '$*' offers '$got', not '$want'"
+}
+expect_completion 'export ' varnok ex
+expect_completion '--scale --set --single-file ' varnok export --s
+expect_completion '--scale --screenshot --state-dir ' varnok --s
+expect_completion 'cyan green grey ' varnok --palette ''
+expect_completion 'E G ' varnok export --set ''
+expect_completion '--dpi --help --paper-width ' varnok-print-preview --
 mkdir -p "$work/prefix-run"
 check_programs "$prefix/bin" "$work/prefix-run"
+check_first_start "$prefix/bin" "$work/prefix-first"
 echo "install-check: cmake --install puts ${#expected[@]} files in place and the programs run"
 
 # 2. The Debian package, installed by apt-get where this user may install packages.
@@ -86,6 +149,9 @@ restore() { mv "$build.away" "$build"; as_root apt-get remove -y varnok > /dev/n
 trap restore EXIT
 mkdir -p "$work/package-run"
 (cd "$work/package-run" && HOME="$work/package-run" check_programs /usr/bin "$work/package-run")
+(cd "$work/package-run" && HOME="$work/package-run" check_first_start /usr/bin "$work/package-first")
+MANWIDTH=200 man varnok 2> /dev/null | grep -qF 'guides in /usr/share/doc/varnok/.' ||
+    fail "the package's varnok(1) does not name /usr/share/doc/varnok/"
 [ -f /usr/share/applications/varnok.desktop ] || fail "the package has no desktop entry"
 man -w varnok > /dev/null || fail "man finds no page for varnok"
 echo "install-check: the package installs with apt-get and runs without the build tree"

@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev
           libsdl2-dev libpng-dev zlib1g-dev libcli11-dev libcairo2-dev libcups2-dev
           poppler-utils librsvg2-bin cups cups-client
           xvfb xauth xdotool
-          scdoc desktop-file-utils file groff-base man-db
+          scdoc desktop-file-utils file groff-base man-db bash-completion
           emscripten dpkg-dev)
 # The browser tests drive Chromium with an npm package; a node from elsewhere brings its own npm.
 command -v npm >/dev/null || packages+=(npm)
