@@ -61,7 +61,9 @@ void DrawingHistory::endStep(DrawingStore& store) {
         const auto to = std::find_if(from, journal.entries.end(),
                                      [&](const JournalEntry& e) { return e.drawing != drawing; });
         const Revision before = journal.revisionBefore[index(drawing)];
-        std::vector<CellSwap> cells = changedCells(store, drawing, {from, to});
+        std::vector<CellSwap> cells = changedCells(
+            store, drawing,
+            std::span<const JournalEntry>(&*from, static_cast<std::size_t>(to - from)));
         if (cells.empty()) {
             store.restoreRevision(drawing, before); // it holds what it held then
         } else {
