@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (event.kind == varnok::ScriptEvent::Kind::snap) {
             return 0; // playing a snap would write a file
         }
+        if (event.kind == varnok::ScriptEvent::Kind::pointer) {
+            return 0; // a pointer token is played against an editor, which this target has not
+        }
         if (event.kind == varnok::ScriptEvent::Kind::idle && event.idlePolls > 10000) {
             return 0; // long waits take time and show nothing new
         }
