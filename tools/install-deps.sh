@@ -3,9 +3,9 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libpng-dev zlib1g-dev libcli11-dev libcairo2-dev libcups2-dev
+          libsdl2-dev libx11-dev libpng-dev zlib1g-dev libcli11-dev libcairo2-dev libcups2-dev
           poppler-utils librsvg2-bin cups cups-client
-          xvfb xauth xdotool
+          xvfb xauth xdotool x11-apps
           scdoc desktop-file-utils file groff-base man-db bash-completion
           emscripten dpkg-dev)
 # The browser tests drive Chromium with an npm package; a node from elsewhere brings its own npm.

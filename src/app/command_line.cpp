@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view usage =
     "usage: varnok [--drive L=DIR]... [--printer TARGET] [--keys FILE] [--headless]\n"
     "              [--screenshot FILE] [--scale N] [--aspect] [--fullscreen] [--palette NAME]\n"
-    "              [--recover] [--state-dir DIR]\n"
+    "              [--no-panel] [--recover] [--state-dir DIR]\n"
     "       varnok --glyph-files DIR     write the shipped glyph files into DIR and exit\n"
     "       varnok export [OPTIONS] DRAWING OUT.png   a drawing as a picture (export --help)\n"
     "       varnok --help | --version\n"
@@ -29,6 +29,7 @@ constexpr std::string_view usage =
     "  --aspect           stretch to the 4:3 shape of the original display\n"
     "  --fullscreen       start in full screen (F11 switches)\n"
     "  --palette NAME     colours of the window: cyan (default), green or grey\n"
+    "  --no-panel         start without the window's side panel (Ctrl-F11 switches)\n"
     "  --recover          start with the session of the recovery file (the drawings, their\n"
     "                     names, the window, the start-up answers and the upper glyph half)\n"
     "                     instead of the start-up questions\n"
@@ -123,13 +124,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     app.add_option("--scale", raw.scale);
     app.add_flag("--aspect", result.aspect);
     app.add_flag("--fullscreen", result.fullscreen);
+    app.add_flag("--no-panel", result.noPanel);
     app.add_option("--palette", raw.palette);
     app.add_option("--glyph-files", raw.glyphFiles);
     app.add_flag("--recover", result.recover);
     app.add_option("--state-dir", raw.stateDir);
     for (const char* once :
          {"--printer", "--keys", "--screenshot", "--scale", "--palette", "--glyph-files",
-          "--headless", "--aspect", "--fullscreen", "--recover", "--state-dir"}) {
+          "--headless", "--aspect", "--fullscreen", "--no-panel", "--recover", "--state-dir"}) {
         app.get_option(once)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     }
 

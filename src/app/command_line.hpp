@@ -27,6 +27,7 @@ struct CommandLine {
     int scale = 0; // 0: the largest that fits the desktop
     bool aspect = false;
     bool fullscreen = false;
+    bool noPanel = false;
     std::string palette = "cyan";
     std::filesystem::path glyphFilesDirectory;
     bool recover = false; // start with the session of the recovery file

@@ -166,9 +166,13 @@ int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
     options.scale = commandLine.scale;
     options.aspect = commandLine.aspect;
     options.fullscreen = commandLine.fullscreen;
+    options.panel = !commandLine.noPanel;
     options.palette = *paletteNamed(commandLine.palette);
     if (const char* keyLog = std::getenv("VARNOK_KEY_LOG"); keyLog != nullptr && *keyLog != 0) {
         options.keyLog = keyLog;
+    }
+    if (const char* frameLog = std::getenv("VARNOK_FRAME_LOG"); frameLog != nullptr && *frameLog) {
+        options.frameLog = frameLog;
     }
     std::unique_ptr<WindowFrontEnd> window;
     try {
@@ -182,6 +186,7 @@ int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
     auto ctx = std::make_unique<Context>(*window, *window, prepareDrives(commandLine),
                                          PrinterTarget{commandLine.printer});
     window->attachScreen(ctx->screen);
+    window->attachEditor(*ctx);
     if (script) {
         scriptKeyboard.emplace(std::move(script));
         scriptKeyboard->attachScreen(ctx->screen);

@@ -30,6 +30,7 @@ struct PanelSymbol {
     std::string name;                    // empty where the glyph set gives none
     std::array<std::uint16_t, 8> rows{}; // the glyph's pixel rows, two bits a pixel, left first
     bool selected = false;
+    friend bool operator==(const PanelSymbol&, const PanelSymbol&) = default;
 };
 
 struct PanelModel {
@@ -42,6 +43,7 @@ struct PanelModel {
     std::vector<PanelSymbol> symbols; // the group's 21 entries, top first
     std::vector<std::string> keys;    // the keys of the mode, a few short lines
     std::vector<std::string> notices; // newest first
+    friend bool operator==(const PanelModel&, const PanelModel&) = default;
 };
 
 // The mode as the panel names it.

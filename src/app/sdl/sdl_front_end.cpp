@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "app/blink_pace.hpp"
+#include "app/panel_model.hpp"
+#include "app/pointer_input.hpp"
 #include "app/sdl/sdl_keys.hpp"
 #include "app/sdl/sdl_window.hpp"
 #include "app/sdl/window_front_end.hpp"
@@ -59,10 +61,14 @@ class SdlFrontEnd final : public WindowFrontEnd {
         if (options.keyLog) {
             keyLog_.emplace(*options.keyLog, std::ios::app);
         }
+        if (options.frameLog) {
+            frameLog_.emplace(*options.frameLog, std::ios::app);
+        }
         SDL_StartTextInput();
     }
 
     void attachScreen(const Screen& screen) override { screen_ = &screen; }
+    void attachEditor(const Context& ctx) override { editor_ = &ctx; }
     void playScript(ScriptKeyboard& script) override { script_ = &script; }
 
     Key readKey(Poll kind) override {
@@ -100,6 +106,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
 
     void showNotice(const std::string& text) override {
         notice_ = text;
+        notices_.add(text);
         presentTitle();
     }
 
@@ -120,7 +127,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
             exitAsked_ = false;
         }
         refresh(kind == Poll::busy);
-        if (keys_.empty() && !(editLoop && closePending_)) {
+        if (keys_.empty() && pointer_.idle() && !(editLoop && closePending_)) {
             if (blinking && blinkPace_.mayWait(kind)) {
                 waitUntil(blinkDeadline(), editLoop ? Wake::atKeyOrClose : Wake::atKey);
             } else if (kind == Poll::waitKey) {
@@ -160,11 +167,28 @@ class SdlFrontEnd final : public WindowFrontEnd {
             exitAsked_ = true;
             return {key::f10.text(), currentShiftState()};
         }
-        Key key = keys_.pop();
+        Key key = keys_.empty() ? pointerKey() : keys_.pop();
         if (editLoop && key.is(key::f10)) {
             exitAsked_ = true;
         }
         return key;
+    }
+
+    // The pointer's next key, typed with the locks as they stand.
+    Key pointerKey() {
+        while (editor_ != nullptr) {
+            const std::optional<KeyPress> press =
+                pointer_.nextKey(editor_->state, editor_->inputMode);
+            if (!press) {
+                break;
+            }
+            LockState locks = lockState(static_cast<Uint16>(SDL_GetModState()), insert_);
+            std::string text = pressPcKey(press->key, press->held, locks);
+            if (!text.empty()) {
+                return {text, pcShiftState(press->held, locks)};
+            }
+        }
+        return {};
     }
 
     Key logged(Key key) {
@@ -199,7 +223,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     }
 
     bool woken(Wake wake) const {
-        return (wake != Wake::atDeadline && !keys_.empty()) ||
+        return (wake != Wake::atDeadline && (!keys_.empty() || !pointer_.idle())) ||
                (wake == Wake::atKeyOrClose && (closePending_ || pictureAsked_));
     }
 
@@ -249,17 +273,24 @@ class SdlFrontEnd final : public WindowFrontEnd {
             return;
         }
         bool cursorOn = typingCursorShown() && cursorOnAt(now);
+        PanelModel panel =
+            editor_ != nullptr ? panelModel(*editor_, editorStarted_, notices_) : PanelModel{};
         bool changed = windowDirty_ || !shownOnce_ || screen_->revision != shownRevision_ ||
-                       screen_->mode != shownMode_ || cursorOn != shownCursor_;
+                       screen_->mode != shownMode_ || cursorOn != shownCursor_ ||
+                       !(panel == shownPanel_);
         if (!changed) {
             return;
         }
-        window_.present(*screen_, cursorOn, windowDirty_);
+        const SdlWindow::Drawn drawn = window_.present(*screen_, cursorOn, windowDirty_, panel);
+        if (frameLog_ && drawn != SdlWindow::Drawn::nothing) {
+            *frameLog_ << (drawn == SdlWindow::Drawn::whole ? "whole" : "part") << std::endl;
+        }
         shownOnce_ = true;
         windowDirty_ = false;
         shownRevision_ = screen_->revision;
         shownMode_ = screen_->mode;
         shownCursor_ = cursorOn;
+        shownPanel_ = std::move(panel);
     }
 
     void handle(const SDL_Event& event) {
@@ -268,7 +299,20 @@ class SdlFrontEnd final : public WindowFrontEnd {
             windowClosed();
             break;
         case SDL_WINDOWEVENT:
-            windowDirty_ = true;
+            windowEvent(event.window.event);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            mouseButton(event.button);
+            break;
+        case SDL_MOUSEMOTION:
+            if (const auto at = window_.screenPointAt(event.motion.x, event.motion.y)) {
+                lastPoint_ = *at;
+                pointer_.move(*at);
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            wheel(event.wheel);
             break;
         case SDL_KEYDOWN:
             cursorSince_ = Clock::now();
@@ -286,6 +330,54 @@ class SdlFrontEnd final : public WindowFrontEnd {
         }
     }
 
+    // Only what uncovers or resizes the window needs it all drawn again; the pointer coming and
+    // going, focus and moves change nothing on it.
+    void windowEvent(Uint8 what) {
+        switch (what) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            windowDirty_ = true;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Buttons on the picture become keys; a click on the panel's palette selects the entry.
+    // A played script's keys do not mix with the user's.
+    void mouseButton(const SDL_MouseButtonEvent& button) {
+        if (script_ != nullptr || editor_ == nullptr ||
+            (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT)) {
+            return;
+        }
+        const PointerButton which =
+            button.button == SDL_BUTTON_LEFT ? PointerButton::left : PointerButton::right;
+        const std::optional<ScreenPoint> at = window_.screenPointAt(button.x, button.y);
+        if (button.type == SDL_MOUSEBUTTONDOWN) {
+            if (at) {
+                lastPoint_ = *at;
+                pointer_.press(which, *at, editor_->inputMode);
+            } else if (const auto entry = window_.panelEntryAt(button.x, button.y);
+                       entry && editor_->inputMode == InputMode::editor) {
+                pointer_.choosePaletteEntry(*entry);
+            }
+            return;
+        }
+        pointer_.release(which, at.value_or(lastPoint_));
+    }
+
+    void wheel(const SDL_MouseWheelEvent& wheel) {
+        if (script_ != nullptr) {
+            return;
+        }
+        const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+        pointer_.wheel(notches);
+    }
+
     // Before the editor runs there is nothing to lose; after, the exit dialogue asks, unless
     // it is asking already. A script being watched just stops.
     void windowClosed() {
@@ -299,7 +391,11 @@ class SdlFrontEnd final : public WindowFrontEnd {
 
     void keyDown(const SDL_Keysym& keysym, bool repeat) {
         if (keysym.scancode == SDL_SCANCODE_F11) {
-            if (!repeat) {
+            // Ctrl-F11 shows or hides the panel, F11 alone switches full screen.
+            if (!repeat && (keysym.mod & KMOD_CTRL) != 0) {
+                window_.togglePanel();
+                windowDirty_ = true;
+            } else if (!repeat) {
                 window_.toggleFullscreen();
             }
             suppressText_ = true;
@@ -341,11 +437,17 @@ class SdlFrontEnd final : public WindowFrontEnd {
     SdlVideo video_;
     SdlWindow window_;
     const Screen* screen_ = nullptr;
+    const Context* editor_ = nullptr;
     ScriptKeyboard* script_ = nullptr;
+    PointerInput pointer_;
+    ScreenPoint lastPoint_;
+    NoticeLog notices_;
+    PanelModel shownPanel_;
     bool pictureAsked_ = false;
     TypeAheadBuffer keys_;
     BlinkPace blinkPace_;
     std::optional<std::ofstream> keyLog_;
+    std::optional<std::ofstream> frameLog_;
     std::string title_ = "VARNOK";
     std::string notice_;
     bool insert_ = false;

@@ -1,5 +1,8 @@
 #include "app/sdl/sdl_window.hpp"
 
+#include "app/sdl/window_manager.hpp"
+#include <array>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -33,10 +36,10 @@ bool samePlacement(const Placement& a, const Placement& b) {
 SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {
     // Straight to the display: a GL texture would wake a software GL's threads on every blink.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    panelWanted_ = options.panel;
     int scale = options.scale > 0 ? options.scale : desktopScale(options.aspect);
-    Size size = contentSize(ScreenMode::graphics, scale, options.aspect);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                   (options.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u);
+    Size size = firstWindowSize(scale, options.aspect, panelWanted_);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow("VARNOK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, flags);
     if (window_ == nullptr) {
@@ -44,6 +47,14 @@ SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {
     }
     Size minimum = contentSize(ScreenMode::graphics, 1, options.aspect);
     SDL_SetWindowMinimumSize(window_, minimum.width, minimum.height);
+    // The pointer shows where it points over the picture.
+    cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+    if (cursor_ != nullptr) {
+        SDL_SetCursor(cursor_);
+    }
+    if (options.fullscreen) {
+        toggleFullscreen();
+    }
     if (SDL_GetWindowSurface(window_) == nullptr) {
         throw sdlError("cannot draw in the window");
     }
@@ -52,6 +63,9 @@ SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {
 SdlWindow::~SdlWindow() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
+    }
+    if (cursor_ != nullptr) {
+        SDL_FreeCursor(cursor_);
     }
 }
 
@@ -96,17 +110,21 @@ void SdlWindow::draw(SDL_Surface* surface, const Screen& screen,
     }
 }
 
-void SdlWindow::present(const Screen& screen, bool cursorOn, bool everything) {
+SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool everything,
+                                    const PanelModel& panel) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
-        return; // minimised or between sizes; the next expose redraws
+        return Drawn::nothing; // minimised or between sizes; the next expose redraws
     }
-    Placement placement = placeScreen({surface->w, surface->h}, screen.mode, options_.aspect);
+    WindowLayout layout =
+        layoutWindow({surface->w, surface->h}, screen.mode, options_.aspect, panelWanted_);
     everything = everything || !drawnOnce_ || screen.mode != shownMode_ ||
-                 !samePlacement(placement, placement_);
+                 !samePlacement(layout.screen, layout_.screen) ||
+                 !samePlacement(layout.panel, layout_.panel) || layout.side != layout_.side;
     if (everything) {
-        placement_ = placement;
-        map_.place(placement, screen.width());
+        layout_ = layout;
+        placement_ = layout.screen;
+        map_.place(placement_, screen.width());
     }
     PixelArea cursor = cursorOn ? cursorCell(screen) : PixelArea{};
     std::vector<PixelArea> areas;
@@ -116,30 +134,127 @@ void SdlWindow::present(const Screen& screen, bool cursorOn, bool everything) {
     } else {
         areas = shown_.changedAreas(screen, {shownCursor_, cursor});
     }
-    if (areas.empty()) {
-        return;
-    }
     draw(surface, screen, areas, cursor);
+    std::vector<SDL_Rect> rects;
+    for (const PixelArea& area : areas) {
+        WindowRect r = map_.windowRect(area);
+        rects.push_back({r.x, r.y, r.width, r.height});
+    }
+    if (layout_.side != PanelSide::none && (everything || !(panel == shownModel_))) {
+        drawPanel(surface, panel);
+        rects.push_back(
+            {layout_.panel.x, layout_.panel.y, layout_.panel.width, layout_.panel.height});
+        shownModel_ = panel;
+    }
     if (everything) {
         SDL_UpdateWindowSurface(window_);
         shown_.rememberAll(screen);
-    } else {
-        std::vector<SDL_Rect> rects;
-        for (const PixelArea& area : areas) {
-            WindowRect r = map_.windowRect(area);
-            rects.push_back({r.x, r.y, r.width, r.height});
-        }
+    } else if (!rects.empty()) {
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         shown_.remember(screen, areas);
     }
     shownMode_ = screen.mode;
     shownCursor_ = cursor;
     drawnOnce_ = true;
+    return everything ? Drawn::whole : rects.empty() ? Drawn::nothing : Drawn::part;
+}
+
+// The panel's picture, each of its pixels a block of the panel's scale.
+void SdlWindow::drawPanel(SDL_Surface* surface, const PanelModel& panel) {
+    shownPanel_ = app::drawPanel(panel, layout_.side, layout_.panelPixels);
+    const int k = layout_.panelScale;
+    std::array<Uint32, 4> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const Colour& c = options_.palette[i];
+        colours[i] = SDL_MapRGB(surface->format, c.red, c.green, c.blue);
+    }
+    SDL_Rect all{layout_.panel.x, layout_.panel.y, layout_.panel.width, layout_.panel.height};
+    SDL_FillRect(surface, &all, colours[0]);
+    const Size size = shownPanel_.size;
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width;) {
+            const std::uint8_t colour = shownPanel_.at(x, y);
+            int end = x + 1;
+            while (end < size.width && shownPanel_.at(end, y) == colour) {
+                ++end;
+            }
+            if (colour != 0) {
+                SDL_Rect run{layout_.panel.x + x * k, layout_.panel.y + y * k, (end - x) * k, k};
+                SDL_FillRect(surface, &run, colours[colour & 3u]);
+            }
+            x = end;
+        }
+    }
+}
+
+std::optional<ScreenPoint> SdlWindow::screenPointAt(int x, int y) const {
+    const Placement& p = placement_;
+    if (!drawnOnce_ || shownMode_ != ScreenMode::graphics || p.width <= 0 || p.height <= 0 ||
+        x < p.x || y < p.y || x >= p.x + p.width || y >= p.y + p.height) {
+        return std::nullopt;
+    }
+    return ScreenPoint{(x - p.x) * Screen::graphicsWidth / p.width,
+                       (y - p.y) * Screen::height / p.height};
+}
+
+std::optional<int> SdlWindow::panelEntryAt(int x, int y) const {
+    const int k = layout_.panelScale;
+    if (layout_.side == PanelSide::none || k <= 0) {
+        return std::nullopt;
+    }
+    const int px = (x - layout_.panel.x) / k;
+    const int py = (y - layout_.panel.y) / k;
+    if (x < layout_.panel.x || y < layout_.panel.y || px >= shownPanel_.size.width ||
+        py >= shownPanel_.size.height) {
+        return std::nullopt;
+    }
+    for (const PanelPicture::Entry& entry : shownPanel_.entries) {
+        if (px >= entry.left && px < entry.right && py >= entry.top && py < entry.bottom) {
+            return entry.entry;
+        }
+    }
+    return std::nullopt;
+}
+
+bool SdlWindow::fullscreen() const {
+    return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlWindow::toggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (covering_) {
+        uncoverDisplay();
+    } else if (fullscreen()) {
+        SDL_SetWindowFullscreen(window_, 0);
+    } else if (!windowManagerRuns(window_)) {
+        coverDisplay();
+    } else {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+void SdlWindow::coverDisplay() {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+        return;
+    }
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    covering_ = true;
+}
+
+void SdlWindow::uncoverDisplay() {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    covering_ = false;
+}
+
+void SdlWindow::togglePanel() {
+    panelWanted_ = !panelWanted_;
 }
 
 void SdlWindow::setTitle(const std::string& utf8) {

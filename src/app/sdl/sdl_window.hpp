@@ -4,8 +4,12 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/panel_picture.hpp"
+#include "app/pointer_input.hpp"
 
 #include "app/sdl/window_front_end.hpp"
 #include "app/window_frame.hpp"
@@ -21,13 +25,26 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Shows the screen, with the text cursor when cursorOn. Only what differs from the last
-    // call is drawn, unless everything must be (after a resize or an expose).
-    void present(const Screen& screen, bool cursorOn, bool everything);
+    // Shows the screen, with the text cursor when cursorOn, and the panel. Only what differs
+    // from the last call is drawn, unless everything must be (after a resize or an expose).
+    enum class Drawn { nothing, part, whole };
+    Drawn present(const Screen& screen, bool cursorOn, bool everything, const PanelModel& panel);
     void toggleFullscreen();
+    void togglePanel();
     void setTitle(const std::string& utf8);
 
+    // The graphics screen's pixel under a window point, if the screen shows there.
+    std::optional<ScreenPoint> screenPointAt(int x, int y) const;
+    // The palette entry of the panel under a window point.
+    std::optional<int> panelEntryAt(int x, int y) const;
+
   private:
+    void drawPanel(SDL_Surface* surface, const PanelModel& panel);
+    // Without a window manager a full-screen request changes nothing on the display: the
+    // window then covers the display itself, borderless.
+    void coverDisplay();
+    void uncoverDisplay();
+    bool fullscreen() const;
     PixelArea cursorCell(const Screen& screen) const;
     void draw(SDL_Surface* surface, const Screen& screen, const std::vector<PixelArea>& areas,
               const PixelArea& cursor);
@@ -40,6 +57,13 @@ class SdlWindow {
     FrameMap map_;
     PixelArea shownCursor_;
     bool drawnOnce_ = false;
+    bool panelWanted_ = true;
+    WindowLayout layout_;
+    PanelPicture shownPanel_;
+    PanelModel shownModel_;
+    bool covering_ = false; // full screen by covering the display ourselves
+    SDL_Rect windowed_{};   // where the window was before it covered the display
+    SDL_Cursor* cursor_ = nullptr;
 };
 
 } // namespace varnok::app

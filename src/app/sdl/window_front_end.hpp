@@ -8,6 +8,7 @@
 
 #include "app/key_script.hpp"
 #include "app/palettes.hpp"
+#include "core/context.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/screen.hpp"
 
@@ -18,8 +19,11 @@ struct WindowOptions {
     bool aspect = false;
     bool fullscreen = false;
     Palette palette = palettes[0].colours;
+    bool panel = true; // the side panel beside the screen
     // Each key read is appended to this file as a line "<codes> shift <byte>" (for tests).
     std::optional<std::filesystem::path> keyLog;
+    // Each frame shown is appended to this file as a line "whole" or "part" (for tests).
+    std::optional<std::filesystem::path> frameLog;
 };
 
 class WindowFrontEnd : public Keyboard, public Host {
@@ -28,6 +32,8 @@ class WindowFrontEnd : public Keyboard, public Host {
     static std::unique_ptr<WindowFrontEnd> open(const WindowOptions& options);
 
     virtual void attachScreen(const Screen& screen) = 0;
+    // The editor whose state the panel shows and the pointer's keys are worked out from.
+    virtual void attachEditor(const Context& ctx) = 0;
     // Takes the keys from a script instead of the user; the window still shows and paces them.
     virtual void playScript(ScriptKeyboard& script) = 0;
 };
