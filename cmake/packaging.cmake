@@ -16,6 +16,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
+# The CUPS client (lp, lpstat) to set up and look at the queues the cups printer target prints to.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion, cups-client")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/palettes.hpp"
+#include "app/printer_target.hpp"
 
 namespace varnok::app {
 
@@ -20,8 +21,9 @@ constexpr std::string_view usage =
     "\n"
     "  --drive L=DIR      drive L (A to D) is the directory DIR (default: the directory L\n"
     "                     under $XDG_DATA_HOME/varnok, or ~/.local/share/varnok)\n"
-    "  --printer TARGET   a file that printer output is appended to, or |COMMAND that each\n"
-    "                     print job is piped into (default: LPT1.BIN in drive A)\n"
+    "  --printer TARGET   a file that printer output is appended to, |COMMAND that each\n"
+    "                     print job is piped into, or cups or cups:QUEUE: each job a PDF page\n"
+    "                     printed through CUPS (default: LPT1.BIN in drive A)\n"
     "  --keys FILE        take the keys from a key script\n"
     "  --headless         run without a window (needs --keys)\n"
     "  --screenshot FILE  write the screen as PNG at the end of the run\n"
@@ -85,6 +87,7 @@ void check(const CLI::App& app, const RawOptions& raw, CommandLine& result) {
         raw.printer.find_first_not_of(" \t", 1) == std::string::npos) {
         throw CommandLineError("--printer " + raw.printer + ": no command after |");
     }
+    checkPrinterTarget(raw.printer);
     if (result.headless && !result.keys) {
         throw CommandLineError("--headless needs --keys FILE: there is no keyboard to read");
     }

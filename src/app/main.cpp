@@ -9,6 +9,7 @@
 #include "app/export_command.hpp"
 #include "app/headless_host.hpp"
 #include "app/key_script.hpp"
+#include "app/printer_target.hpp"
 #include "app/sdl/window_front_end.hpp"
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
@@ -152,7 +153,7 @@ int runHeadless(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
     ScriptKeyboard keyboard(std::move(script));
     HeadlessHost host;
     auto ctx = std::make_unique<Context>(keyboard, host, prepareDrives(commandLine),
-                                         PrinterTarget{commandLine.printer});
+                                         printerTargetNamed(commandLine.printer));
     keyboard.attachScreen(ctx->screen);
     keyboard.attachEditor(*ctx);
     keyboard.reportFailuresTo(host);
@@ -184,7 +185,7 @@ int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
     }
     std::optional<ScriptKeyboard> scriptKeyboard;
     auto ctx = std::make_unique<Context>(*window, *window, prepareDrives(commandLine),
-                                         PrinterTarget{commandLine.printer});
+                                         printerTargetNamed(commandLine.printer));
     window->attachScreen(ctx->screen);
     window->attachEditor(*ctx);
     if (script) {

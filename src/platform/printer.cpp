@@ -126,12 +126,16 @@ struct PrinterChannel::Job {
     int brokenOsError = 0;
     bool quiet = false;   // its end needs no report (its failure was reported already)
     bool hurried = false; // being ended: its producer no longer waits for the target
+    bool spooled = false; // gathered whole for a spooler, handed over at the end
 
     bool queued() const { return sent < queue.size(); }
 
     // Writes what the target takes now; returns 0 or the error code.
     int handOver() {
         handedOver = true;
+        if (spooled) {
+            return 0; // the spooler takes the job whole at its end
+        }
         while (queued()) {
             const ssize_t written = ::write(fd, queue.data() + sent, queue.size() - sent);
             if (written > 0) {
@@ -281,7 +285,10 @@ void PrinterChannel::openPrinter() {
     const std::string& destination = target_.destination;
     job->label = describeTarget(destination);
     const auto notReady = [&](int osError) { throw job->failure(err::deviceTimeout, osError); };
-    if (!destination.empty() && destination.front() == commandPrefix) {
+    if (target_.spooler) {
+        target_.spooler->checkReady();
+        job->spooled = true;
+    } else if (!destination.empty() && destination.front() == commandPrefix) {
         job->kind = PrinterKind::command;
         if (!startCommand(destination.substr(1), job->fd, job->child)) {
             notReady(errno);
@@ -329,7 +336,7 @@ void PrinterChannel::handOverOrFail() {
 }
 
 bool PrinterChannel::backlogged() const {
-    return job_ && job_->brokenBy == 0 && !job_->hurried &&
+    return job_ && job_->brokenBy == 0 && !job_->hurried && !job_->spooled &&
            job_->queue.size() - job_->sent >= backlogSize;
 }
 
@@ -340,7 +347,7 @@ void PrinterChannel::stopPacing() {
 }
 
 void PrinterChannel::waitForPrinter(std::chrono::milliseconds most) {
-    if (!job_ || job_->brokenBy != 0 || !job_->queued()) {
+    if (!job_ || job_->brokenBy != 0 || !job_->queued() || job_->spooled) {
         return;
     }
     pollfd target{job_->fd, POLLOUT, 0};
@@ -359,6 +366,12 @@ void PrinterChannel::closePrinter() {
         job_->closeFd();
         background_.push_back(std::move(job_));
         return releasePipeSignalWhenIdle();
+    }
+    if (job_->spooled) {
+        const std::unique_ptr<Job> job = std::move(job_);
+        releasePipeSignalWhenIdle();
+        target_.spooler->submit(job->queue);
+        return;
     }
     bool allTaken = false;
     try {
@@ -434,6 +447,9 @@ bool PrinterChannel::isOpen() const {
 
 std::vector<PrinterReport> PrinterChannel::serviceBackgroundJobs() {
     std::vector<PrinterReport> reports;
+    if (target_.spooler) {
+        reports = target_.spooler->serviceJobs();
+    }
     for (auto it = background_.begin(); it != background_.end();) {
         Job& job = **it;
         if (job.fd >= 0 && job.queued()) {
@@ -467,7 +483,7 @@ std::vector<PrinterReport> PrinterChannel::serviceBackgroundJobs() {
 }
 
 std::size_t PrinterChannel::backgroundJobCount() const {
-    return background_.size();
+    return background_.size() + (target_.spooler ? target_.spooler->pendingJobs() : 0);
 }
 
 } // namespace varnok

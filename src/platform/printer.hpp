@@ -15,13 +15,38 @@
 
 namespace varnok {
 
+// How a print job that ran on in the background ended.
+struct PrinterReport {
+    std::string line;
+    bool failed = false;
+};
+
+// A printer that takes each job whole, as a print spooler does: the channel gathers the bytes of
+// a job and hands them over at its end. Failures are raised as the channel's are, with a detail.
+class JobSpooler {
+  public:
+    virtual ~JobSpooler() = default;
+    // What the user calls it, for reports ("CUPS queue \"office\"").
+    virtual std::string label() const = 0;
+    // At the start of a job: fails with 24 (not ready) when the spooler would not print it.
+    virtual void checkReady() = 0;
+    // At the end of a job: hands it over, or fails (25) when the spooler refuses it.
+    virtual void submit(std::span<const std::uint8_t> job) = 0;
+    // Jobs handed over whose end is not known yet, and a line for each that ended since the last
+    // call (how it ended). Never waits long.
+    virtual std::size_t pendingJobs() const = 0;
+    virtual std::vector<PrinterReport> serviceJobs() = 0;
+};
+
 // A file that every job is appended to (paper does not rewind), or "|command": each job is piped
-// into the command, run by /bin/sh. An empty destination is a printer that is never ready.
+// into the command, run by /bin/sh, or a spooler. An empty destination without a spooler is a
+// printer that is never ready.
 struct PrinterTarget {
     std::string destination;
     // A file target named by the user may be a link (to a device, say); the default file in
     // drive A is never written through one.
     bool followLinks = true;
+    std::shared_ptr<JobSpooler> spooler{};
 };
 
 // The target named on the command line, or, when none was named (an empty destination), the file
@@ -38,12 +63,6 @@ PrinterTarget printerTargetOrDefault(PrinterTarget named,
 // with a line end, whenever a kilobyte has gathered, while waitForPrinter waits, and at the end
 // of the job; a write failure is raised there. After it every further write of the job fails the
 // same way without writing.
-// How a print job that ran on in the background ended.
-struct PrinterReport {
-    std::string line;
-    bool failed = false;
-};
-
 class PrinterChannel {
   public:
     explicit PrinterChannel(PrinterTarget target);
