@@ -1,0 +1,262 @@
+#include "app/web/browser_front_end.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "app/palettes.hpp"
+#include "app/web/page_bridge.hpp"
+#include "app/web_keys.hpp"
+#include "platform/code_page_437.hpp"
+#include "print_preview/print_preview.hpp"
+
+namespace varnok::app {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds blinkPhase{250};   // four phases a second, as in the window
+constexpr milliseconds cursorPhase{265};  // the typing cursor's blink
+constexpr milliseconds messageTime{1500}; // how long a message stands
+constexpr milliseconds busyFrame{16};     // busy work lets the page draw this often
+constexpr milliseconds paceSlack{50};     // paced steps further apart start a new pace
+constexpr int previewDpi = 144;
+
+const std::filesystem::path pictureDirectory{"/tmp/pictures"};
+const std::filesystem::path jobDirectory{"/tmp/print-jobs"};
+
+int waitMs(BrowserFrontEnd::Clock::time_point now, BrowserFrontEnd::Clock::time_point until) {
+    if (until == BrowserFrontEnd::Clock::time_point::max()) {
+        return -1;
+    }
+    auto ms = std::chrono::ceil<milliseconds>(until - now).count();
+    return static_cast<int>(std::clamp<long long>(ms, 0, 60'000));
+}
+
+} // namespace
+
+BrowserFrontEnd::BrowserFrontEnd(std::filesystem::path printerFile)
+    : printerFile_(std::move(printerFile)) {
+    std::error_code ignored;
+    std::filesystem::create_directories(pictureDirectory, ignored);
+    std::filesystem::create_directories(jobDirectory, ignored);
+}
+
+Key BrowserFrontEnd::readKey(Poll kind) {
+    if (kind == Poll::blink || kind == Poll::blinkOff) {
+        // Back in the edit loop: a picture asked for is written, a print job is over.
+        handOverPicture();
+        handOverPrintJob();
+    }
+    return script_ != nullptr ? readScriptKey(kind) : readUserKey(kind);
+}
+
+std::optional<std::string> BrowserFrontEnd::takePictureRequest() {
+    if (script_ != nullptr) {
+        return script_->takePictureRequest();
+    }
+    if (!pictureAsked_ || !pictureName_) {
+        return std::nullopt;
+    }
+    pictureAsked_ = false;
+    pictureFile_ = pictureDirectory / pictureName_();
+    std::error_code ignored;
+    std::filesystem::remove(*pictureFile_, ignored);
+    return pictureFile_->string();
+}
+
+void BrowserFrontEnd::messagePause() {
+    waitUntil(Clock::now() + messageTime, Wake::atDeadline);
+}
+
+void BrowserFrontEnd::paceStep(std::chrono::microseconds step) {
+    Clock::time_point now = Clock::now();
+    if (paceDeadline_ + paceSlack < now) {
+        paceDeadline_ = now;
+    }
+    paceDeadline_ += step;
+    waitUntil(paceDeadline_, Wake::atDeadline);
+}
+
+void BrowserFrontEnd::showTitle(const std::string& title) {
+    std::string shown = title.empty() ? "VARNOK" : utf8FromCp437(title);
+    if (shown != title_) {
+        title_ = std::move(shown);
+        page::setTitle(title_);
+    }
+}
+
+void BrowserFrontEnd::showNotice(const std::string& text) {
+    page::showNotice(utf8FromCp437(text));
+}
+
+Key BrowserFrontEnd::readUserKey(Poll kind) {
+    const bool blinking = isBlinkPoll(kind);
+    refresh(kind);
+    if (keys_.empty()) {
+        if (blinking && blinkPace_.mayWait(kind)) {
+            waitUntil(blinkDeadline(), Wake::atKey);
+        } else if (kind == Poll::waitKey) {
+            waitUntil(Clock::time_point::max(), Wake::atKey);
+        }
+    }
+    Key key = keys_.pop();
+    if (!key.none()) {
+        page::showNotice(""); // a notice stands until the next key
+    }
+    if (blinking) {
+        lastBlink_ = Clock::now();
+        blinkPace_.gave(key.text);
+    }
+    return key;
+}
+
+// A script's keys come at once; polls that find none wait a blink phase, so a watcher can
+// follow, and the page draws between them.
+Key BrowserFrontEnd::readScriptKey(Poll kind) {
+    refresh(kind);
+    keys_.clear(); // the user's keys do not mix with the script's
+    Key key = script_->readKey(kind);
+    if (key.none() && kind != Poll::busy) {
+        waitUntil(blinkDeadline(), Wake::atDeadline);
+        lastBlink_ = Clock::now();
+    }
+    return key;
+}
+
+// Takes the page's events and shows the screen if it changed. Busy work polls thousands of
+// times a frame: it gives the page back its event loop once a frame, so the page draws and an
+// Esc gets through.
+void BrowserFrontEnd::refresh(Poll kind) {
+    Clock::time_point now = Clock::now();
+    if (kind == Poll::busy) {
+        if (now - yieldedAt_ < busyFrame) {
+            return;
+        }
+        show(now);
+        page::waitForEvent(0, true);
+        yieldedAt_ = Clock::now();
+    }
+    pump();
+    show(now);
+}
+
+void BrowserFrontEnd::pump() {
+    while (auto event = page::nextEvent()) {
+        if (event->code.empty()) {
+            redraw_ = true;
+            continue;
+        }
+        cursorSince_ = Clock::now();
+        if (event->code == "F12") {
+            // A key of the page, like F11: the program never sees it.
+            pictureAsked_ = pictureAsked_ || (editorStarted_ && script_ == nullptr);
+            continue;
+        }
+        if (auto key = translateBrowserKey(*event, locks_)) {
+            keys_.push(*key);
+        }
+    }
+}
+
+void BrowserFrontEnd::waitUntil(Clock::time_point deadline, Wake until) {
+    for (;;) {
+        pump();
+        Clock::time_point now = Clock::now();
+        show(now);
+        if ((until == Wake::atKey && !keys_.empty()) || now >= deadline) {
+            return;
+        }
+        Clock::time_point wake = deadline;
+        if (typingCursorShown()) {
+            wake = std::min(wake, nextCursorToggle(now));
+        }
+        page::waitForEvent(waitMs(now, wake), !keys_.empty());
+        yieldedAt_ = Clock::now();
+    }
+}
+
+BrowserFrontEnd::Clock::time_point BrowserFrontEnd::blinkDeadline() const {
+    return std::max(Clock::now(), lastBlink_ + blinkPhase);
+}
+
+// The typing cursor's phases count from the last key, so it shows at once where the key put it.
+BrowserFrontEnd::Clock::time_point BrowserFrontEnd::nextCursorToggle(Clock::time_point now) const {
+    auto phases = (now - cursorSince_) / cursorPhase;
+    return cursorSince_ + cursorPhase * (phases + 1);
+}
+
+void BrowserFrontEnd::show(Clock::time_point now) {
+    if (screen_ == nullptr) {
+        return;
+    }
+    const bool cursorOn = typingCursorShown() && ((now - cursorSince_) / cursorPhase) % 2 == 0;
+    if (!redraw_ && screen_->revision == shownRevision_ && screen_->mode == shownMode_ &&
+        cursorOn == shownCursor_) {
+        return;
+    }
+    const int width = screen_->width();
+    const Palette colours = paletteNamed(page::paletteName()).value_or(palettes[0].colours);
+    // The text cursor: the two bottom pixel rows of the cell at the cursor.
+    const int column = std::clamp(screen_->textColumn, 1, screen_->columns());
+    const int row = std::clamp(screen_->textRow, 1, Screen::textRows);
+    frame_.resize(static_cast<std::size_t>(width * Screen::height) * 4);
+    std::size_t at = 0;
+    for (int y = 0; y < Screen::height; ++y) {
+        const bool cursorRow = cursorOn && y >= row * 8 - 2 && y < row * 8;
+        for (int x = 0; x < width; ++x) {
+            const bool cursor = cursorRow && x >= (column - 1) * 8 && x < column * 8;
+            const Colour colour = colours[cursor ? 3 : std::min<int>(screen_->pixel(x, y), 3)];
+            frame_[at++] = colour.red;
+            frame_[at++] = colour.green;
+            frame_[at++] = colour.blue;
+            frame_[at++] = 0xFF;
+        }
+    }
+    page::present(frame_.data(), width, Screen::height);
+    redraw_ = false;
+    shownRevision_ = screen_->revision;
+    shownMode_ = screen_->mode;
+    shownCursor_ = cursorOn;
+}
+
+void BrowserFrontEnd::handOverPicture() {
+    if (!pictureFile_) {
+        return;
+    }
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(*pictureFile_, ignored)) {
+        page::offerDownload(pictureFile_->string(), pictureFile_->filename().string());
+    }
+    pictureFile_.reset();
+}
+
+// What the printer target holds becomes a job of its own: its bytes and the picture of the
+// paper they print.
+void BrowserFrontEnd::handOverPrintJob() {
+    std::error_code ignored;
+    if (std::filesystem::file_size(printerFile_, ignored) == 0 || ignored) {
+        return;
+    }
+    ++printJobs_;
+    const std::string number = std::to_string(printJobs_);
+    const auto stream = jobDirectory / ("PRINT-" + number + ".BIN");
+    const auto preview = jobDirectory / ("PRINT-" + number + ".PNG");
+    std::filesystem::rename(printerFile_, stream, ignored);
+    if (ignored) {
+        return;
+    }
+    std::ifstream in(stream, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    try {
+        writeIndexedPng(preview, previewPaperImage(renderPrintedPaper(interpretPrinterStream(bytes),
+                                                                      previewDpi)));
+    } catch (const std::exception& error) {
+        page::showNotice(std::string("no preview of the print job: ") + error.what());
+    }
+    page::offerPrintJob(stream.string(), preview.string(), printJobs_);
+}
+
+} // namespace varnok::app

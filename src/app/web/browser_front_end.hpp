@@ -1,0 +1,84 @@
+#pragma once
+// The page's front end: key events of the page become keys in the type-ahead buffer, the screen
+// goes onto the canvas, and each poll is paced by its kind as in the window, so the blink shows,
+// an idle page does nothing between blinks and work runs at full speed. F12 asks for a picture
+// of the drawing, which the page offers as a download; each finished print job is offered too.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/blink_pace.hpp"
+#include "app/key_script.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/pc_keyboard.hpp"
+#include "platform/screen.hpp"
+
+namespace varnok::app {
+
+class BrowserFrontEnd final : public Keyboard, public Host {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // printerFile: where the printer target writes; what it holds at a poll of the edit loop
+    // is a finished job.
+    explicit BrowserFrontEnd(std::filesystem::path printerFile);
+
+    void attachScreen(const Screen& screen) { screen_ = &screen; }
+    // The file name the picture of the drawing gets (the drawing's own).
+    void namePicturesWith(std::function<std::string()> name) { pictureName_ = std::move(name); }
+    // Takes the keys from a script; the page still shows them.
+    void playScript(ScriptKeyboard& script) { script_ = &script; }
+
+    Key readKey(Poll kind) override;
+    std::optional<std::string> takePictureRequest() override;
+
+    void messagePause() override;
+    void paceStep(std::chrono::microseconds step) override;
+    void showTitle(const std::string& title) override;
+    void showNotice(const std::string& text) override;
+    void editorStarted() override { editorStarted_ = true; }
+
+  private:
+    enum class Wake { atDeadline, atKey };
+
+    Key readUserKey(Poll kind);
+    Key readScriptKey(Poll kind);
+    void refresh(Poll kind);
+    void pump();
+    void show(Clock::time_point now);
+    void waitUntil(Clock::time_point deadline, Wake until);
+    Clock::time_point blinkDeadline() const;
+    bool typingCursorShown() const { return screen_ != nullptr && screen_->typing; }
+    Clock::time_point nextCursorToggle(Clock::time_point now) const;
+    void handOverPicture();
+    void handOverPrintJob();
+
+    std::filesystem::path printerFile_;
+    const Screen* screen_ = nullptr;
+    ScriptKeyboard* script_ = nullptr;
+    std::function<std::string()> pictureName_;
+    TypeAheadBuffer keys_;
+    LockState locks_;
+    BlinkPace blinkPace_;
+    bool editorStarted_ = false;
+    bool pictureAsked_ = false;
+    std::optional<std::filesystem::path> pictureFile_; // asked for, to be handed over
+    int printJobs_ = 0;
+    std::string title_ = "VARNOK";
+    Clock::time_point lastBlink_{};
+    Clock::time_point cursorSince_{};
+    Clock::time_point paceDeadline_{};
+    Clock::time_point yieldedAt_{};
+    bool redraw_ = true;
+    std::uint64_t shownRevision_ = 0;
+    ScreenMode shownMode_ = ScreenMode::graphics;
+    bool shownCursor_ = false;
+    std::vector<std::uint8_t> frame_;
+};
+
+} // namespace varnok::app

@@ -1,0 +1,392 @@
+// The page around the editor's screen: it hands key events to the program, shows its screen on
+// the canvas, keeps the drives in IndexedDB, and offers files in and out. The program reaches it
+// through Module.varnokPage (src/app/web/page_bridge.cpp).
+'use strict';
+
+var Module = (function () {
+    const canvas = document.getElementById('screen');
+    const stage = document.getElementById('stage');
+    const graphics = canvas.getContext('2d');
+    const events = [];
+    const shiftHeld = { ShiftLeft: false, ShiftRight: false };
+    const drivesRoot = { path: null };
+    let wake = null;
+    let syncing = false;
+    let syncAgain = false;
+    let fs = null;
+
+    // Bits of the held modifiers: 1 left Shift, 2 right Shift, 4 Ctrl, 8 Alt.
+    function heldBits(event) {
+        let left = shiftHeld.ShiftLeft;
+        if (event.shiftKey && !left && !shiftHeld.ShiftRight) {
+            left = true; // a Shift pressed before the page had the focus
+        }
+        return (left ? 1 : 0) | (shiftHeld.ShiftRight ? 2 : 0) | (event.ctrlKey ? 4 : 0) |
+            (event.altKey ? 8 : 0);
+    }
+
+    function queue(event) {
+        events.push(event);
+        if (wake) {
+            wake();
+        }
+    }
+
+    function download(bytes, name) {
+        const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+        const link = document.createElement('a');
+        link.href = url;
+        link.download = name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    }
+
+    function notice(text) {
+        document.getElementById('notice').textContent = text;
+    }
+
+    // The largest whole scale that fits the stage; the canvas keeps the screen's own pixels.
+    function layout() {
+        const width = 320;
+        const height = 200;
+        const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / width,
+                                                      stage.clientHeight / height)));
+        canvas.style.width = (width * scale) + 'px';
+        canvas.style.height = (height * scale) + 'px';
+    }
+
+    // Writes of the program reach IndexedDB at once: every closed, renamed or removed file
+    // under the drives starts a sync (one at a time; another follows if more came meanwhile).
+    function syncDrives() {
+        if (syncing) {
+            syncAgain = true;
+            return;
+        }
+        syncing = true;
+        fs.syncfs(false, function (error) {
+            syncing = false;
+            page.synced += 1;
+            if (error) {
+                notice('The drives could not be kept in the browser: ' + error);
+            }
+            if (syncAgain) {
+                syncAgain = false;
+                syncDrives();
+            } else {
+                listDrives();
+            }
+        });
+    }
+
+    function watchWrites() {
+        const under = function (path) {
+            return typeof path === 'string' && path.startsWith(drivesRoot.path + '/');
+        };
+        const close = fs.close;
+        fs.close = function (stream) {
+            const written = stream && stream.path && under(stream.path) &&
+                (stream.flags & 3) !== 0;
+            const result = close.apply(this, arguments);
+            if (written) {
+                syncDrives();
+            }
+            return result;
+        };
+        for (const name of ['rename', 'unlink', 'rmdir']) {
+            const original = fs[name];
+            fs[name] = function (path) {
+                const result = original.apply(this, arguments);
+                if (under(path)) {
+                    syncDrives();
+                }
+                return result;
+            };
+        }
+    }
+
+    function driveFiles(letter) {
+        const directory = drivesRoot.path + '/' + letter;
+        try {
+            return fs.readdir(directory).filter(function (name) {
+                return name !== '.' && name !== '..' && !name.startsWith('.') &&
+                    fs.isFile(fs.stat(directory + '/' + name).mode);
+            }).sort();
+        } catch (error) {
+            return [];
+        }
+    }
+
+    function listDrives() {
+        const list = document.getElementById('drives');
+        list.textContent = '';
+        for (const letter of ['A', 'B', 'C', 'D']) {
+            const files = driveFiles(letter);
+            const heading = document.createElement('h3');
+            heading.textContent = 'Drive ' + letter + (files.length ? '' : ' (empty)');
+            list.appendChild(heading);
+            const table = document.createElement('table');
+            for (const name of files) {
+                const path = drivesRoot.path + '/' + letter + '/' + name;
+                const row = table.insertRow();
+                const link = document.createElement('a');
+                link.href = '#';
+                link.textContent = name;
+                link.title = 'Download ' + name;
+                link.dataset.path = path;
+                link.addEventListener('click', function (event) {
+                    event.preventDefault();
+                    download(fs.readFile(path), name);
+                });
+                row.insertCell().appendChild(link);
+                const size = row.insertCell();
+                size.textContent = fs.stat(path).size + ' B';
+                if (/^VNK-ART\.[^.]+$/i.test(name)) {
+                    const picture = document.createElement('a');
+                    picture.href = '#';
+                    picture.textContent = 'PNG';
+                    picture.title = 'The whole drawing as a picture';
+                    picture.addEventListener('click', function (event) {
+                        event.preventDefault();
+                        exportDrawing(path, name);
+                    });
+                    row.insertCell().appendChild(picture);
+                }
+            }
+            list.appendChild(table);
+        }
+    }
+
+    function exportDrawing(path, name) {
+        const output = '/tmp/' + name + '.PNG';
+        const failed = Module.ccall('varnok_export_drawing', 'number', ['string', 'string'],
+                                    [path, output]);
+        if (failed) {
+            notice(name + ' could not be turned into a picture (see the console)');
+            return;
+        }
+        download(fs.readFile(output), name + '.PNG');
+        fs.unlink(output);
+    }
+
+    // Files from the desktop go into a drive under their own name in capitals, as the program
+    // names its files; anything with a path in it is refused.
+    function putFiles(fileList) {
+        const letter = document.getElementById('upload-drive').value;
+        const pending = Array.from(fileList).map(function (file) {
+            return file.arrayBuffer().then(function (buffer) {
+                const name = file.name.toUpperCase();
+                if (!name || name.includes('/') || name.includes('\\') || name.startsWith('.')) {
+                    notice('Not put into the drive: ' + file.name);
+                    return;
+                }
+                fs.writeFile(drivesRoot.path + '/' + letter + '/' + name, new Uint8Array(buffer));
+            });
+        });
+        return Promise.all(pending).then(function () {
+            syncDrives();
+            page.filesPut += 1;
+        });
+    }
+
+    function toggleFullScreen() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen();
+            return;
+        }
+        stage.requestFullscreen().then(function () {
+            // Keyboard Lock gives the editor Ctrl-T and the other keys the browser keeps.
+            if (navigator.keyboard && navigator.keyboard.lock) {
+                navigator.keyboard.lock().catch(function () {});
+            }
+        }).catch(function () {});
+    }
+
+    const page = {
+        idle: false,   // the program waits for an event, with no key unread
+        waits: 0,      // how many waits it began
+        synced: 0,     // syncs of the drives done
+        filesPut: 0,   // files put into a drive
+        ended: null,   // the exit code, once the program ended
+        jobs: 0,
+
+        mountDrives: null, // made in page_bridge.cpp, where IDBFS is known
+        drivesMounted: function (root) {
+            fs = Module.FS;
+            drivesRoot.path = root;
+            watchWrites();
+            listDrives();
+        },
+        waitForEvent: function (ms, keysPending) {
+            page.waits += 1;
+            return new Promise(function (resolve) {
+                if (events.length || ms === 0) {
+                    setTimeout(resolve, 0);
+                    return;
+                }
+                page.idle = !keysPending;
+                const timer = ms > 0 ? setTimeout(done, ms) : null;
+                function done() {
+                    wake = null;
+                    page.idle = false;
+                    if (timer !== null) {
+                        clearTimeout(timer);
+                    }
+                    resolve();
+                }
+                wake = done;
+            });
+        },
+        nextEvent: function () {
+            return events.shift();
+        },
+        present: function (pixels, width, height) {
+            if (canvas.width !== width || canvas.height !== height) {
+                canvas.width = width;
+                canvas.height = height;
+                layout();
+            }
+            graphics.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+        },
+        setTitle: function (text) {
+            document.title = text;
+        },
+        showNotice: notice,
+        offerDownload: function (path, name) {
+            download(fs.readFile(path), name);
+            fs.unlink(path);
+        },
+        offerPrintJob: function (stream, preview, number) {
+            const jobs = document.getElementById('jobs');
+            if (page.jobs === 0) {
+                jobs.textContent = '';
+            }
+            page.jobs = number;
+            const entry = document.createElement('div');
+            const title = document.createElement('p');
+            title.textContent = 'Job ' + number + ': ';
+            const bytes = fs.readFile(stream);
+            const streamName = 'PRINT-' + number + '.BIN';
+            const streamLink = document.createElement('a');
+            streamLink.href = URL.createObjectURL(new Blob([bytes]));
+            streamLink.download = streamName;
+            streamLink.textContent = 'printer codes (' + bytes.length + ' B)';
+            title.appendChild(streamLink);
+            entry.appendChild(title);
+            try {
+                const picture = fs.readFile(preview);
+                const url = URL.createObjectURL(new Blob([picture], { type: 'image/png' }));
+                const pictureLink = document.createElement('a');
+                pictureLink.href = url;
+                pictureLink.download = 'PRINT-' + number + '.PNG';
+                const image = document.createElement('img');
+                image.src = url;
+                image.alt = 'The paper of print job ' + number;
+                pictureLink.appendChild(image);
+                entry.appendChild(pictureLink);
+                fs.unlink(preview);
+            } catch (error) {
+                // no picture: the notice says why
+            }
+            fs.unlink(stream);
+            jobs.prepend(entry);
+        },
+        askToRecover: function (text) {
+            const box = document.getElementById('recovery');
+            document.getElementById('recovery-text').textContent = text;
+            box.hidden = false;
+            return new Promise(function (resolve) {
+                const answer = function (yes) {
+                    return function () {
+                        box.hidden = true;
+                        canvas.focus();
+                        resolve(yes);
+                    };
+                };
+                document.getElementById('recover-yes').onclick = answer(true);
+                document.getElementById('recover-no').onclick = answer(false);
+            });
+        },
+        scriptName: function () {
+            const name = new URLSearchParams(location.search).get('keys') || '';
+            return /^[^/\\]+$/.test(name) && !name.startsWith('.') ? name : '';
+        },
+        paletteName: function () {
+            return document.getElementById('palette').value;
+        },
+        ended: function (exitCode) {
+            page.ended = exitCode;
+            notice('The program has ended. Reload the page to start it again.');
+        },
+        // For the page's buttons, and for tests: a key as the keyboard would give it.
+        press: function (code, key, held) {
+            queue({ code: code, key: key, held: held });
+        },
+    };
+
+    document.addEventListener('keydown', function (event) {
+        const target = event.target;
+        if (target && (target.tagName === 'INPUT' || target.tagName === 'SELECT')) {
+            return;
+        }
+        if (event.code in shiftHeld) {
+            shiftHeld[event.code] = true;
+        }
+        event.preventDefault();
+        if (event.code === 'F11') {
+            if (!event.repeat) {
+                toggleFullScreen();
+            }
+            return;
+        }
+        queue({ code: event.code, key: event.key, held: heldBits(event) });
+    });
+    document.addEventListener('keyup', function (event) {
+        if (event.code in shiftHeld) {
+            shiftHeld[event.code] = false;
+        }
+    });
+    window.addEventListener('blur', function () {
+        shiftHeld.ShiftLeft = false;
+        shiftHeld.ShiftRight = false;
+    });
+    window.addEventListener('resize', layout);
+    document.addEventListener('fullscreenchange', function () {
+        if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) {
+            navigator.keyboard.unlock();
+        }
+        layout();
+    });
+    document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
+    for (const button of document.querySelectorAll('button[data-code]')) {
+        button.addEventListener('click', function () {
+            page.press(button.dataset.code, button.dataset.key, Number(button.dataset.held));
+            canvas.focus();
+        });
+    }
+    document.getElementById('palette').addEventListener('change', function () {
+        queue({ code: '', key: 'redraw', held: 0 });
+        canvas.focus();
+    });
+    document.getElementById('upload').addEventListener('change', function (event) {
+        putFiles(event.target.files).then(function () { event.target.value = ''; });
+    });
+    document.addEventListener('dragover', function (event) {
+        event.preventDefault();
+        document.body.classList.add('dropping');
+    });
+    document.addEventListener('dragleave', function () {
+        document.body.classList.remove('dropping');
+    });
+    document.addEventListener('drop', function (event) {
+        event.preventDefault();
+        document.body.classList.remove('dropping');
+        putFiles(event.dataTransfer.files);
+    });
+    layout();
+    canvas.focus();
+
+    window.varnokPage = page;
+    return { varnokPage: page, canvas: canvas };
+})();
