@@ -3,6 +3,7 @@
 # build-web/:
 #   build-web/page/   index.html, varnok-page.js, varnok-page.wasm: serve this directory
 #   build-web/node/   varnok.js, varnok.wasm: the headless program for node (tools/varnok-wasm)
+#   build-web/npm/    puppeteer-core for the browser tests
 # zlib and libpng are compiled from Debian's own source packages: emscripten's ports would
 # download sources of their own. The sources come through an apt state kept in build-web/apt,
 # so the machine's apt setup is not changed; apt checks them against Debian's signed index.
@@ -98,7 +99,21 @@ build_wasm() {
     fi
 }
 
+# The browser tests' driver, puppeteer-core, at the version and hashes of its lock file; it uses
+# the machine's Chromium and downloads no browser.
+install_test_tools() {
+    local npm_dir=$out/npm
+    mkdir -p "$npm_dir"
+    if ! cmp -s tests/web/package-lock.json "$npm_dir/package-lock.json" ||
+        [ ! -d "$npm_dir/node_modules/puppeteer-core" ]; then
+        cp tests/web/package.json tests/web/package-lock.json "$npm_dir/"
+        (cd "$npm_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund \
+            --loglevel=error)
+    fi
+}
+
 build_libraries
 provide_cli11
 build_generated_sources
 build_wasm
+install_test_tools

@@ -135,7 +135,7 @@ void BrowserFrontEnd::refresh(Poll kind) {
             return;
         }
         show(now);
-        page::waitForEvent(0, true);
+        page::waitForEvent(0, false);
         yieldedAt_ = Clock::now();
     }
     pump();
@@ -172,7 +172,7 @@ void BrowserFrontEnd::waitUntil(Clock::time_point deadline, Wake until) {
         if (typingCursorShown()) {
             wake = std::min(wake, nextCursorToggle(now));
         }
-        page::waitForEvent(waitMs(now, wake), !keys_.empty());
+        page::waitForEvent(waitMs(now, wake), until == Wake::atKey && keys_.empty());
         yieldedAt_ = Clock::now();
     }
 }

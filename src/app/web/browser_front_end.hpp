@@ -34,6 +34,9 @@ class BrowserFrontEnd final : public Keyboard, public Host {
     // Takes the keys from a script; the page still shows them.
     void playScript(ScriptKeyboard& script) { script_ = &script; }
 
+    // Shows the screen as it stands: the last one, when the program has ended.
+    void showScreen() { show(Clock::now()); }
+
     Key readKey(Poll kind) override;
     std::optional<std::string> takePictureRequest() override;
 

@@ -25,8 +25,8 @@ EM_ASYNC_JS(void, varnok_mount_drives, (), {
     });
     Module.varnokPage.drivesMounted('/varnok');
 });
-EM_ASYNC_JS(void, varnok_wait_for_event, (int ms, int keysPending), {
-    await Module.varnokPage.waitForEvent(ms, keysPending !== 0);
+EM_ASYNC_JS(void, varnok_wait_for_event, (int ms, int forKey), {
+    await Module.varnokPage.waitForEvent(ms, forKey !== 0);
 });
 EM_ASYNC_JS(int, varnok_ask_to_recover, (const char* text), {
     return (await Module.varnokPage.askToRecover(UTF8ToString(text))) ? 1 : 0;
@@ -72,8 +72,8 @@ void mountDrives() {
     varnok_mount_drives();
 }
 
-void waitForEvent(int ms, bool keysPending) {
-    varnok_wait_for_event(ms, keysPending ? 1 : 0);
+void waitForEvent(int ms, bool forKey) {
+    varnok_wait_for_event(ms, forKey ? 1 : 0);
 }
 
 std::optional<BrowserKeyEvent> nextEvent() {

@@ -15,10 +15,10 @@ namespace varnok::app::page {
 // as soon as they are made.
 void mountDrives();
 
-// Waits up to ms milliseconds (forever when negative) for an event of the page; keysPending
-// says that keys already taken wait to be read, so the program is not idle (the page's tests
-// wait for an idle program).
-void waitForEvent(int ms, bool keysPending);
+// Waits up to ms milliseconds (forever when negative) for an event of the page. forKey says
+// the program waits for a key with none unread: it is idle (what the page's tests wait for),
+// not pacing its work or letting a message stand.
+void waitForEvent(int ms, bool forKey);
 
 // The next event of the page: a key, or (code empty) a request to draw the screen again.
 std::optional<BrowserKeyEvent> nextEvent();

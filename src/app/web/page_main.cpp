@@ -37,7 +37,8 @@ DriveMap prepareDrives() {
 
 // A session that did not end through F10 is offered back; the answer decides the first step.
 Step firstStep(Context& ctx) {
-    ctx.recovery = RecoveryFile(store / "state", std::chrono::seconds(1));
+    // Written more often than on the desktop: a reload comes quickly after the last key.
+    ctx.recovery = RecoveryFile(store / "state", std::chrono::milliseconds(250));
     ctx.recovery.removeStaleTemporaries(std::chrono::minutes(1));
     bool offered = false;
     try {
@@ -94,7 +95,9 @@ int runPage() {
         frontEnd.playScript(*script);
     }
     const Step first = script ? Step{startUp} : firstStep(*ctx);
-    return run(*ctx, first);
+    const int exitCode = run(*ctx, first);
+    frontEnd.showScreen();
+    return exitCode;
 }
 
 } // namespace

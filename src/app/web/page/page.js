@@ -27,6 +27,7 @@ var Module = (function () {
 
     function queue(event) {
         events.push(event);
+        page.idle = false;
         if (wake) {
             wake();
         }
@@ -204,12 +205,13 @@ var Module = (function () {
     }
 
     const page = {
-        idle: false,   // the program waits for an event, with no key unread
+        idle: false,   // the program waits for a key, with none unread
         waits: 0,      // how many waits it began
         synced: 0,     // syncs of the drives done
         filesPut: 0,   // files put into a drive
-        ended: null,   // the exit code, once the program ended
+        exitCode: null, // once the program ended
         jobs: 0,
+        get syncing() { return syncing || syncAgain; },
 
         mountDrives: null, // made in page_bridge.cpp, where IDBFS is known
         drivesMounted: function (root) {
@@ -218,14 +220,15 @@ var Module = (function () {
             watchWrites();
             listDrives();
         },
-        waitForEvent: function (ms, keysPending) {
+        waitForEvent: function (ms, forKey) {
             page.waits += 1;
+            page.idle = false;
             return new Promise(function (resolve) {
                 if (events.length || ms === 0) {
                     setTimeout(resolve, 0);
                     return;
                 }
-                page.idle = !keysPending;
+                page.idle = forKey;
                 const timer = ms > 0 ? setTimeout(done, ms) : null;
                 function done() {
                     wake = null;
@@ -316,7 +319,7 @@ var Module = (function () {
             return document.getElementById('palette').value;
         },
         ended: function (exitCode) {
-            page.ended = exitCode;
+            page.exitCode = exitCode;
             notice('The program has ended. Reload the page to start it again.');
         },
         // For the page's buttons, and for tests: a key as the keyboard would give it.

@@ -1,0 +1,335 @@
+// The page in the machine's Chromium, headless, driven by puppeteer-core: typing, saving and a
+// reload with the drawing loaded back, files put into a drive and downloaded, a key script
+// played in the page against the native headless run, and the button for Ctrl-T. Files the page
+// makes are compared byte for byte with what the native program makes from the same keys.
+// Usage: node page_test.js PAGE-DIR VARNOK NODE-MODULES-DIR DOCS-DIR
+'use strict';
+
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const [pageDir, varnok, modulesDir, docsDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const puppeteer = require(path.join(modulesDir, 'puppeteer-core'));
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'varnok-page-test-'));
+const startup = '"A" Enter "N" Enter "S" Enter "E" Enter';
+const bound = 60000; // generous: the machine may be loaded
+
+// Serves the page's directory and nothing else, as a local server would.
+function serve(directory) {
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                    '.wasm': 'application/wasm' };
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        const file = path.join(directory, name === '/' ? 'index.html' : path.basename(name));
+        fs.readFile(file, (error, data) => {
+            if (error) {
+                response.writeHead(404);
+                response.end();
+                return;
+            }
+            response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'text/plain' });
+            response.end(data);
+        });
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The native program's headless run of a key script in a drive of its own.
+function nativeRun(name, script, filesIn = {}) {
+    const drive = path.join(work, 'native-' + name);
+    fs.mkdirSync(drive, { recursive: true });
+    childProcess.execFileSync(varnok, ['--glyph-files', drive]);
+    for (const [file, bytes] of Object.entries(filesIn)) {
+        fs.writeFileSync(path.join(drive, file), bytes);
+    }
+    const keys = path.join(work, name + '.keys');
+    fs.writeFileSync(keys, script + '\n');
+    const screenshot = path.join(work, name + '.png');
+    childProcess.execFileSync(varnok, ['--headless', '--keys', keys, '--drive', 'A=' + drive,
+                                       '--screenshot', screenshot],
+                              { env: { ...process.env, XDG_DATA_HOME: path.join(work, 'xdg'),
+                                       XDG_STATE_HOME: path.join(work, 'xdg-state') } });
+    return { drive, screenshot };
+}
+
+// Key script tokens as the keyboard gives them: quoted text typed, names pressed (with Ctrl+ and
+// Alt+ held), "wait" waits until the program waits for a key again.
+const keyNames = { Enter: 'Enter', Esc: 'Escape', Tab: 'Tab', Up: 'ArrowUp', Down: 'ArrowDown',
+                   Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End',
+                   PgUp: 'PageUp', PgDn: 'PageDown', Backspace: 'Backspace' };
+
+// The program waits for a key, or has ended.
+async function idle(page) {
+    await page.waitForFunction(() => window.varnokPage &&
+                                   (window.varnokPage.idle || window.varnokPage.exitCode !== null),
+                               { timeout: bound, polling: 20 });
+}
+
+async function play(page, script) {
+    const tokens = script.match(/"[^"]*"|\S+/g) || [];
+    for (const token of tokens) {
+        await idle(page);
+        if (token.startsWith('"')) {
+            for (const character of token.slice(1, -1)) {
+                await page.keyboard.type(character);
+                await idle(page);
+            }
+            continue;
+        }
+        if (token === 'wait') {
+            continue;
+        }
+        const parts = token.split('+');
+        const name = parts.pop();
+        const modifiers = parts.map((part) => ({ Ctrl: 'Control', Alt: 'Alt' }[part]));
+        const key = keyNames[name] || (/^F\d+$/.test(name) ? name : 'Key' + name.toUpperCase());
+        for (const modifier of modifiers) {
+            await page.keyboard.down(modifier);
+        }
+        await page.keyboard.press(key);
+        for (const modifier of modifiers.reverse()) {
+            await page.keyboard.up(modifier);
+        }
+    }
+    await idle(page);
+}
+
+// A file of a drive as the page keeps it (the program's file system, backed by IndexedDB).
+async function driveFile(page, name) {
+    const bytes = await page.evaluate((file) => Array.from(Module.FS.readFile(file)),
+                                      '/varnok/A/' + name);
+    return Buffer.from(bytes);
+}
+
+async function putIntoDriveA(page, files) {
+    const before = await page.evaluate(() => window.varnokPage.filesPut);
+    const input = await page.$('#upload');
+    await input.uploadFile(...files);
+    await page.waitForFunction((count) => window.varnokPage.filesPut > count,
+                               { timeout: bound }, before);
+}
+
+// Downloads land in the directory; waits for the file to be complete.
+async function downloaded(directory, name) {
+    const file = path.join(directory, name);
+    for (let tries = 0; tries < bound / 50; ++tries) {
+        if (fs.existsSync(file)) {
+            return fs.readFileSync(file);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    throw new Error('no download ' + name);
+}
+
+async function openPage(browser, url, downloads) {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => console.log('page error: ' + error.message));
+    page.on('console', (message) => console.log('page: ' + message.text()));
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow',
+                                                       downloadPath: downloads });
+    await page.goto(url);
+    await page.waitForFunction(() => window.varnokPage && window.varnokPage.waits > 0,
+                               { timeout: bound });
+    return page;
+}
+
+// The recovery file is written while the editor waits, and kept in IndexedDB: it is there, has
+// not changed for a second (a change is written within a quarter of one) and is synced.
+async function sessionKept(page) {
+    await page.waitForFunction(() => {
+        try {
+            const file = Module.FS.stat('/varnok/state/session.vnkr');
+            return file.size > 0 && Date.now() - file.mtime.getTime() > 1000 &&
+                !window.varnokPage.syncing;
+        } catch (error) {
+            return false;
+        }
+    }, { timeout: bound });
+}
+
+async function recoveryOffered(page) {
+    return page.evaluate(() => !document.getElementById('recovery').hidden);
+}
+
+const tests = {
+    // Typed keys, F9, a reload, F3: the drawing comes back from the browser's store, and the
+    // file saved equals the native program's for the same keys.
+    async savedDrawingSurvivesAReload(browser, base) {
+        const keys = startup + ' Alt+E Alt+E Right "R1" F9 "tst" Enter';
+        const downloads = path.join(work, 'downloads-reload');
+        let page = await openPage(browser, base, downloads);
+        await play(page, keys);
+        const native = nativeRun('typed', keys);
+        const nativeFile = fs.readFileSync(path.join(native.drive, 'VNK-ART.TST'));
+        assert.deepStrictEqual(await driveFile(page, 'VNK-ART.TST'), nativeFile);
+        await sessionKept(page);
+
+        // The drive list offers the file as a download.
+        await page.click('a[data-path="/varnok/A/VNK-ART.TST"]');
+        assert.deepStrictEqual(await downloaded(downloads, 'VNK-ART.TST'), nativeFile);
+
+        await page.reload();
+        await page.waitForFunction(() => !document.getElementById('recovery').hidden,
+                                   { timeout: bound });
+        await page.click('#recover-no');
+        const reloaded = startup + ' F3 "tst" Enter F9 Backspace "two" Enter';
+        await play(page, reloaded);
+        const again = nativeRun('reloaded', reloaded, { 'VNK-ART.TST': nativeFile });
+        assert.deepStrictEqual(await driveFile(page, 'VNK-ART.TWO'),
+                               fs.readFileSync(path.join(again.drive, 'VNK-ART.TWO')),
+                               'F3 after the reload loads the drawing saved before it');
+        await page.close();
+    },
+
+    // After a reload the last session is offered, and taken up it has the drawing again.
+    async lastSessionIsOfferedAfterAReload(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-recover'));
+        if (await recoveryOffered(page)) {
+            await page.click('#recover-no');
+        }
+        await play(page, startup + ' "LOST" Alt+E');
+        await sessionKept(page);
+        await page.reload();
+        await page.waitForFunction(() => !document.getElementById('recovery').hidden,
+                                   { timeout: bound });
+        await page.click('#recover-yes');
+        await idle(page);
+        await play(page, 'F9 "rec" Enter');
+        const saved = await driveFile(page, 'VNK-ART.REC');
+        const native = nativeRun('lost', startup + ' "LOST" Alt+E F9 "rec" Enter');
+        assert.deepStrictEqual(saved, fs.readFileSync(path.join(native.drive, 'VNK-ART.REC')));
+        await page.close();
+    },
+
+    // A drawing made by the desktop program, put into drive A by the file input, loads with F3;
+    // saved again it is the same file the desktop program saves.
+    async fileInputFillsADrive(browser, base) {
+        const made = nativeRun('led', fs.readFileSync(path.join(docsDir, 'export-example.keys'),
+                                                      'utf8'));
+        const led = path.join(made.drive, 'VNK-ART.LED');
+        const page = await openPage(browser, base, path.join(work, 'downloads-input'));
+        if (await recoveryOffered(page)) {
+            await page.click('#recover-no');
+        }
+        await putIntoDriveA(page, [led]);
+        const keys = startup + ' F3 "led" Enter F9 Backspace "cpy" Enter';
+        await play(page, keys);
+        const native = nativeRun('copy', keys, { 'VNK-ART.LED': fs.readFileSync(led) });
+        assert.deepStrictEqual(await driveFile(page, 'VNK-ART.CPY'),
+                               fs.readFileSync(path.join(native.drive, 'VNK-ART.CPY')));
+        await page.close();
+    },
+
+    // A key script played in the page leaves the screen of the native headless run, pixel for
+    // pixel: the run ends with the script, so the blink stands still.
+    async keyScriptLeavesTheNativeScreen(browser, base) {
+        const script = fs.readFileSync(path.join(docsDir, 'install-example.keys'), 'utf8');
+        const native = nativeRun('script', script);
+        let page = await openPage(browser, base, path.join(work, 'downloads-script'));
+        if (await recoveryOffered(page)) {
+            await page.click('#recover-no');
+        }
+        const scriptFile = path.join(work, 'LAMP.KEY');
+        fs.writeFileSync(scriptFile, script);
+        await putIntoDriveA(page, [scriptFile]);
+        await page.goto(base + '?keys=LAMP.KEY');
+        await page.waitForFunction(() => window.varnokPage.exitCode !== null, { timeout: bound });
+        const png = fs.readFileSync(native.screenshot).toString('base64');
+        const differing = await page.evaluate(async (data) => {
+            const image = new Image();
+            image.src = 'data:image/png;base64,' + data;
+            await image.decode();
+            const canvas = document.getElementById('screen');
+            if (canvas.width !== image.width || canvas.height !== image.height) {
+                return 'a screen of another size';
+            }
+            const reference = new OffscreenCanvas(image.width, image.height).getContext('2d');
+            reference.drawImage(image, 0, 0);
+            const want = reference.getImageData(0, 0, image.width, image.height).data;
+            const have = canvas.getContext('2d').getImageData(0, 0, canvas.width,
+                                                              canvas.height).data;
+            let count = 0;
+            let first = '';
+            for (let i = 0; i < want.length; i += 4) {
+                if (want[i] !== have[i] || want[i + 1] !== have[i + 1] ||
+                    want[i + 2] !== have[i + 2]) {
+                    if (count === 0) {
+                        first = ' first at pixel ' + i / 4 + ': ' + have.slice(i, i + 3) +
+                            ' instead of ' + want.slice(i, i + 3);
+                    }
+                    ++count;
+                }
+            }
+            return count + first;
+        }, png);
+        assert.strictEqual(differing, '0', 'pixels that differ from the native screenshot');
+        await page.close();
+    },
+
+    // The page's Ctrl-T button turns the object as Ctrl-T does: the glyphs installed from the
+    // turned lamp are those of the native run with Ctrl+T, not those without it.
+    async ctrlTButtonTurnsAnObject(browser, base) {
+        const script = fs.readFileSync(path.join(docsDir, 'install-example.keys'), 'utf8')
+            .split('\n').filter((line) => !line.startsWith('#')).join(' ');
+        const [beforeTab, afterTab] = script.split(' Tab ');
+        assert.ok(afterTab, 'the example installs with Tab');
+        const turned = nativeRun('turned', beforeTab + ' Ctrl+T Tab ' + afterTab);
+        const plain = nativeRun('plain', script);
+        const page = await openPage(browser, base, path.join(work, 'downloads-turn'));
+        if (await recoveryOffered(page)) {
+            await page.click('#recover-no');
+        }
+        await play(page, beforeTab);
+        await page.click('button[data-code="KeyT"]');
+        await play(page, 'Tab ' + afterTab);
+        const glyphs = await driveFile(page, 'VNK-CHRU.DAE');
+        const want = fs.readFileSync(path.join(turned.drive, 'VNK-CHRU.DAE'));
+        assert.notDeepStrictEqual(want, fs.readFileSync(path.join(plain.drive, 'VNK-CHRU.DAE')));
+        assert.deepStrictEqual(glyphs, want);
+        await page.close();
+    },
+};
+
+async function main() {
+    const server = await serve(pageDir);
+    const base = 'http://127.0.0.1:' + server.address().port + '/';
+    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                  '--disable-background-networking', '--disable-component-update',
+                  '--disable-sync'];
+    if (process.getuid && process.getuid() === 0) {
+        args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
+    }
+    let failures = 0;
+    const only = process.env.VARNOK_PAGE_TEST;
+    for (const [name, test] of Object.entries(tests)) {
+        if (only && name !== only) {
+            continue;
+        }
+        // A browser of its own for each test: a new empty profile, so no drive is left over.
+        const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+        const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium',
+                                                 headless: true, userDataDir: profile, args });
+        try {
+            await test(browser, base);
+            console.log('ok   ' + name);
+        } catch (error) {
+            console.log('FAIL ' + name + ': ' + (error.stack || error));
+            failures += 1;
+        } finally {
+            await browser.close();
+        }
+    }
+    server.close();
+    fs.rmSync(work, { recursive: true, force: true });
+    process.exit(failures === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+    console.log(error);
+    process.exit(1);
+});
