@@ -169,6 +169,9 @@ const tests = {
         assert.deepStrictEqual(await driveFile(page, 'VNK-ART.TST'), nativeFile);
         await sessionKept(page);
 
+        // The panel beside the screen names the drawing.
+        assert.match(await page.$eval('#panel-drawing', (e) => e.textContent), /tst/);
+
         // The drive list offers the file as a download.
         await page.click('a[data-path="/varnok/A/VNK-ART.TST"]');
         assert.deepStrictEqual(await downloaded(downloads, 'VNK-ART.TST'), nativeFile);
@@ -203,6 +206,36 @@ const tests = {
         const saved = await driveFile(page, 'VNK-ART.REC');
         const native = nativeRun('lost', startup + ' "LOST" Alt+E F9 "rec" Enter');
         assert.deepStrictEqual(saved, fs.readFileSync(path.join(native.drive, 'VNK-ART.REC')));
+        await page.close();
+    },
+
+    // The mouse as in the window: a right click places the symbol at the cell, a left drag marks
+    // an area (copied with Ctrl-C and pasted by a click and Ctrl-P); the same as the native run
+    // of the same pointer tokens.
+    async mouseClicksAsTheWindowDoes(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-mouse'));
+        await play(page, startup);
+        const box = await page.$eval('#screen', (canvas) => {
+            const r = canvas.getBoundingClientRect();
+            return { left: r.left, top: r.top, width: r.width, height: r.height };
+        });
+        const at = (x, y) => [box.left + (x + 0.5) * box.width / 320,
+                              box.top + (y + 0.5) * box.height / 200];
+        await page.mouse.click(...at(100, 80), { button: 'right' });
+        await idle(page);
+        await page.mouse.move(...at(90, 70));
+        await page.mouse.down();
+        await page.mouse.move(...at(110, 90), { steps: 4 });
+        await page.mouse.up();
+        await play(page, 'Ctrl+C');
+        await page.mouse.click(...at(180, 120));
+        await play(page, 'Ctrl+P F9 "mse" Enter');
+        const native = nativeRun('mouse', startup + ' rclick 100 80 drag 90 70 110 90 Ctrl+C ' +
+                                 'click 180 120 Ctrl+P F9 "mse" Enter');
+        const want = fs.readFileSync(path.join(native.drive, 'VNK-ART.MSE'));
+        const empty = nativeRun('no-mouse', startup + ' F9 "mse" Enter');
+        assert.notDeepStrictEqual(want, fs.readFileSync(path.join(empty.drive, 'VNK-ART.MSE')));
+        assert.deepStrictEqual(await driveFile(page, 'VNK-ART.MSE'), want);
         await page.close();
     },
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "app/palettes.hpp"
 #include "app/web/page_bridge.hpp"
+#include "app/web/panel_json.hpp"
 #include "app/web_keys.hpp"
 #include "platform/code_page_437.hpp"
 #include "print_preview/print_preview.hpp"
@@ -49,6 +51,9 @@ Key BrowserFrontEnd::readKey(Poll kind) {
         handOverPicture();
         handOverPrintJob();
     }
+    if (kind != Poll::busy) {
+        showPanel();
+    }
     return script_ != nullptr ? readScriptKey(kind) : readUserKey(kind);
 }
 
@@ -88,20 +93,37 @@ void BrowserFrontEnd::showTitle(const std::string& title) {
 }
 
 void BrowserFrontEnd::showNotice(const std::string& text) {
+    notices_.add(text);
     page::showNotice(utf8FromCp437(text));
+    showPanel();
+}
+
+// The panel beside the screen, sent again only when it changed.
+void BrowserFrontEnd::showPanel() {
+    if (editor_ == nullptr) {
+        return;
+    }
+    const Palette colours = paletteNamed(page::paletteName()).value_or(palettes[0].colours);
+    std::string panel = panelJson(panelModel(*editor_, editorStarted_, notices_), colours);
+    if (panel != shownPanel_) {
+        shownPanel_ = std::move(panel);
+        page::showPanel(shownPanel_);
+    }
 }
 
 Key BrowserFrontEnd::readUserKey(Poll kind) {
     const bool blinking = isBlinkPoll(kind);
     refresh(kind);
-    if (keys_.empty()) {
+    if (!keyWaits()) {
         if (blinking && blinkPace_.mayWait(kind)) {
             waitUntil(blinkDeadline(), Wake::atKey);
         } else if (kind == Poll::waitKey) {
             waitUntil(Clock::time_point::max(), Wake::atKey);
         }
     }
-    Key key = keys_.pop();
+    // The pointer's keys come one a poll, before the keys typed after them.
+    const std::optional<Key> pointed = pointerKey();
+    Key key = pointed ? *pointed : keys_.pop();
     if (!key.none()) {
         page::showNotice(""); // a notice stands until the next key
     }
@@ -149,6 +171,10 @@ void BrowserFrontEnd::pump() {
             continue;
         }
         cursorSince_ = Clock::now();
+        if (event->code == "Pointer") {
+            pointerEvent(event->key);
+            continue;
+        }
         if (event->code == "F12") {
             // A key of the page, like F11: the program never sees it.
             pictureAsked_ = pictureAsked_ || (editorStarted_ && script_ == nullptr);
@@ -165,14 +191,14 @@ void BrowserFrontEnd::waitUntil(Clock::time_point deadline, Wake until) {
         pump();
         Clock::time_point now = Clock::now();
         show(now);
-        if ((until == Wake::atKey && !keys_.empty()) || now >= deadline) {
+        if ((until == Wake::atKey && keyWaits()) || now >= deadline) {
             return;
         }
         Clock::time_point wake = deadline;
         if (typingCursorShown()) {
             wake = std::min(wake, nextCursorToggle(now));
         }
-        page::waitForEvent(waitMs(now, wake), until == Wake::atKey && keys_.empty());
+        page::waitForEvent(waitMs(now, wake), until == Wake::atKey && !keyWaits());
         yieldedAt_ = Clock::now();
     }
 }
@@ -219,6 +245,47 @@ void BrowserFrontEnd::show(Clock::time_point now) {
     shownRevision_ = screen_->revision;
     shownMode_ = screen_->mode;
     shownCursor_ = cursorOn;
+}
+
+// "down B X Y", "move X Y", "up B X Y" (B 0 the left button, 2 the right one), "wheel N" and
+// "entry N" (a palette entry chosen on the panel), in pixels of the 320 x 200 screen.
+void BrowserFrontEnd::pointerEvent(const std::string& action) {
+    if (editor_ == nullptr) {
+        return;
+    }
+    std::istringstream words(action);
+    std::string kind;
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    words >> kind >> a >> b >> c;
+    const auto button = [](int number) {
+        return number == 2 ? PointerButton::right : PointerButton::left;
+    };
+    if (kind == "down") {
+        pointer_.press(button(a), {b, c}, editor_->inputMode);
+    } else if (kind == "move") {
+        pointer_.move({a, b});
+    } else if (kind == "up") {
+        pointer_.release(button(a), {b, c});
+    } else if (kind == "wheel") {
+        pointer_.wheel(a);
+    } else if (kind == "entry") {
+        pointer_.choosePaletteEntry(a);
+    }
+}
+
+std::optional<Key> BrowserFrontEnd::pointerKey() {
+    while (editor_ != nullptr) {
+        const std::optional<KeyPress> press = pointer_.nextKey(editor_->state, editor_->inputMode);
+        if (!press) {
+            return std::nullopt;
+        }
+        if (std::string text = pressPcKey(press->key, press->held, locks_); !text.empty()) {
+            return Key{text, pcShiftState(press->held, locks_)};
+        }
+    }
+    return std::nullopt;
 }
 
 void BrowserFrontEnd::handOverPicture() {

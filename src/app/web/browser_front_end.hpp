@@ -14,6 +14,9 @@
 
 #include "app/blink_pace.hpp"
 #include "app/key_script.hpp"
+#include "app/panel_model.hpp"
+#include "app/pointer_input.hpp"
+#include "core/context.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/pc_keyboard.hpp"
 #include "platform/screen.hpp"
@@ -29,6 +32,8 @@ class BrowserFrontEnd final : public Keyboard, public Host {
     explicit BrowserFrontEnd(std::filesystem::path printerFile);
 
     void attachScreen(const Screen& screen) { screen_ = &screen; }
+    // The editor whose mode and state the pointer's keys and the side panel come from.
+    void attachEditor(const Context& ctx) { editor_ = &ctx; }
     // The file name the picture of the drawing gets (the drawing's own).
     void namePicturesWith(std::function<std::string()> name) { pictureName_ = std::move(name); }
     // Takes the keys from a script; the page still shows them.
@@ -60,9 +65,17 @@ class BrowserFrontEnd final : public Keyboard, public Host {
     Clock::time_point nextCursorToggle(Clock::time_point now) const;
     void handOverPicture();
     void handOverPrintJob();
+    void pointerEvent(const std::string& action);
+    std::optional<Key> pointerKey();
+    bool keyWaits() const { return !keys_.empty() || !pointer_.idle(); }
+    void showPanel();
 
     std::filesystem::path printerFile_;
     const Screen* screen_ = nullptr;
+    const Context* editor_ = nullptr;
+    PointerInput pointer_;
+    NoticeLog notices_;
+    std::string shownPanel_;
     ScriptKeyboard* script_ = nullptr;
     std::function<std::string()> pictureName_;
     TypeAheadBuffer keys_;

@@ -47,6 +47,9 @@ EM_JS(void, varnok_present, (const std::uint8_t* pixels, int width, int height),
 EM_JS(void, varnok_set_title, (const char* text), {
     Module.varnokPage.setTitle(UTF8ToString(text));
 });
+EM_JS(void, varnok_show_panel, (const char* json), {
+    Module.varnokPage.showPanel(JSON.parse(UTF8ToString(json)));
+});
 EM_JS(void, varnok_show_notice, (const char* text), {
     Module.varnokPage.showNotice(UTF8ToString(text));
 });
@@ -97,6 +100,10 @@ void present(const std::uint8_t* pixels, int width, int height) {
 
 void setTitle(const std::string& utf8) {
     varnok_set_title(utf8.c_str());
+}
+
+void showPanel(const std::string& json) {
+    varnok_show_panel(json.c_str());
 }
 
 void showNotice(const std::string& utf8) {

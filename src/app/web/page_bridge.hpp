@@ -29,6 +29,8 @@ void present(const std::uint8_t* pixels, int width, int height);
 std::string paletteName();
 
 void setTitle(const std::string& utf8);
+// The side panel (app/web/panel_json.hpp).
+void showPanel(const std::string& json);
 void showNotice(const std::string& utf8);
 
 // Offers a file of the virtual file system as a download under the name.

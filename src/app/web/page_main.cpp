@@ -80,6 +80,7 @@ int runPage() {
     auto ctx = std::make_unique<Context>(frontEnd, frontEnd, prepareDrives(),
                                          PrinterTarget{printerFile.string(), false});
     frontEnd.attachScreen(ctx->screen);
+    frontEnd.attachEditor(*ctx);
     frontEnd.namePicturesWith([&state = ctx->state] { return pictureFileName(state); });
 
     std::optional<ScriptKeyboard> script;
@@ -92,6 +93,7 @@ int runPage() {
             return 2;
         }
         script->attachScreen(ctx->screen);
+        script->attachEditor(*ctx);
         frontEnd.playScript(*script);
     }
     const Step first = script ? Step{startUp} : firstStep(*ctx);

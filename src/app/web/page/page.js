@@ -191,6 +191,59 @@ var Module = (function () {
         });
     }
 
+    // The side panel: the drawing, the mode and its keys, the palette group's symbols (a click
+    // selects one, as the pointer would) and the last notices.
+    function showPanel(panel) {
+        document.getElementById('panel-drawing').textContent = 'Drawing ' + panel.drawing +
+            (panel.name ? ' - ' + panel.name : ' (no name)') + (panel.unsaved ? ' *' : '');
+        document.getElementById('panel-mode').textContent = panel.mode +
+            (panel.started ? ', palette group ' + panel.group : '');
+        document.getElementById('panel-keys').textContent = panel.keys.join('\n');
+        const notices = document.getElementById('panel-notices');
+        notices.textContent = '';
+        for (const text of panel.notices) {
+            const item = document.createElement('li');
+            item.textContent = text;
+            notices.appendChild(item);
+        }
+        const symbols = document.getElementById('panel-symbols');
+        symbols.textContent = '';
+        panel.symbols.forEach(function (symbol, entry) {
+            const button = document.createElement('button');
+            button.title = symbol.name || 'glyph ' + symbol.glyph;
+            button.classList.toggle('selected', symbol.selected);
+            const picture = document.createElement('canvas');
+            picture.width = 8;
+            picture.height = 8;
+            const dots = picture.getContext('2d');
+            symbol.rows.forEach(function (row, y) {
+                for (let x = 0; x < 8; ++x) {
+                    dots.fillStyle = panel.colours[(row >> (14 - 2 * x)) & 3];
+                    dots.fillRect(x, y, 1, 1);
+                }
+            });
+            button.appendChild(picture);
+            button.appendChild(document.createTextNode(symbol.name));
+            button.addEventListener('click', function () {
+                queue({ code: 'Pointer', key: 'entry ' + entry, held: 0 });
+                canvas.focus();
+            });
+            symbols.appendChild(button);
+        });
+    }
+
+    // The pointer over the canvas, in pixels of the 320 x 200 screen.
+    function screenPoint(event) {
+        const box = canvas.getBoundingClientRect();
+        const x = Math.floor((event.clientX - box.left) / box.width * 320);
+        const y = Math.floor((event.clientY - box.top) / box.height * 200);
+        return Math.min(319, Math.max(0, x)) + ' ' + Math.min(199, Math.max(0, y));
+    }
+
+    function pointer(action) {
+        queue({ code: 'Pointer', key: action, held: 0 });
+    }
+
     function toggleFullScreen() {
         if (document.fullscreenElement) {
             document.exitFullscreen();
@@ -252,6 +305,7 @@ var Module = (function () {
             }
             graphics.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
         },
+        showPanel: showPanel,
         setTitle: function (text) {
             document.title = text;
         },
@@ -354,6 +408,37 @@ var Module = (function () {
         shiftHeld.ShiftLeft = false;
         shiftHeld.ShiftRight = false;
     });
+    canvas.addEventListener('pointerdown', function (event) {
+        if (event.button !== 0 && event.button !== 2) {
+            return;
+        }
+        event.preventDefault();
+        canvas.focus();
+        canvas.setPointerCapture(event.pointerId);
+        pointer('down ' + event.button + ' ' + screenPoint(event));
+    });
+    canvas.addEventListener('pointermove', function (event) {
+        if (event.buttons !== 0) {
+            pointer('move ' + screenPoint(event));
+        }
+    });
+    canvas.addEventListener('pointerup', function (event) {
+        if (event.button === 0 || event.button === 2) {
+            pointer('up ' + event.button + ' ' + screenPoint(event));
+        }
+    });
+    canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+    // A notch of the wheel away from the user is positive, as the pointer model counts.
+    let wheelRest = 0;
+    canvas.addEventListener('wheel', function (event) {
+        event.preventDefault();
+        wheelRest += event.deltaMode === 0 ? event.deltaY / 100 : event.deltaY;
+        const notches = Math.trunc(wheelRest);
+        if (notches !== 0) {
+            wheelRest -= notches;
+            pointer('wheel ' + (-notches));
+        }
+    }, { passive: false });
     window.addEventListener('resize', layout);
     document.addEventListener('fullscreenchange', function () {
         if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) {
