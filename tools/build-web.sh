@@ -84,7 +84,8 @@ build_generated_sources() {
 }
 
 build_wasm() {
-    emcmake cmake -S . -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    # Optimised for size: the page is downloaded.
+    emcmake cmake -S . -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DVARNOK_GENERATED_DIR="$out/host/generated" \
         -DCLI11_DIR="$deps/cmake" \
         -DZLIB_INCLUDE_DIR="$deps/include" -DZLIB_LIBRARY="$deps/lib/libz.a" \

@@ -314,16 +314,4 @@ std::uint8_t previewGrey(int strikes) {
     return static_cast<std::uint8_t>(std::lround(96.0 * std::pow(0.7, strikes - 1)));
 }
 
-IndexedImage previewPaperImage(const PreviewImage& preview) {
-    IndexedImage image;
-    image.width = preview.width;
-    image.height = preview.height;
-    image.indices = preview.strikes;
-    for (int strikes = 0; strikes <= maxPreviewStrikes; ++strikes) {
-        const std::uint8_t grey = previewGrey(strikes);
-        image.palette.push_back(Rgb{grey, grey, grey});
-    }
-    return image;
-}
-
 } // namespace varnok

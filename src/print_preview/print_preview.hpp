@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.hpp"
-
 namespace varnok {
 
 // Positions on the paper: horizontal in 1/720 inch (every graphics density is a whole number of
@@ -73,7 +71,5 @@ PreviewImage renderPrintedPaper(const PrintedPaper& paper, int dpi);
 
 // The shade of paper struck n times: white, then darker with every strike.
 std::uint8_t previewGrey(int strikes);
-// The rendered paper as a palette image of those shades, for a PNG.
-IndexedImage previewPaperImage(const PreviewImage& preview);
 
 } // namespace varnok

@@ -48,6 +48,17 @@ void reportDiagnostics(const std::string& input, const varnok::PrintedPaper& pap
     }
 }
 
+varnok::IndexedImage paperImage(const varnok::PreviewImage& preview) {
+    varnok::IndexedImage image;
+    image.width = preview.width;
+    image.height = preview.height;
+    image.indices = preview.strikes;
+    for (int strikes = 0; strikes <= varnok::maxPreviewStrikes; ++strikes) {
+        const std::uint8_t grey = varnok::previewGrey(strikes);
+        image.palette.push_back(varnok::Rgb{grey, grey, grey});
+    }
+    return image;
+}
 
 bool namesPdf(const std::string& output) {
     std::string extension = std::filesystem::path(output).extension().string();
@@ -127,7 +138,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const varnok::PreviewImage preview = varnok::renderPrintedPaper(paper, dpi);
-        varnok::writeIndexedPng(output, varnok::previewPaperImage(preview));
+        varnok::writeIndexedPng(output, paperImage(preview));
         std::cout << output << ": " << preview.width << " x " << preview.height << " pixels at "
                   << dpi << " dpi\n";
     } catch (const std::exception& error) {

@@ -10,6 +10,7 @@
 #include "app/web/panel_json.hpp"
 #include "app/web_keys.hpp"
 #include "platform/code_page_437.hpp"
+#include "platform/png_image.hpp"
 #include "print_preview/print_preview.hpp"
 
 namespace varnok::app {
@@ -26,6 +27,19 @@ constexpr milliseconds paceSlack{50};     // paced steps further apart start a n
 constexpr int previewDpi = 144;
 
 const std::filesystem::path pictureDirectory{"/tmp/pictures"};
+
+// The paper in the shades of its strike counts, as the print preview tool writes it.
+IndexedImage paperPicture(const PreviewImage& preview) {
+    IndexedImage image;
+    image.width = preview.width;
+    image.height = preview.height;
+    image.indices = preview.strikes;
+    for (int strikes = 0; strikes <= maxPreviewStrikes; ++strikes) {
+        const std::uint8_t grey = previewGrey(strikes);
+        image.palette.push_back(Rgb{grey, grey, grey});
+    }
+    return image;
+}
 const std::filesystem::path jobDirectory{"/tmp/print-jobs"};
 
 int waitMs(BrowserFrontEnd::Clock::time_point now, BrowserFrontEnd::Clock::time_point until) {
@@ -51,7 +65,7 @@ Key BrowserFrontEnd::readKey(Poll kind) {
         handOverPicture();
         handOverPrintJob();
     }
-    if (kind != Poll::busy) {
+    if (kind != Poll::busy && panelStale_) {
         showPanel();
     }
     return script_ != nullptr ? readScriptKey(kind) : readUserKey(kind);
@@ -103,7 +117,8 @@ void BrowserFrontEnd::showPanel() {
     if (editor_ == nullptr) {
         return;
     }
-    const Palette colours = paletteNamed(page::paletteName()).value_or(palettes[0].colours);
+    panelStale_ = false;
+    const Palette colours = paletteNamed(paletteName_).value_or(palettes[0].colours);
     std::string panel = panelJson(panelModel(*editor_, editorStarted_, notices_), colours);
     if (panel != shownPanel_) {
         shownPanel_ = std::move(panel);
@@ -126,6 +141,7 @@ Key BrowserFrontEnd::readUserKey(Poll kind) {
     Key key = pointed ? *pointed : keys_.pop();
     if (!key.none()) {
         page::showNotice(""); // a notice stands until the next key
+        panelStale_ = true;
     }
     if (blinking) {
         lastBlink_ = Clock::now();
@@ -140,6 +156,7 @@ Key BrowserFrontEnd::readScriptKey(Poll kind) {
     refresh(kind);
     keys_.clear(); // the user's keys do not mix with the script's
     Key key = script_->readKey(kind);
+    panelStale_ = panelStale_ || !key.none();
     if (key.none() && kind != Poll::busy) {
         waitUntil(blinkDeadline(), Wake::atDeadline);
         lastBlink_ = Clock::now();
@@ -167,7 +184,9 @@ void BrowserFrontEnd::refresh(Poll kind) {
 void BrowserFrontEnd::pump() {
     while (auto event = page::nextEvent()) {
         if (event->code.empty()) {
-            redraw_ = true;
+            redraw_ = true; // in another palette
+            paletteName_ = page::paletteName();
+            panelStale_ = true;
             continue;
         }
         cursorSince_ = Clock::now();
@@ -223,7 +242,10 @@ void BrowserFrontEnd::show(Clock::time_point now) {
         return;
     }
     const int width = screen_->width();
-    const Palette colours = paletteNamed(page::paletteName()).value_or(palettes[0].colours);
+    if (paletteName_.empty()) {
+        paletteName_ = page::paletteName();
+    }
+    const Palette colours = paletteNamed(paletteName_).value_or(palettes[0].colours);
     // The text cursor: the two bottom pixel rows of the cell at the cursor.
     const int column = std::clamp(screen_->textColumn, 1, screen_->columns());
     const int row = std::clamp(screen_->textRow, 1, Screen::textRows);
@@ -318,8 +340,8 @@ void BrowserFrontEnd::handOverPrintJob() {
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
     try {
-        writeIndexedPng(preview, previewPaperImage(renderPrintedPaper(interpretPrinterStream(bytes),
-                                                                      previewDpi)));
+        writeIndexedPng(
+            preview, paperPicture(renderPrintedPaper(interpretPrinterStream(bytes), previewDpi)));
     } catch (const std::exception& error) {
         page::showNotice(std::string("no preview of the print job: ") + error.what());
     }

@@ -49,7 +49,10 @@ class BrowserFrontEnd final : public Keyboard, public Host {
     void paceStep(std::chrono::microseconds step) override;
     void showTitle(const std::string& title) override;
     void showNotice(const std::string& text) override;
-    void editorStarted() override { editorStarted_ = true; }
+    void editorStarted() override {
+        editorStarted_ = true;
+        panelStale_ = true;
+    }
 
   private:
     enum class Wake { atDeadline, atKey };
@@ -76,6 +79,8 @@ class BrowserFrontEnd final : public Keyboard, public Host {
     PointerInput pointer_;
     NoticeLog notices_;
     std::string shownPanel_;
+    bool panelStale_ = true; // only a key, a notice or a new palette changes what it shows
+    std::string paletteName_;
     ScriptKeyboard* script_ = nullptr;
     std::function<std::string()> pictureName_;
     TypeAheadBuffer keys_;

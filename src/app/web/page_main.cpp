@@ -37,8 +37,7 @@ DriveMap prepareDrives() {
 
 // A session that did not end through F10 is offered back; the answer decides the first step.
 Step firstStep(Context& ctx) {
-    // Written more often than on the desktop: a reload comes quickly after the last key.
-    ctx.recovery = RecoveryFile(store / "state", std::chrono::milliseconds(250));
+    ctx.recovery = RecoveryFile(store / "state", std::chrono::seconds(1));
     ctx.recovery.removeStaleTemporaries(std::chrono::minutes(1));
     bool offered = false;
     try {

@@ -263,6 +263,7 @@ var Module = (function () {
         synced: 0,     // syncs of the drives done
         filesPut: 0,   // files put into a drive
         exitCode: null, // once the program ended
+        firstFrameAt: null,
         jobs: 0,
         get syncing() { return syncing || syncAgain; },
 
@@ -298,6 +299,9 @@ var Module = (function () {
             return events.shift();
         },
         present: function (pixels, width, height) {
+            if (page.firstFrameAt === null) {
+                page.firstFrameAt = performance.now(); // from the navigation's start
+            }
             if (canvas.width !== width || canvas.height !== height) {
                 canvas.width = width;
                 canvas.height = height;
