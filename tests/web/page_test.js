@@ -138,18 +138,21 @@ async function openPage(browser, url, downloads) {
     return page;
 }
 
-// The recovery file is written while the editor waits, and kept in IndexedDB: it is there, has
-// not changed for a second (a change is written within a quarter of one) and is synced.
+// The recovery file is written while the editor waits (about once a second while the session
+// changes) and kept in IndexedDB. All keys have been read: once the file is written after that,
+// or five seconds have gone without a write (a change is written within about 1.25 s, so it
+// was written before), it holds everything typed; then the drives must be synced.
 async function sessionKept(page) {
-    await page.waitForFunction(() => {
+    const typedAt = await page.evaluate(() => Date.now());
+    await page.waitForFunction((since) => {
         try {
             const file = Module.FS.stat('/varnok/state/session.vnkr');
-            return file.size > 0 && Date.now() - file.mtime.getTime() > 1000 &&
-                !window.varnokPage.syncing;
+            const written = file.mtime.getTime() >= since || Date.now() - since > 5000;
+            return file.size > 0 && written && !window.varnokPage.syncing;
         } catch (error) {
             return false;
         }
-    }, { timeout: bound });
+    }, { timeout: bound }, typedAt);
 }
 
 async function recoveryOffered(page) {
