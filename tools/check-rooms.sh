@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the room rules of docs/ARCHITECTURE.md: what each directory of src/ may include, and
-# that SDL appears only in the window front end. Prints every include that breaks a rule.
+# that SDL appears only in the window front end and the browser's APIs only in the page. Prints
+# every include that breaks a rule.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,6 +43,10 @@ done
 
 if grep -rlE '#include <SDL' src | grep -v '^src/app/sdl/'; then
     echo "rooms: SDL is included outside src/app/sdl/"
+    status=1
+fi
+if grep -rlE '#include <emscripten' src | grep -v '^src/app/web/'; then
+    echo "rooms: the browser's APIs are included outside src/app/web/"
     status=1
 fi
 exit $status

@@ -38,7 +38,8 @@ function serve(directory) {
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// The native program's headless run of a key script in a drive of its own.
+// The native program's headless run of a key script in a drive of its own (its printer writes
+// to printer.bin in the work directory).
 function nativeRun(name, script, filesIn = {}) {
     const drive = path.join(work, 'native-' + name);
     fs.mkdirSync(drive, { recursive: true });
@@ -49,11 +50,12 @@ function nativeRun(name, script, filesIn = {}) {
     const keys = path.join(work, name + '.keys');
     fs.writeFileSync(keys, script + '\n');
     const screenshot = path.join(work, name + '.png');
+    const printer = path.join(work, name + '-printer.bin');
     childProcess.execFileSync(varnok, ['--headless', '--keys', keys, '--drive', 'A=' + drive,
-                                       '--screenshot', screenshot],
+                                       '--screenshot', screenshot, '--printer', printer],
                               { env: { ...process.env, XDG_DATA_HOME: path.join(work, 'xdg'),
                                        XDG_STATE_HOME: path.join(work, 'xdg-state') } });
-    return { drive, screenshot };
+    return { drive, screenshot, printer };
 }
 
 // Key script tokens as the keyboard gives them: quoted text typed, names pressed (with Ctrl+ and
@@ -239,6 +241,30 @@ const tests = {
         const empty = nativeRun('no-mouse', startup + ' F9 "mse" Enter');
         assert.notDeepStrictEqual(want, fs.readFileSync(path.join(empty.drive, 'VNK-ART.MSE')));
         assert.deepStrictEqual(await driveFile(page, 'VNK-ART.MSE'), want);
+        await page.close();
+    },
+
+    // F8 in the page: the job is offered as the printer's bytes, the same as the native
+    // program's, and as a picture of the paper.
+    async printJobIsOffered(browser, base) {
+        const codes = path.join(work, 'VNK-PRN.CDE');
+        fs.writeFileSync(codes, '51,24,51,13,76,192,3\r\n');
+        const page = await openPage(browser, base, path.join(work, 'downloads-print'));
+        await putIntoDriveA(page, [codes]);
+        const keys = startup + ' "R1" F8 "f" Enter';
+        await play(page, keys);
+        await page.waitForFunction(() => window.varnokPage.jobs === 1, { timeout: bound });
+        const job = await page.evaluate(async () => {
+            const link = document.querySelector('#jobs a[download="PRINT-1.BIN"]');
+            const bytes = await (await fetch(link.href)).arrayBuffer();
+            const picture = document.querySelector('#jobs img');
+            await picture.decode();
+            return { bytes: Array.from(new Uint8Array(bytes)), width: picture.naturalWidth };
+        });
+        const native = nativeRun('print', keys + ' wait', {
+            'VNK-PRN.CDE': fs.readFileSync(codes) });
+        assert.deepStrictEqual(Buffer.from(job.bytes), fs.readFileSync(native.printer));
+        assert.ok(job.width > 1000, 'the paper at 144 dpi is wider than 1000 pixels');
         await page.close();
     },
 

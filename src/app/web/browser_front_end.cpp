@@ -237,36 +237,57 @@ void BrowserFrontEnd::show(Clock::time_point now) {
         return;
     }
     const bool cursorOn = typingCursorShown() && ((now - cursorSince_) / cursorPhase) % 2 == 0;
-    if (!redraw_ && screen_->revision == shownRevision_ && screen_->mode == shownMode_ &&
-        cursorOn == shownCursor_) {
+    const bool everything = redraw_ || screen_->mode != shownMode_;
+    if (!everything && screen_->revision == shownRevision_ && cursorOn == shownCursor_) {
         return;
     }
-    const int width = screen_->width();
     if (paletteName_.empty()) {
         paletteName_ = page::paletteName();
     }
-    const Palette colours = paletteNamed(paletteName_).value_or(palettes[0].colours);
     // The text cursor: the two bottom pixel rows of the cell at the cursor.
-    const int column = std::clamp(screen_->textColumn, 1, screen_->columns());
-    const int row = std::clamp(screen_->textRow, 1, Screen::textRows);
-    frame_.resize(static_cast<std::size_t>(width * Screen::height) * 4);
+    PixelArea cursor;
+    if (cursorOn) {
+        const int column = std::clamp(screen_->textColumn, 1, screen_->columns());
+        const int row = std::clamp(screen_->textRow, 1, Screen::textRows);
+        cursor = {(column - 1) * 8, row * 8 - 2, column * 8 - 1, row * 8 - 1};
+    }
+    if (everything) {
+        present({0, 0, screen_->width() - 1, Screen::height - 1}, cursor);
+        shown_.rememberAll(*screen_);
+    } else {
+        const std::vector<PixelArea> areas =
+            shown_.changedAreas(*screen_, {shownCursorArea_, cursor});
+        for (const PixelArea& area : areas) {
+            present(area, cursor);
+        }
+        shown_.remember(*screen_, areas);
+    }
+    redraw_ = false;
+    shownRevision_ = screen_->revision;
+    shownMode_ = screen_->mode;
+    shownCursor_ = cursorOn;
+    shownCursorArea_ = cursor;
+}
+
+// One area of the screen onto the canvas, in the chosen colours.
+void BrowserFrontEnd::present(const PixelArea& area, const PixelArea& cursor) {
+    const Palette colours = paletteNamed(paletteName_).value_or(palettes[0].colours);
+    const int width = area.right - area.left + 1;
+    const int height = area.bottom - area.top + 1;
+    frame_.resize(static_cast<std::size_t>(width * height) * 4);
     std::size_t at = 0;
-    for (int y = 0; y < Screen::height; ++y) {
-        const bool cursorRow = cursorOn && y >= row * 8 - 2 && y < row * 8;
-        for (int x = 0; x < width; ++x) {
-            const bool cursor = cursorRow && x >= (column - 1) * 8 && x < column * 8;
-            const Colour colour = colours[cursor ? 3 : std::min<int>(screen_->pixel(x, y), 3)];
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
+            const int number = cursor.contains(x, y) ? 3 : std::min<int>(screen_->pixel(x, y), 3);
+            const Colour& colour = colours[static_cast<std::size_t>(number)];
             frame_[at++] = colour.red;
             frame_[at++] = colour.green;
             frame_[at++] = colour.blue;
             frame_[at++] = 0xFF;
         }
     }
-    page::present(frame_.data(), width, Screen::height);
-    redraw_ = false;
-    shownRevision_ = screen_->revision;
-    shownMode_ = screen_->mode;
-    shownCursor_ = cursorOn;
+    page::present(frame_.data(), screen_->width(), Screen::height, area.left, area.top, width,
+                  height);
 }
 
 // "down B X Y", "move X Y", "up B X Y" (B 0 the left button, 2 the right one), "wheel N" and

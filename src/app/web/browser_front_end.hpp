@@ -16,6 +16,7 @@
 #include "app/key_script.hpp"
 #include "app/panel_model.hpp"
 #include "app/pointer_input.hpp"
+#include "app/window_frame.hpp"
 #include "core/context.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/pc_keyboard.hpp"
@@ -62,6 +63,7 @@ class BrowserFrontEnd final : public Keyboard, public Host {
     void refresh(Poll kind);
     void pump();
     void show(Clock::time_point now);
+    void present(const PixelArea& area, const PixelArea& cursor);
     void waitUntil(Clock::time_point deadline, Wake until);
     Clock::time_point blinkDeadline() const;
     bool typingCursorShown() const { return screen_ != nullptr && screen_->typing; }
@@ -99,6 +101,8 @@ class BrowserFrontEnd final : public Keyboard, public Host {
     std::uint64_t shownRevision_ = 0;
     ScreenMode shownMode_ = ScreenMode::graphics;
     bool shownCursor_ = false;
+    PixelArea shownCursorArea_;
+    ShownFrame shown_; // what the canvas shows, so that only changed cells are drawn again
     std::vector<std::uint8_t> frame_;
 };
 

@@ -41,8 +41,10 @@ EM_JS(char*, varnok_next_event, (), {
     stringToUTF8(text, memory, size);
     return memory;
 });
-EM_JS(void, varnok_present, (const std::uint8_t* pixels, int width, int height), {
-    Module.varnokPage.present(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+EM_JS(void, varnok_present, (const std::uint8_t* pixels, int screenWidth, int screenHeight, int x,
+                             int y, int width, int height), {
+    Module.varnokPage.present(HEAPU8.subarray(pixels, pixels + width * height * 4), screenWidth,
+                              screenHeight, x, y, width, height);
 });
 EM_JS(void, varnok_set_title, (const char* text), {
     Module.varnokPage.setTitle(UTF8ToString(text));
@@ -94,8 +96,9 @@ std::optional<BrowserKeyEvent> nextEvent() {
     return event;
 }
 
-void present(const std::uint8_t* pixels, int width, int height) {
-    varnok_present(pixels, width, height);
+void present(const std::uint8_t* pixels, int screenWidth, int screenHeight, int x, int y, int width,
+             int height) {
+    varnok_present(pixels, screenWidth, screenHeight, x, y, width, height);
 }
 
 void setTitle(const std::string& utf8) {

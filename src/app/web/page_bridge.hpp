@@ -23,8 +23,10 @@ void waitForEvent(int ms, bool forKey);
 // The next event of the page: a key, or (code empty) a request to draw the screen again.
 std::optional<BrowserKeyEvent> nextEvent();
 
-// Shows the screen's pixels (width x height, four bytes each: red, green, blue, 255).
-void present(const std::uint8_t* pixels, int width, int height);
+// Shows pixels of the screen (screenWidth x screenHeight): the area of width x height from
+// (x, y), four bytes a pixel (red, green, blue, 255).
+void present(const std::uint8_t* pixels, int screenWidth, int screenHeight, int x, int y, int width,
+             int height);
 // The palette the page's user chose (cyan, green or grey).
 std::string paletteName();
 

@@ -298,16 +298,16 @@ var Module = (function () {
         nextEvent: function () {
             return events.shift();
         },
-        present: function (pixels, width, height) {
+        present: function (pixels, screenWidth, screenHeight, x, y, width, height) {
             if (page.firstFrameAt === null) {
                 page.firstFrameAt = performance.now(); // from the navigation's start
             }
-            if (canvas.width !== width || canvas.height !== height) {
-                canvas.width = width;
-                canvas.height = height;
+            if (canvas.width !== screenWidth || canvas.height !== screenHeight) {
+                canvas.width = screenWidth;
+                canvas.height = screenHeight;
                 layout();
             }
-            graphics.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+            graphics.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), x, y);
         },
         showPanel: showPanel,
         setTitle: function (text) {
