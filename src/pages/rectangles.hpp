@@ -23,7 +23,7 @@ struct ColouredRectangle {
 };
 
 // Takes runs row by row from the top; a run that starts where a rectangle of its colour and span
-// ends grows that rectangle.
+// ends, or inside it, grows that rectangle.
 class RectangleMerger {
   public:
     void addRun(long long y, long long height, long long left, long long right,
@@ -40,9 +40,10 @@ class RectangleMerger {
 // merge; the rectangles come colour by colour.
 std::vector<ColouredRectangle> litPixelRectangles(const IndexedImage& picture);
 
-// The printed dots in paper units: each row's dots of one strike count (capped as the preview
-// caps it) that touch or overlap make one run. Drawn in rising count order, each pixel shows the
-// most struck dot over it, as the preview does.
+// The printed dots in paper units: dots of one strike count (capped as the preview caps it) that
+// touch or overlap make one run, along the rows or down the dot columns, whichever gives fewer
+// rectangles. Drawn in rising count order, each pixel shows the most struck dot over it, as the
+// preview does.
 std::vector<ColouredRectangle> dotRectangles(const PrintedPaper& paper);
 
 } // namespace varnok

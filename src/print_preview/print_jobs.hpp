@@ -11,9 +11,9 @@
 
 namespace varnok {
 
-// The parts of the stream that print something, in order; a stream that prints nothing is one
-// part, the whole stream.
-std::vector<std::span<const std::uint8_t>> splitPrinterJobs(std::span<const std::uint8_t> stream,
-                                                            double paperWidthInches = 8.5);
+// The paper of each job of the stream, each on fresh paper, in order; a stream that prints
+// nothing is one blank paper (the whole stream's).
+std::vector<PrintedPaper> printedJobs(std::span<const std::uint8_t> stream,
+                                      double paperWidthInches = 8.5);
 
 } // namespace varnok

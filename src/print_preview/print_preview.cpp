@@ -81,7 +81,7 @@ class StreamReader {
         const std::uint8_t code = stream_[position_ + 1];
         switch (code) {
         case '@':
-            paper_.resets.push_back(position_);
+            paper_.resets.push_back({position_, paper_.dots, paper_.lengthUnits});
             lineSpacing_ = resetLineSpacing;
             x_ = 0;
             position_ += 2;
@@ -209,6 +209,7 @@ class StreamReader {
         if (count < 255) {
             ++count;
         }
+        ++paper_.dots;
         paper_.lengthUnits = std::max(paper_.lengthUnits, y + dotHeightUnits);
     }
 

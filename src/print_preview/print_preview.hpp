@@ -44,8 +44,15 @@ struct PrintedPaper {
     // horizontal unit of the dot's left edge. Rows without a dot are absent.
     std::map<long long, std::vector<std::uint8_t>> strikes;
     std::vector<PreviewDiagnostic> diagnostics;
-    // Byte offsets of the resets (ESC @) read, where a new job may begin.
-    std::vector<std::size_t> resets;
+    // The resets (ESC @) read, where a new job may begin: the byte offset, and how many dots
+    // were struck and how long the paper was before it.
+    struct Reset {
+        std::size_t offset;
+        long long dotsBefore;
+        long long lengthBefore;
+    };
+    std::vector<Reset> resets;
+    long long dots = 0; // strikes in all
 
     int strikesAt(long long x, long long y) const;
 };

@@ -66,12 +66,8 @@ TEST(PaperPages, EachJobOfAStreamIsAPageShowingItsPreview) {
     for (const Bytes& job : jobs) {
         test::append(stream, job);
     }
-    const auto parts = splitPrinterJobs(stream);
-    ASSERT_EQ(parts.size(), jobs.size());
-    std::vector<PrintedPaper> papers;
-    for (const auto part : parts) {
-        papers.push_back(interpretPrinterStream(part));
-    }
+    const auto papers = printedJobs(stream);
+    ASSERT_EQ(papers.size(), jobs.size());
     const auto pdf = printedPapersAsPdf(papers);
     std::ofstream(dir.path() / "jobs.pdf", std::ios::binary)
         .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
@@ -93,12 +89,19 @@ TEST(PaperPages, EachJobOfAStreamIsAPageShowingItsPreview) {
     }
 }
 
-TEST(PaperPages, BytesOfAResetInsideABitImageDoNotSplitAJob) {
-    Bytes job{27, 64, 13, 10, 27, 76, 2, 0, 27, 64, 27, 64, 13, 10};
-    const auto parts = splitPrinterJobs(job);
-    ASSERT_EQ(parts.size(), 1u);
-    EXPECT_EQ(parts[0].size(), 10u); // the last reset and its line end only feed paper
-    EXPECT_EQ(splitPrinterJobs(Bytes{13, 10}).size(), 1u); // nothing printed: one blank page
+TEST(PaperPages, AJobIsWhatItPrintsUpToTheNextReset) {
+    // Bytes 27, 64 inside the bit image are dots, not a reset.
+    const Bytes job{27, 64, 13, 10, 27, 76, 2, 0, 27, 64, 27, 64, 13, 10};
+    const auto papers = printedJobs(job);
+    ASSERT_EQ(papers.size(), 1u);
+    // The same paper as the job's bytes before the last reset give, whose line end only feeds.
+    const PrintedPaper alone = interpretPrinterStream(std::span(job).first(10));
+    EXPECT_EQ(papers[0].strikes, alone.strikes);
+    EXPECT_EQ(papers[0].lengthUnits, alone.lengthUnits);
+    EXPECT_LT(papers[0].lengthUnits, interpretPrinterStream(job).lengthUnits);
+    const auto blank = printedJobs(Bytes{13, 10}); // nothing printed: one blank page
+    ASSERT_EQ(blank.size(), 1u);
+    EXPECT_TRUE(blank[0].strikes.empty());
 }
 
 TEST(PaperPages, AJobLongerThanASheetGetsALongerPage) {

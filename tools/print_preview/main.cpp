@@ -72,10 +72,7 @@ bool namesPdf(const std::string& output) {
 int writePdf(const std::vector<std::uint8_t>& stream, double paperWidth, const std::string& input,
              const std::string& output) {
 #ifdef VARNOK_PDF
-    std::vector<varnok::PrintedPaper> papers;
-    for (const auto job : varnok::splitPrinterJobs(stream, paperWidth)) {
-        papers.push_back(varnok::interpretPrinterStream(job, paperWidth));
-    }
+    const std::vector<varnok::PrintedPaper> papers = varnok::printedJobs(stream, paperWidth);
     reportDiagnostics(input, varnok::interpretPrinterStream(stream, paperWidth));
     const std::vector<std::uint8_t> bytes = varnok::printedPapersAsPdf(papers);
     try {

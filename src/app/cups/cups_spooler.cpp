@@ -77,11 +77,7 @@ void CupsSpooler::checkReady() {
 
 void CupsSpooler::submit(std::span<const std::uint8_t> job) {
     // Read as the print preview reads a printer file, so the page is the preview's page.
-    std::vector<PrintedPaper> papers;
-    for (const auto part : splitPrinterJobs(job)) {
-        papers.push_back(interpretPrinterStream(part));
-    }
-    const std::vector<std::uint8_t> pdf = printedPapersAsPdf(papers);
+    const std::vector<std::uint8_t> pdf = printedPapersAsPdf(printedJobs(job));
     std::string why;
     const auto id = printPdf(queue_, jobTitle, pdf, why);
     if (!id) {
