@@ -7,11 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/shipped_glyphs.hpp"
 #include "export/drawing_picture.hpp"
+#include "full_drawing.hpp"
 #include "pages/paper_pages.hpp"
 #include "pages/vector_pictures.hpp"
-#include "platform/memory_image.hpp"
 #include "print_preview/print_jobs.hpp"
 #include "print_preview/print_preview.hpp"
 
@@ -20,18 +19,7 @@ namespace {
 
 constexpr int exportScale = 4;
 
-std::unique_ptr<EditorState> fullLargeDrawing() {
-    auto state = std::make_unique<EditorState>();
-    state->glyphTable.rewriteHalf(0, [](std::span<std::uint8_t> half) {
-        decodeMemoryImage(shippedLowerGlyphFile('E'), half);
-    });
-    for (int column = 1; column <= largeDrawingColumns; ++column) {
-        for (int row = 1; row <= drawingRowsInUse; ++row) {
-            state->drawingStore.set(row, column, 0, static_cast<Int>(33 + (row + column) % 400));
-        }
-    }
-    return state;
-}
+using bench::fullLargeDrawing;
 
 IndexedImage pictureAt(EditorState& state, int scale) {
     return drawingPicture(state, 0, largeDrawingColumns, wholeDrawingBox(largeDrawingColumns),

@@ -6,25 +6,13 @@
 
 #include <memory>
 
-#include "core/shipped_glyphs.hpp"
 #include "export/drawing_picture.hpp"
-#include "platform/memory_image.hpp"
+#include "full_drawing.hpp"
 
 namespace varnok {
 namespace {
 
-std::unique_ptr<EditorState> fullLargeDrawing() {
-    auto state = std::make_unique<EditorState>();
-    state->glyphTable.rewriteHalf(0, [](std::span<std::uint8_t> half) {
-        decodeMemoryImage(shippedLowerGlyphFile('E'), half);
-    });
-    for (int column = 1; column <= largeDrawingColumns; ++column) {
-        for (int row = 1; row <= drawingRowsInUse; ++row) {
-            state->drawingStore.set(row, column, 0, static_cast<Int>(33 + (row + column) % 400));
-        }
-    }
-    return state;
-}
+using bench::fullLargeDrawing;
 
 void pictureOfFullLargeDrawing(benchmark::State& bench) {
     auto state = fullLargeDrawing();

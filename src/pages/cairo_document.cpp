@@ -4,7 +4,9 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <map>
 #include <string>
+#include <tuple>
 
 namespace varnok {
 
@@ -61,25 +63,41 @@ void CairoDocument::fillPage(const Rgb& colour, double width, double height) {
     cairo_fill(cairo_);
 }
 
+// Each rectangle is drawn as a line along its longer side, as thick as its shorter side, with
+// square ends cut flush: the same area as the rectangle in half the numbers, which is what
+// writing a page of many rectangles costs. Lines of one colour and thickness are one stroke.
 void CairoDocument::fillRectangles(std::span<const ColouredRectangle> rectangles,
                                    std::span<const Rgb> colours, double left, double top,
                                    double scaleX, double scaleY) {
-    std::size_t first = 0;
-    while (first < rectangles.size()) {
-        const std::uint8_t colour = rectangles[first].colour;
-        std::size_t end = first;
+    // (colour, across the rows, thickness in units) to the rectangles drawn so.
+    std::map<std::tuple<std::uint8_t, bool, long long>, std::vector<const ColouredRectangle*>>
+        strokes;
+    for (const ColouredRectangle& r : rectangles) {
+        const bool alongRow = static_cast<double>(r.width) * scaleX >=
+                              static_cast<double>(r.height) * scaleY;
+        strokes[{r.colour, alongRow, alongRow ? r.height : r.width}].push_back(&r);
+    }
+    cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_BUTT);
+    for (const auto& [key, group] : strokes) {
+        const auto& [colour, alongRow, thickness] = key;
         cairo_new_path(cairo_);
-        for (; end < rectangles.size() && rectangles[end].colour == colour; ++end) {
-            const ColouredRectangle& r = rectangles[end];
-            cairo_rectangle(cairo_, left + static_cast<double>(r.x) * scaleX,
-                            top + static_cast<double>(r.y) * scaleY,
-                            static_cast<double>(r.width) * scaleX,
-                            static_cast<double>(r.height) * scaleY);
+        for (const ColouredRectangle* r : group) {
+            const double x = left + static_cast<double>(r->x) * scaleX;
+            const double y = top + static_cast<double>(r->y) * scaleY;
+            const double w = static_cast<double>(r->width) * scaleX;
+            const double h = static_cast<double>(r->height) * scaleY;
+            if (alongRow) {
+                cairo_move_to(cairo_, x, y + h / 2);
+                cairo_line_to(cairo_, x + w, y + h / 2);
+            } else {
+                cairo_move_to(cairo_, x + w / 2, y);
+                cairo_line_to(cairo_, x + w / 2, y + h);
+            }
         }
         const Rgb& rgb = colours[colour];
         cairo_set_source_rgb(cairo_, channel(rgb[0]), channel(rgb[1]), channel(rgb[2]));
-        cairo_fill(cairo_);
-        first = end;
+        cairo_set_line_width(cairo_, static_cast<double>(thickness) * (alongRow ? scaleY : scaleX));
+        cairo_stroke(cairo_);
     }
     check();
 }
