@@ -274,7 +274,8 @@ const tests = {
         const made = nativeRun('led', fs.readFileSync(path.join(docsDir, 'export-example.keys'),
                                                       'utf8'));
         const led = path.join(made.drive, 'VNK-ART.LED');
-        const page = await openPage(browser, base, path.join(work, 'downloads-input'));
+        const downloads = path.join(work, 'downloads-input');
+        const page = await openPage(browser, base, downloads);
         if (await recoveryOffered(page)) {
             await page.click('#recover-no');
         }
@@ -284,6 +285,22 @@ const tests = {
         const native = nativeRun('copy', keys, { 'VNK-ART.LED': fs.readFileSync(led) });
         assert.deepStrictEqual(await driveFile(page, 'VNK-ART.CPY'),
                                fs.readFileSync(path.join(native.drive, 'VNK-ART.CPY')));
+
+        // The drive list's picture of the drawing is varnok export --whole of it.
+        const exported = path.join(work, 'led-whole.png');
+        childProcess.execFileSync(varnok, ['export', '--whole', led, exported]);
+        await page.click('a[data-picture="/varnok/A/VNK-ART.LED"]');
+        assert.deepStrictEqual(await downloaded(downloads, 'VNK-ART.LED.PNG'),
+                               fs.readFileSync(exported));
+
+        // F12 downloads the picture of the drawing being edited, as a script's export writes it.
+        await play(page, 'F12');
+        const pictured = nativeRun('pictured', keys + ' export ' + path.join(work, 'f12.png') +
+                                   ' wait',
+                                   { 'VNK-ART.LED': fs.readFileSync(led) });
+        assert.ok(pictured.drive);
+        assert.deepStrictEqual(await downloaded(downloads, 'VNK-ART.CPY.PNG'),
+                               fs.readFileSync(path.join(work, 'f12.png')));
         await page.close();
     },
 

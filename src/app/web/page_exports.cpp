@@ -16,10 +16,16 @@ EMSCRIPTEN_KEEPALIVE int varnok_export_drawing(const char* drawing, const char* 
     // Filled in directly: the command-line parser is not part of the page.
     varnok::app::ExportCommand command;
     command.whole = true;
+    command.format = varnok::PictureFormat::png;
     command.drawing = drawing;
     command.output = output;
     std::ostringstream report;
-    return varnok::app::runExport(command, report, std::cerr);
+    std::ostringstream trouble;
+    const int exitCode = varnok::app::runExport(command, report, trouble);
+    if (exitCode != 0) {
+        std::cerr << trouble.str() << std::endl; // the page points to the console
+    }
+    return exitCode;
 }
 
 } // extern "C"

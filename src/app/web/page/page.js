@@ -148,6 +148,7 @@ var Module = (function () {
                     picture.href = '#';
                     picture.textContent = 'PNG';
                     picture.title = 'The whole drawing as a picture';
+                    picture.dataset.picture = path;
                     picture.addEventListener('click', function (event) {
                         event.preventDefault();
                         exportDrawing(path, name);
@@ -159,16 +160,20 @@ var Module = (function () {
         }
     }
 
+    // The export runs to its end inside the call; under Asyncify ccall hands back a promise that
+    // need not settle while the editor waits, so the picture itself says whether it was made.
     function exportDrawing(path, name) {
         const output = '/tmp/' + name + '.PNG';
-        const failed = Module.ccall('varnok_export_drawing', 'number', ['string', 'string'],
-                                    [path, output]);
-        if (failed) {
+        Module.ccall('varnok_export_drawing', 'number', ['string', 'string'], [path, output]);
+        let picture = null;
+        try {
+            picture = fs.readFile(output);
+            fs.unlink(output);
+        } catch (error) {
             notice(name + ' could not be turned into a picture (see the console)');
             return;
         }
-        download(fs.readFile(output), name + '.PNG');
-        fs.unlink(output);
+        download(picture, name + '.PNG');
     }
 
     // Files from the desktop go into a drive under their own name in capitals, as the program
