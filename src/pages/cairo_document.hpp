@@ -36,8 +36,8 @@ class CairoDocument {
     // A PDF page after the first, and its size.
     void nextPage(double width, double height);
     void fillPage(const Rgb& colour, double width, double height);
-    // The rectangles of each colour in one fill, at (left, top) and scale points per unit, the
-    // colours in the order the rectangles come.
+    // The rectangles at (left, top) and scale points per unit, in their colours (indices into
+    // colours). Where rectangles overlap, the later colour in the palette's order shows.
     void fillRectangles(std::span<const ColouredRectangle> rectangles, std::span<const Rgb> colours,
                         double left, double top, double scaleX, double scaleY);
     // Ends the document and returns its bytes.

@@ -1,7 +1,7 @@
 #pragma once
 // Lit areas as few rectangles: runs of equal colour along each row, and a run stacked on the same
-// run of the row above merged with it. A vector page filled with them is sharp at any size and
-// small, and one fill per colour leaves no seams between the rows.
+// run of the row above merged with it. A vector page drawn with them is sharp at any size and
+// small, and drawing each colour's rectangles in one operation leaves no seams between them.
 
 #include <cstdint>
 #include <map>

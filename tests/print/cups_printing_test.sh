@@ -6,6 +6,7 @@
 # queue and one that refuses jobs must give the printer failure.
 # Usage: cups_printing_test.sh VARNOK VARNOK-PRINT-PREVIEW DOCS-DIR
 # Exits 77 (skipped) where there is no CUPS scheduler, or one that cannot run as this user.
+# KEEP_WORK=1 keeps the temporary directory (configuration, logs, jobs) for a look afterwards.
 set -euo pipefail
 varnok=${1:?usage: cups_printing_test.sh VARNOK VARNOK-PRINT-PREVIEW DOCS-DIR}
 preview=${2:?usage: cups_printing_test.sh VARNOK VARNOK-PRINT-PREVIEW DOCS-DIR}
