@@ -126,11 +126,34 @@ Step prepareSession(Context& ctx, const CommandLine& commandLine) {
     return commandLine.recover && !line ? startRecoveredSession : startUp;
 }
 
-// Runs the program to its end; the screenshot, if asked for, shows the last screen.
-int run(Context& ctx, const CommandLine& commandLine) {
+// The session of the recovery file, taken up from the start-up questions; when it cannot be,
+// the questions start again.
+Step takeUpFromStartUp(Context& ctx) {
+    if (const std::optional<std::string> line = takeUpSession(ctx)) {
+        std::cerr << "varnok: " << *line << "\n";
+        ctx.host.showNotice(*line);
+        return startUp;
+    }
+    return startRecoveredSession;
+}
+
+// Runs the program to its end; the screenshot, if asked for, shows the last screen. A window
+// offers the last session during the start-up questions where one is kept.
+int run(Context& ctx, const CommandLine& commandLine, WindowFrontEnd* window) {
     int exitCode = 0;
     try {
-        exitCode = runDriver(ctx, prepareSession(ctx, commandLine));
+        Step first = prepareSession(ctx, commandLine);
+        if (window != nullptr) {
+            window->offerSession(first == startUp && unfinishedSessionKept(ctx.recovery));
+        }
+        for (bool done = false; !done;) {
+            try {
+                exitCode = runDriver(ctx, first);
+                done = true;
+            } catch (const SessionTakeUp&) {
+                first = takeUpFromStartUp(ctx);
+            }
+        }
     } catch (const ProgramExit& exit) {
         exitCode = exit.exitCode;
     } catch (const std::exception& error) {
@@ -157,7 +180,7 @@ int runHeadless(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
     keyboard.attachScreen(ctx->screen);
     keyboard.attachEditor(*ctx);
     keyboard.reportFailuresTo(host);
-    const int exitCode = run(*ctx, commandLine);
+    const int exitCode = run(*ctx, commandLine, nullptr);
     // What failed along the way is on standard error already; the exit code says it too.
     return exitCode == 0 && host.failures() > 0 ? exitTrouble : exitCode;
 }
@@ -195,7 +218,7 @@ int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
         scriptKeyboard->reportFailuresTo(*window);
         window->playScript(*scriptKeyboard);
     }
-    return run(*ctx, commandLine);
+    return run(*ctx, commandLine, window.get());
 }
 
 int writeGlyphFiles(const std::filesystem::path& directory) {

@@ -147,6 +147,9 @@ std::string drawingLine(const PanelModel& model) {
 void writeHeader(Writer& out, const PanelModel& model) {
     out.line(drawingLine(model), white);
     out.line(model.mode, cyan);
+    if (!model.offer.empty()) {
+        out.line(model.offer, magenta);
+    }
 }
 
 void writeNotices(Writer& out, const PanelModel& model) {

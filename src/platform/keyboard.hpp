@@ -200,4 +200,8 @@ struct ProgramExit {
     int exitCode = 0;
 };
 
+// Thrown by a front end during the start-up questions when the user takes up the session of the
+// recovery file instead (what --recover does).
+struct SessionTakeUp {};
+
 } // namespace varnok

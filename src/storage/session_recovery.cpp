@@ -100,6 +100,15 @@ std::optional<std::string> lastSessionNotice(const RecoveryFile& recovery) {
            recovery.path().string() + ")";
 }
 
+bool unfinishedSessionKept(const RecoveryFile& recovery) {
+    try {
+        const auto file = recovery.read();
+        return file && !decodeSessionFile(*file).endedByExit;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::optional<std::string> takeUpSession(Context& ctx) {
     if (!ctx.recovery.kept()) {
         return std::string("--recover: no recovery file is kept for this run (a headless run "

@@ -31,6 +31,8 @@ void keepSessionAtStop(Context& ctx);
 // The line says that --recover brings back a session that did not end through F10, or what is
 // wrong with the file.
 std::optional<std::string> lastSessionNotice(const RecoveryFile& recovery);
+// Whether the recovery file holds a session that did not end through F10 and can be taken up.
+bool unfinishedSessionKept(const RecoveryFile& recovery);
 
 // Takes up the session of the recovery file into the state: nothing, or the message (the file
 // is missing or damaged) after which the program starts as usual. The run then begins with

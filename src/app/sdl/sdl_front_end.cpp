@@ -70,9 +70,14 @@ class SdlFrontEnd final : public WindowFrontEnd {
     void attachScreen(const Screen& screen) override { screen_ = &screen; }
     void attachEditor(const Context& ctx) override { editor_ = &ctx; }
     void playScript(ScriptKeyboard& script) override { script_ = &script; }
+    void offerSession(bool offered) override { sessionOffered_ = offered; }
 
     Key readKey(Poll kind) override {
         Key key = logged(script_ != nullptr ? readScriptKey(kind) : readUserKey(kind));
+        if (std::exchange(sessionAsked_, false)) {
+            sessionOffered_ = false;
+            throw SessionTakeUp{};
+        }
         if (!key.none() && !notice_.empty()) {
             notice_.clear(); // a notice stands until the next key
             presentTitle();
@@ -223,7 +228,8 @@ class SdlFrontEnd final : public WindowFrontEnd {
     }
 
     bool woken(Wake wake) const {
-        return (wake != Wake::atDeadline && (!keys_.empty() || !pointer_.idle())) ||
+        return (wake != Wake::atDeadline &&
+                (!keys_.empty() || !pointer_.idle() || sessionAsked_)) ||
                (wake == Wake::atKeyOrClose && (closePending_ || pictureAsked_));
     }
 
@@ -275,6 +281,9 @@ class SdlFrontEnd final : public WindowFrontEnd {
         bool cursorOn = typingCursorShown() && cursorOnAt(now);
         PanelModel panel =
             editor_ != nullptr ? panelModel(*editor_, editorStarted_, notices_) : PanelModel{};
+        if (offering()) {
+            panel.offer = sessionOffer;
+        }
         bool changed = windowDirty_ || !shownOnce_ || screen_->revision != shownRevision_ ||
                        screen_->mode != shownMode_ || cursorOn != shownCursor_ ||
                        !(panel == shownPanel_);
@@ -332,6 +341,11 @@ class SdlFrontEnd final : public WindowFrontEnd {
 
     // Only what uncovers or resizes the window needs it all drawn again; the pointer coming and
     // going, focus and moves change nothing on it.
+    bool offering() const {
+        return sessionOffered_ && !editorStarted_ && script_ == nullptr && editor_ != nullptr &&
+               editor_->inputMode == InputMode::startUp;
+    }
+
     void windowEvent(Uint8 what) {
         switch (what) {
         case SDL_WINDOWEVENT_EXPOSED:
@@ -401,7 +415,13 @@ class SdlFrontEnd final : public WindowFrontEnd {
             suppressText_ = true;
             return;
         }
-        // Like F11 a key of the window: the program never sees it.
+        // Like F11 a key of the window: the program never sees it. During the start-up
+        // questions it takes up the last session where one is offered.
+        if (keysym.scancode == SDL_SCANCODE_F12 && offering()) {
+            sessionAsked_ = !repeat;
+            suppressText_ = true;
+            return;
+        }
         if (keysym.scancode == SDL_SCANCODE_F12) {
             pictureAsked_ = pictureAsked_ || (!repeat && editorStarted_ && script_ == nullptr);
             suppressText_ = true;
@@ -444,6 +464,8 @@ class SdlFrontEnd final : public WindowFrontEnd {
     NoticeLog notices_;
     PanelModel shownPanel_;
     bool pictureAsked_ = false;
+    bool sessionOffered_ = false;
+    bool sessionAsked_ = false;
     TypeAheadBuffer keys_;
     BlinkPace blinkPace_;
     std::optional<std::ofstream> keyLog_;

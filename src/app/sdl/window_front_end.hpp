@@ -34,6 +34,9 @@ class WindowFrontEnd : public Keyboard, public Host {
     virtual void attachScreen(const Screen& screen) = 0;
     // The editor whose state the panel shows and the pointer's keys are worked out from.
     virtual void attachEditor(const Context& ctx) = 0;
+    // During the start-up questions the panel offers the last session and F12 takes it up: the
+    // read then throws SessionTakeUp.
+    virtual void offerSession(bool offered) = 0;
     // Takes the keys from a script instead of the user; the window still shows and paces them.
     virtual void playScript(ScriptKeyboard& script) = 0;
 };
