@@ -18,6 +18,8 @@ for answer in A N S E; do
     xdotool key Return
 done
 xdotool type HI
+# The picture is taken at the next poll: both letters must be read first.
+wait_for 300 keys_read_at_least 10 || fail "the letters were not read"
 xdotool key F12
 picture="$work/a/UNNAMED-1.PNG"
 wait_for 200 test -s "$picture" || fail "F12 wrote no $picture"
