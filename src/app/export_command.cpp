@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view synopsis =
     "usage: varnok export [--drive L=DIR]... [--set E|G] [--whole] [--scale N] [--paper]\n"
-    "                     [--format png|pdf|svg] [--page SIZE] [--margin MM] [--single-file]\n"
+    "                     [--format KIND] [--page SIZE] [--margin MM] [--single-file]\n"
     "                     DRAWING OUT.png|OUT.pdf|OUT.svg\n";
 constexpr std::string_view description =
     "Writes the drawing file DRAWING as a PNG picture: its cells as the editor draws them, 8 x 8\n"

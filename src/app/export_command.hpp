@@ -45,7 +45,7 @@ inline constexpr std::array<OptionHelp, 10> exportOptions{{
     {"--whole", "", "every cell of the drawing (98 or 130 columns by 80 rows)"},
     {"--scale", "N", "each pixel as N x N pixels (1 to 8, default 1)"},
     {"--paper", "", "black ink on white paper, for the colours that print"},
-    {"--format", "png|pdf|svg", "the kind of file (default: from OUT's extension, else png)"},
+    {"--format", "KIND", "png, pdf or svg (default: from OUT's extension, else png)"},
     {"--page", "SIZE", "a PDF's page: picture (its own size), a4 or letter (fit, turned)"},
     {"--margin", "MM", "the margin of a PDF page in millimetres (0 to 100, default 10)"},
     {"--single-file", "", "a set's four drawings as the four pages of one PDF, OUT"},

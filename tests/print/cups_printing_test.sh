@@ -154,6 +154,6 @@ cupsenable drawings
 cupsreject drawings
 expect_failure "refuses jobs" 'CUPS queue "drawings" does not accept jobs'
 print_to cups:nosuchqueue "$work/failed.err" || true
-grep -q 'CUPS queue "nosuchqueue" cannot be reached' "$work/failed.err" ||
+grep -q 'CUPS queue "nosuchqueue" is not available' "$work/failed.err" ||
     fail "a missing queue: $(cat "$work/failed.err")"
 echo "a missing queue: $(grep -m1 'CUPS queue' "$work/failed.err")"

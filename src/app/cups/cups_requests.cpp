@@ -8,6 +8,30 @@ namespace varnok::cups {
 
 namespace {
 
+// A scheduler that does not answer holds the editor up for at most this long.
+constexpr int connectMilliseconds = 5000;
+constexpr double answerSeconds = 10;
+
+struct HttpCloser {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+using Connection = std::unique_ptr<http_t, HttpCloser>;
+
+// A connection of its own to the scheduler CUPS's settings name, with bounded waits; none where
+// it cannot be reached (the reason is then cupsLastErrorString's).
+Connection connectToScheduler() {
+    Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                 connectMilliseconds, nullptr));
+    if (http) {
+        httpSetTimeout(http.get(), answerSeconds, nullptr, nullptr);
+    }
+    return http;
+}
+
+std::string unreachable() {
+    return std::string("the CUPS scheduler ") + cupsServer() + " cannot be reached";
+}
+
 struct IppDeleter {
     void operator()(ipp_t* ipp) const { ippDelete(ipp); }
 };
@@ -43,7 +67,8 @@ std::string textOf(ipp_t* response, const char* name) {
 } // namespace
 
 std::optional<std::string> defaultQueue() {
-    const char* name = cupsGetDefault2(CUPS_HTTP_DEFAULT);
+    const Connection http = connectToScheduler();
+    const char* name = http ? cupsGetDefault2(http.get()) : nullptr;
     if (name == nullptr || *name == 0) {
         return std::nullopt;
     }
@@ -56,8 +81,13 @@ QueueState queueState(const std::string& queue) {
                                          "printer-state-message"};
     ippAddStrings(ask.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(wanted)), nullptr, wanted);
-    const Ipp answer(cupsDoRequest(CUPS_HTTP_DEFAULT, ask.release(), "/"));
+    const Connection http = connectToScheduler();
     QueueState state;
+    if (!http) {
+        state.message = unreachable();
+        return state;
+    }
+    const Ipp answer(cupsDoRequest(http.get(), ask.release(), "/"));
     if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
         state.message = lastError();
         return state;
@@ -74,21 +104,26 @@ QueueState queueState(const std::string& queue) {
 
 std::optional<int> printPdf(const std::string& queue, const std::string& title,
                             std::span<const std::uint8_t> pdf, std::string& why) {
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), 0, nullptr);
+    const Connection connection = connectToScheduler();
+    if (!connection) {
+        why = unreachable();
+        return std::nullopt;
+    }
+    http_t* http = connection.get();
+    const int job = cupsCreateJob(http, queue.c_str(), title.c_str(), 0, nullptr);
     if (job <= 0) {
         why = lastError();
         return std::nullopt;
     }
-    const bool sent =
-        cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF,
-                          1) == HTTP_STATUS_CONTINUE &&
-        cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(pdf.data()),
-                             pdf.size()) == HTTP_STATUS_CONTINUE;
+    const bool sent = cupsStartDocument(http, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF,
+                                        1) == HTTP_STATUS_CONTINUE &&
+                      cupsWriteRequestData(http, reinterpret_cast<const char*>(pdf.data()),
+                                           pdf.size()) == HTTP_STATUS_CONTINUE;
     // The document is finished even after a failed write, so the connection is in order again.
-    const bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) == IPP_STATUS_OK;
+    const bool finished = cupsFinishDocument(http, queue.c_str()) == IPP_STATUS_OK;
     if (!sent || !finished) {
         why = lastError();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+        cupsCancelJob2(http, queue.c_str(), job, 0);
         return std::nullopt;
     }
     return job;
@@ -100,8 +135,13 @@ JobState jobState(const std::string& queue, int job) {
     static const char* const wanted[] = {"job-state", "job-printer-state-message"};
     ippAddStrings(ask.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(wanted)), nullptr, wanted);
-    const Ipp answer(cupsDoRequest(CUPS_HTTP_DEFAULT, ask.release(), "/"));
+    const Connection http = connectToScheduler();
     JobState state;
+    if (!http) {
+        state.message = unreachable();
+        return state;
+    }
+    const Ipp answer(cupsDoRequest(http.get(), ask.release(), "/"));
     if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
         state.message = lastError();
         return state;

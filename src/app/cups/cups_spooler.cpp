@@ -65,7 +65,7 @@ void CupsSpooler::checkReady() {
     const std::string who = "CUPS queue \"" + queue_ + "\"";
     const std::string because = state.message.empty() ? "" : " (" + state.message + ")";
     if (!state.found) {
-        failWith(err::deviceTimeout, who + " cannot be reached" + because + ": device timeout");
+        failWith(err::deviceTimeout, who + " is not available" + because + ": device timeout");
     }
     if (state.stopped) {
         failWith(err::deviceTimeout, who + " is stopped" + because + ": device timeout");
