@@ -58,6 +58,23 @@ Ipp request(ipp_op_t operation, const std::string& queue) {
     return ipp;
 }
 
+// Asks for the attributes named and returns the answer, or none with the reason in `why`.
+template <std::size_t n> Ipp askFor(Ipp ask, const char* const (&wanted)[n], std::string& why) {
+    ippAddStrings(ask.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(n), nullptr, wanted);
+    const Connection http = connectToScheduler();
+    if (!http) {
+        why = unreachable();
+        return nullptr;
+    }
+    Ipp answer(cupsDoRequest(http.get(), ask.release(), "/"));
+    if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
+        why = lastError();
+        return nullptr;
+    }
+    return answer;
+}
+
 std::string textOf(ipp_t* response, const char* name) {
     ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_TEXT);
     const char* text = attribute != nullptr ? ippGetString(attribute, 0, nullptr) : nullptr;
@@ -76,20 +93,11 @@ std::optional<std::string> defaultQueue() {
 }
 
 QueueState queueState(const std::string& queue) {
-    Ipp ask = request(IPP_OP_GET_PRINTER_ATTRIBUTES, queue);
     static const char* const wanted[] = {"printer-state", "printer-is-accepting-jobs",
                                          "printer-state-message"};
-    ippAddStrings(ask.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  static_cast<int>(std::size(wanted)), nullptr, wanted);
-    const Connection http = connectToScheduler();
     QueueState state;
-    if (!http) {
-        state.message = unreachable();
-        return state;
-    }
-    const Ipp answer(cupsDoRequest(http.get(), ask.release(), "/"));
-    if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
-        state.message = lastError();
+    const Ipp answer = askFor(request(IPP_OP_GET_PRINTER_ATTRIBUTES, queue), wanted, state.message);
+    if (!answer) {
         return state;
     }
     state.found = true;
@@ -133,17 +141,9 @@ JobState jobState(const std::string& queue, int job) {
     Ipp ask = request(IPP_OP_GET_JOB_ATTRIBUTES, queue);
     ippAddInteger(ask.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
     static const char* const wanted[] = {"job-state", "job-printer-state-message"};
-    ippAddStrings(ask.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  static_cast<int>(std::size(wanted)), nullptr, wanted);
-    const Connection http = connectToScheduler();
     JobState state;
-    if (!http) {
-        state.message = unreachable();
-        return state;
-    }
-    const Ipp answer(cupsDoRequest(http.get(), ask.release(), "/"));
-    if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
-        state.message = lastError();
+    const Ipp answer = askFor(std::move(ask), wanted, state.message);
+    if (!answer) {
         return state;
     }
     state.message = textOf(answer.get(), "job-printer-state-message");
