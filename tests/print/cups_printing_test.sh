@@ -79,6 +79,7 @@ StateDir $work/state
 AccessLog $work/log/access_log
 ErrorLog $work/log/error_log
 PageLog $work/log/page_log
+Printcap $work/printcap
 CONF
 
 export CUPS_SERVER="$work/cups.sock" HOME="$work" XDG_DATA_HOME="$work/data"
