@@ -97,13 +97,44 @@ void ShownFrame::rememberAll(const Screen& screen) {
     pixels_ = screen.pixels;
 }
 
-void FrameMap::place(const Placement& placement, int screenWidth) {
+void FrameMap::place(const Placement& placement, int screenWidth, bool smooth) {
     placement_ = placement;
     columnStart_ = blockStarts(placement.x, placement.width, screenWidth);
     rowStart_ = blockStarts(placement.y, placement.height, Screen::height);
+    filtered_ = smooth && placement.width > 0 && placement.height > 0 &&
+                (placement.width % screenWidth != 0 || placement.height % Screen::height != 0);
+    columnSamples_ = filtered_ ? samples(placement.width, screenWidth) : std::vector<Sample>{};
+    rowSamples_ = filtered_ ? samples(placement.height, Screen::height) : std::vector<Sample>{};
 }
 
-WindowRect FrameMap::windowRect(const PixelArea& area) const {
+// Up by the next whole number k (nearest pixel), then linearly to `size`: a window pixel mixes
+// two screen pixels only where it falls across their edge.
+std::vector<FrameMap::Sample> FrameMap::samples(int size, int count) {
+    const int k = (size + count - 1) / count;
+    const int scaled = count * k;
+    std::vector<Sample> result(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) {
+        const double at =
+            std::clamp((i + 0.5) * scaled / size - 0.5, 0.0, static_cast<double>(scaled - 1));
+        const int first = static_cast<int>(at);
+        const int next = std::min(first + 1, scaled - 1);
+        Sample& s = result[static_cast<std::size_t>(i)];
+        s.first = first / k;
+        s.second = next / k;
+        s.weight = s.first == s.second ? 0 : static_cast<int>((at - first) * 256.0 + 0.5);
+    }
+    return result;
+}
+
+WindowRect FrameMap::windowRect(const PixelArea& given) const {
+    // A filtered pixel mixes its neighbour's: a change reaches one screen pixel further.
+    const int lastColumn = static_cast<int>(columnStart_.size()) - 2;
+    const int lastRow = static_cast<int>(rowStart_.size()) - 2;
+    const PixelArea area =
+        filtered_
+            ? PixelArea{std::max(given.left - 1, 0), std::max(given.top - 1, 0),
+                        std::min(given.right + 1, lastColumn), std::min(given.bottom + 1, lastRow)}
+            : given;
     const int left = columnStart_[static_cast<std::size_t>(area.left)];
     const int top = rowStart_[static_cast<std::size_t>(area.top)];
     return {left, top, columnStart_[static_cast<std::size_t>(area.right + 1)] - left,
@@ -113,6 +144,10 @@ WindowRect FrameMap::windowRect(const PixelArea& area) const {
 void FrameMap::draw(std::uint32_t* pixels, int pitch, Size size, const Screen& screen,
                     const PixelArea& area, const WindowColours& colours,
                     const PixelArea& cursor) const {
+    if (filtered_) {
+        drawFiltered(pixels, pitch, size, screen, area, colours, cursor);
+        return;
+    }
     const WindowRect rect = windowRect(area);
     const int firstX = std::max(rect.x, 0);
     const int endX = std::min(rect.x + rect.width, size.width);
@@ -138,6 +173,51 @@ void FrameMap::draw(std::uint32_t* pixels, int pitch, Size size, const Screen& s
                 reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(wy) * pitch);
             std::memcpy(row + firstX, line.data() + (firstX - rect.x),
                         static_cast<std::size_t>(endX - firstX) * sizeof(std::uint32_t));
+        }
+    }
+}
+
+namespace {
+// Mixes two 32-bit pixels lane by lane (any format of four 8-bit lanes).
+std::uint32_t mixed(std::uint32_t a, std::uint32_t b, int weight) {
+    if (weight == 0 || a == b) {
+        return a;
+    }
+    std::uint32_t result = 0;
+    for (int lane = 0; lane < 32; lane += 8) {
+        const int x = static_cast<int>((a >> lane) & 0xFFu);
+        const int y = static_cast<int>((b >> lane) & 0xFFu);
+        const int v = (x * (256 - weight) + y * weight + 128) >> 8;
+        result |= static_cast<std::uint32_t>(v) << lane;
+    }
+    return result;
+}
+} // namespace
+
+void FrameMap::drawFiltered(std::uint32_t* pixels, int pitch, Size size, const Screen& screen,
+                            const PixelArea& area, const WindowColours& colours,
+                            const PixelArea& cursor) const {
+    const WindowRect rect = windowRect(area);
+    auto colourAt = [&](int sx, int sy) {
+        const int colour = cursor.contains(sx, sy) ? 3 : std::min<int>(screen.pixel(sx, sy), 3);
+        return colours[static_cast<std::size_t>(colour)];
+    };
+    auto* base = reinterpret_cast<std::uint8_t*>(pixels);
+    const int firstY = std::max(rect.y, 0);
+    const int endY = std::min(rect.y + rect.height, size.height);
+    const int firstX = std::max(rect.x, 0);
+    const int endX = std::min(rect.x + rect.width, size.width);
+    for (int wy = firstY; wy < endY; ++wy) {
+        const Sample& r = rowSamples_[static_cast<std::size_t>(wy - placement_.y)];
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(wy) * pitch);
+        for (int wx = firstX; wx < endX; ++wx) {
+            const Sample& c = columnSamples_[static_cast<std::size_t>(wx - placement_.x)];
+            const std::uint32_t top =
+                mixed(colourAt(c.first, r.first), colourAt(c.second, r.first), c.weight);
+            const std::uint32_t bottom =
+                mixed(colourAt(c.first, r.second), colourAt(c.second, r.second), c.weight);
+            row[wx] = mixed(top, bottom, r.weight);
         }
     }
 }

@@ -51,19 +51,36 @@ using WindowColours = std::array<std::uint32_t, 4>;
 
 class FrameMap {
   public:
-    // The screen's place in the window, for a screen this many pixels wide.
-    void place(const Placement& placement, int screenWidth);
+    // The screen's place in the window, for a screen this many pixels wide. A smooth screen
+    // (the text screen) whose pixels are no whole number of window pixels is scaled sharply:
+    // up by the next whole number, then linearly down, so no edge blurs more than a pixel.
+    void place(const Placement& placement, int screenWidth, bool smooth = false);
     // The window pixels that show the area: the first window pixel of screen pixel n is the
     // first whose own screen pixel, rounded down, is n. Blocks may differ in size by one where
     // the scale is no whole number (4:3, or a window too small).
     WindowRect windowRect(const PixelArea& area) const;
+    bool filtered() const { return filtered_; }
     // Writes the area into 32-bit pixels (pitch bytes a row, width x height of them), the
     // pixels of the cursor area in colour 3.
     void draw(std::uint32_t* pixels, int pitch, Size size, const Screen& screen,
               const PixelArea& area, const WindowColours& colours, const PixelArea& cursor) const;
 
   private:
+    // A window pixel's two neighbouring screen pixels and the weight (0 to 256) of the second.
+    struct Sample {
+        int first = 0;
+        int second = 0;
+        int weight = 0;
+    };
+    static std::vector<Sample> samples(int size, int count);
+    void drawFiltered(std::uint32_t* pixels, int pitch, Size size, const Screen& screen,
+                      const PixelArea& area, const WindowColours& colours,
+                      const PixelArea& cursor) const;
+
     Placement placement_;
+    bool filtered_ = false;
+    std::vector<Sample> columnSamples_; // per window column of the placement
+    std::vector<Sample> rowSamples_;
     std::vector<int> columnStart_; // window x of each screen column's first pixel, then the end
     std::vector<int> rowStart_;    // window y of each screen row's first pixel, then the end
 };

@@ -9,9 +9,10 @@ Size graphicsPixelSize(int scale, bool aspect) {
 }
 
 Size contentSize(ScreenMode mode, int scale, bool aspect) {
-    // A text pixel is half as wide as a graphics pixel. Odd scales cannot halve, so the text
-    // screen then keeps the display's shape at the next smaller whole size.
-    const int across = mode == ScreenMode::text ? 2 * std::max(1, scale / 2) : scale;
+    // The text screen fills the graphics screen's rectangle: its pixels are half as wide, which
+    // at odd scales is no whole number of window pixels (the window filters them sharply).
+    (void)mode;
+    const int across = scale;
     // The 4:3 shape exactly: 200 rows shown as 240 at scale 1, so rows differ in height by a
     // window pixel where 6/5 of the scale is no whole number.
     const int rowsShown = aspect ? 240 : Screen::height;

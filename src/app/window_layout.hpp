@@ -23,7 +23,7 @@ struct Placement {
 Size graphicsPixelSize(int scale, bool aspect);
 // The content size at a scale: 320 x 200 graphics pixels, s x s each, or 320 s x 240 s with
 // aspect correction (exactly 4:3, rows of whole pixels a window pixel apart in height); the
-// 640-wide text screen at half the width per pixel, so both modes fill the same area.
+// 640-wide text screen fills the same area, its pixels half as wide.
 Size contentSize(ScreenMode mode, int scale, bool aspect);
 // The largest scale (at least 1) whose graphics content fits the area.
 int largestScaleFitting(Size area, bool aspect);

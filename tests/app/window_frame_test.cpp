@@ -115,5 +115,58 @@ TEST(WindowFrame, ChangedCellsDrawTheSamePictureAsAWholeDraw) {
     }
 }
 
+// The text screen at scale 3: 640 pixels over 960 window pixels, each 1.5 wide. Scaled up by 2
+// and then linearly down, a pixel's edge mixes its two colours in at most one window pixel, and
+// changed cells still draw what a whole draw does.
+TEST(WindowFrame, TextScreenAtAnOddScaleIsSharpWithAtMostOneMixedPixelAnEdge) {
+    constexpr WindowColours grey{0x00000000u, 0x00555555u, 0x00AAAAAAu, 0x00FFFFFFu};
+    const Placement place{2, 1, 960, 600};
+    const Size size{place.x + place.width + 2, place.y + place.height + 2};
+    FrameMap map;
+    map.place(place, Screen::textModeWidth, true);
+    ASSERT_TRUE(map.filtered());
+    Screen screen;
+    setTextMode(screen);
+    auto white = [](Screen& text, int x, int y) {
+        text.pixels[static_cast<std::size_t>(y * Screen::textModeWidth + x)] = 3;
+    };
+    white(screen, 1, 0); // one white text pixel on black: window x 1.5 to 3
+    white(screen, 10, 5);
+    white(screen, 11, 5); // two side by side: window x 15 to 18
+    Window drawn(size);
+    const PixelArea all{0, 0, Screen::textModeWidth - 1, Screen::height - 1};
+    map.draw(drawn.pixels.data(), drawn.pitch(), size, screen, all, grey, {});
+    auto at = [&](int x, int y) { return drawn.at(place.x + x, place.y + y); };
+    EXPECT_EQ(at(0, 0), 0u);
+    EXPECT_EQ(at(1, 0), 0x00808080u) << "the edge at 1.5: half and half";
+    EXPECT_EQ(at(2, 0), 0x00FFFFFFu);
+    EXPECT_EQ(at(3, 0), 0u);
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(at(2, y), 0x00FFFFFFu) << "rows are whole: 3 window rows a text row";
+    }
+    EXPECT_EQ(at(2, 3), 0u);
+    for (int x = 15; x < 18; ++x) {
+        EXPECT_EQ(at(x, 15), 0x00FFFFFFu) << x;
+    }
+    EXPECT_EQ(at(14, 15), 0u);
+    EXPECT_EQ(at(18, 15), 0u);
+    // Whole screen pixels never mix: the scale 2 text screen is drawn in the four colours only.
+    FrameMap even;
+    even.place({0, 0, 1280, 400}, Screen::textModeWidth, true);
+    EXPECT_FALSE(even.filtered());
+
+    // A changed cell redraws what a whole draw gives, the mixed edge of its neighbour too.
+    Screen after = screen;
+    white(after, 16, 5);
+    ShownFrame shown;
+    shown.rememberAll(screen);
+    for (const PixelArea& area : shown.changedAreas(after, {})) {
+        map.draw(drawn.pixels.data(), drawn.pitch(), size, after, area, grey, {});
+    }
+    Window whole(size);
+    map.draw(whole.pixels.data(), whole.pitch(), size, after, all, grey, {});
+    EXPECT_EQ(drawn.pixels, whole.pixels);
+}
+
 } // namespace
 } // namespace varnok::app

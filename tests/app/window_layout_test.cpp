@@ -51,12 +51,14 @@ TEST(WindowLayout, TextScreenFillsTheSameArea) {
     EXPECT_EQ(text.width % 640, 0);
 }
 
-TEST(WindowLayout, TextScreenKeepsTheShapeAtOddScales) {
-    for (int scale : {1, 3, 5}) {
-        Size graphics = contentSize(ScreenMode::graphics, scale, false);
-        Size text = contentSize(ScreenMode::text, scale, false);
-        EXPECT_EQ(text.width * graphics.height, text.height * graphics.width) << scale;
-        EXPECT_LE(text.width, graphics.width * 2) << scale;
+TEST(WindowLayout, TextScreenFillsTheEditorsRectangleAtOddScalesToo) {
+    for (int scale : {1, 2, 3, 5}) {
+        for (bool aspect : {false, true}) {
+            Size graphics = contentSize(ScreenMode::graphics, scale, aspect);
+            Size text = contentSize(ScreenMode::text, scale, aspect);
+            EXPECT_EQ(text.width, graphics.width) << scale;
+            EXPECT_EQ(text.height, graphics.height) << scale;
+        }
     }
 }
 

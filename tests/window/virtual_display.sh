@@ -53,7 +53,7 @@ start_varnok_window() {
     : >"$log"
     frames="$work/frames.log"
     : >"$frames"
-    VARNOK_FRAME_LOG="$frames" VARNOK_KEY_LOG="$log" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" "$varnok" --drive "A=$work/a" --scale 2 \
+    VARNOK_FRAME_LOG="$frames" VARNOK_KEY_LOG="$log" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" "$varnok" --drive "A=$work/a" --scale "${varnok_scale:-2}" \
         ${varnok_args:-} >"$work/out.txt" 2>&1 &
     app=$!
     window=""
@@ -66,7 +66,7 @@ start_varnok_window() {
 # The number of keys the program has read.
 keys_read() { wc -l <"$log"; }
 # The number of frames the window drew whole.
-whole_frames() { grep -c '^whole$' "$frames" || true; }
+whole_frames() { grep -c '^whole ' "$frames" || true; }
 # Conditions for wait_for: at least N keys read; more than N frames drawn whole.
 keys_read_at_least() { [ "$(keys_read)" -ge "$1" ]; }
 whole_frames_above() { [ "$(whole_frames)" -gt "$1" ]; }

@@ -292,7 +292,10 @@ class SdlFrontEnd final : public WindowFrontEnd {
         }
         const SdlWindow::Drawn drawn = window_.present(*screen_, cursorOn, windowDirty_, panel);
         if (frameLog_ && drawn != SdlWindow::Drawn::nothing) {
-            *frameLog_ << (drawn == SdlWindow::Drawn::whole ? "whole" : "part") << std::endl;
+            const Placement& p = window_.placement();
+            *frameLog_ << (drawn == SdlWindow::Drawn::whole ? "whole " : "part ")
+                       << (screen_->mode == ScreenMode::text ? "text " : "graphics ") << p.x << ' '
+                       << p.y << ' ' << p.width << ' ' << p.height << std::endl;
         }
         shownOnce_ = true;
         windowDirty_ = false;

@@ -124,7 +124,7 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
     if (everything) {
         layout_ = layout;
         placement_ = layout.screen;
-        map_.place(placement_, screen.width());
+        map_.place(placement_, screen.width(), screen.mode == ScreenMode::text);
     }
     PixelArea cursor = cursorOn ? cursorCell(screen) : PixelArea{};
     std::vector<PixelArea> areas;

@@ -33,6 +33,8 @@ class SdlWindow {
     void togglePanel();
     void setTitle(const std::string& utf8);
 
+    // Where the screen was drawn last.
+    const Placement& placement() const { return placement_; }
     // The graphics screen's pixel under a window point, if the screen shows there.
     std::optional<ScreenPoint> screenPointAt(int x, int y) const;
     // The palette entry of the panel under a window point.

@@ -22,7 +22,8 @@ struct WindowOptions {
     bool panel = true; // the side panel beside the screen
     // Each key read is appended to this file as a line "<codes> shift <byte>" (for tests).
     std::optional<std::filesystem::path> keyLog;
-    // Each frame shown is appended to this file as a line "whole" or "part" (for tests).
+    // Each frame shown is appended to this file (for tests) as a line: "whole" or "part", the
+    // screen's mode ("graphics" or "text") and its rectangle in the window (x y width height).
     std::optional<std::filesystem::path> frameLog;
 };
 
