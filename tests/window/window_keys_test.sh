@@ -29,7 +29,7 @@ press() {
     shift
     xdotool "$@"
     count=$((count + 1))
-    if ! wait_for 200 test "$(wc -l <"$log")" -ge "$count"; then
+    if ! wait_for 200 keys_read_at_least "$count"; then
         echo "FAIL: xdotool $* gave no key (expected '$expected')"
         cat "$work/out.txt"
         exit 1
