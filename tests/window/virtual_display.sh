@@ -94,3 +94,19 @@ expect_window_golden() {
     "$shot" "$work/shot.xwd" "$golden_dir/$name-CANDIDATE.png" || true
     fail "no reference $reference: look at $name-CANDIDATE.png and rename it"
 }
+
+# Drive A in $work/a with the shipped glyph files, for start_varnok_window.
+prepare_drive_a() {
+    "$varnok" --glyph-files "$work/a" >/dev/null
+    mkdir -p "$work/data"
+}
+
+# Answers the start-up questions (drive A, no printer codes, a small drawing, set E) and waits
+# until the program has read them.
+answer_start_up() {
+    for answer in A N S E; do
+        xdotool type "$answer"
+        xdotool key Return
+    done
+    wait_for 300 keys_read_at_least 8 || fail "the start-up answers were not read"
+}

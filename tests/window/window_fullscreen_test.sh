@@ -10,8 +10,7 @@ needed_tools="xwd"
 source "$(dirname "$0")/virtual_display.sh"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$varnok" --glyph-files "$work/a" >/dev/null
-mkdir -p "$work/data"
+prepare_drive_a
 
 geometry() { xdotool getwindowgeometry "$window" | tr -s ' ' | sed -n 's/.*Position: \([0-9,]*\).*/\1/p;s/.*Geometry: \([0-9x]*\).*/\1/p' | paste -sd' '; }
 has_geometry() { [ "$(geometry)" = "$1" ]; }

@@ -8,16 +8,11 @@ varnok=${1:?usage: window_help_test.sh PATH-TO-VARNOK}
 source "$(dirname "$0")/virtual_display.sh"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$varnok" --glyph-files "$work/a" >/dev/null
-mkdir -p "$work/data"
+prepare_drive_a
 varnok_scale=3
 varnok_args="--no-panel"
 start_varnok_window
-for answer in A N S E; do
-    xdotool type "$answer"
-    xdotool key Return
-done
-wait_for 300 keys_read_at_least 8 || fail "the start-up answers were not read"
+answer_start_up
 shown_in() { grep "^[a-z]* $1 " "$frames" | tail -n1 | cut -d' ' -f3-; }
 editor_shown() { [ -n "$(shown_in graphics)" ]; }
 wait_for 300 editor_shown || fail "the editor screen was not shown"

@@ -12,15 +12,10 @@ needed_tools="xwd"
 source "$(dirname "$0")/virtual_display.sh"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$varnok" --glyph-files "$work/a" >/dev/null
-mkdir -p "$work/data"
+prepare_drive_a
 start_varnok_window
 
-for answer in A N S E; do
-    xdotool type "$answer"
-    xdotool key Return
-done
-wait_for 300 keys_read_at_least 8 || fail "the start-up answers were not read"
+answer_start_up
 
 # At scale 2 with the panel at the right, screen pixel (x, y) is window pixel (2x, 2y).
 # A right click on window cell (12, 7): the cursor goes there from (18, 11), then Enter.

@@ -9,13 +9,9 @@ source "$(dirname "$0")/virtual_display.sh"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export VARNOK_RECOVERY_INTERVAL_MS=0
-"$varnok" --glyph-files "$work/a" >/dev/null
-mkdir -p "$work/data"
+prepare_drive_a
 start_varnok_window
-for answer in A N S E; do
-    xdotool type "$answer"
-    xdotool key Return
-done
+answer_start_up
 xdotool type "AB"
 wait_for 300 keys_read_at_least 10 || fail "the keys were not read"
 session="$work/state/varnok/session.vnkr"

@@ -8,14 +8,9 @@ varnok=${1:?usage: window_repaint_test.sh PATH-TO-VARNOK}
 source "$(dirname "$0")/virtual_display.sh"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$varnok" --glyph-files "$work/a" >/dev/null
-mkdir -p "$work/data"
+prepare_drive_a
 start_varnok_window
-for answer in A N S E; do
-    xdotool type "$answer"
-    xdotool key Return
-done
-wait_for 300 keys_read_at_least 8 || fail "the start-up answers were not read"
+answer_start_up
 frames_at_least() { [ "$(wc -l <"$frames")" -ge "$1" ]; }
 # The editor blinks: each phase is a frame of its own, drawn in part.
 wait_for 300 frames_at_least 4 || fail "the editor does not blink"
