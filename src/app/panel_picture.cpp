@@ -222,6 +222,14 @@ Size firstWindowSize(int scale, bool aspect, bool panelWanted) {
     return {content.width + rightPanel(0).width * panelScale, content.height};
 }
 
+int largestFirstScale(Size area, bool aspect, bool panelWanted) {
+    int scale = largestScaleFitting(area, aspect);
+    while (scale > 1 && firstWindowSize(scale, aspect, panelWanted).width > area.width) {
+        --scale;
+    }
+    return scale;
+}
+
 PanelPicture drawPanel(const PanelModel& model, PanelSide side, Size size) {
     PanelPicture picture;
     picture.size = size;

@@ -26,6 +26,8 @@ struct WindowLayout {
 WindowLayout layoutWindow(Size area, ScreenMode mode, bool aspect, bool panelWanted);
 // The window's first size at a screen scale: room for the screen and a panel on the right.
 Size firstWindowSize(int scale, bool aspect, bool panelWanted);
+// The largest scale whose first window fits the area, the panel included (at least 1).
+int largestFirstScale(Size area, bool aspect, bool panelWanted);
 
 // The panel's picture: width * height colour numbers, row by row.
 struct PanelPicture {

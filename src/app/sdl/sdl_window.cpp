@@ -15,7 +15,7 @@ std::runtime_error sdlError(const std::string& what) {
 }
 
 // The scale that fits the desktop's usable area, leaving room for the window's frame.
-int desktopScale(bool aspect) {
+int desktopScale(bool aspect, bool panel) {
     SDL_Rect usable{0, 0, 1024, 768};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         SDL_DisplayMode mode;
@@ -24,7 +24,7 @@ int desktopScale(bool aspect) {
         }
     }
     constexpr int frame = 64;
-    return largestScaleFitting({usable.w - frame / 2, usable.h - frame}, aspect);
+    return largestFirstScale({usable.w - frame / 2, usable.h - frame}, aspect, panel);
 }
 
 bool samePlacement(const Placement& a, const Placement& b) {
@@ -37,7 +37,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {
     // Straight to the display: a GL texture would wake a software GL's threads on every blink.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     panelWanted_ = options.panel;
-    int scale = options.scale > 0 ? options.scale : desktopScale(options.aspect);
+    int scale = options.scale > 0 ? options.scale : desktopScale(options.aspect, panelWanted_);
     Size size = firstWindowSize(scale, options.aspect, panelWanted_);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow("VARNOK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
