@@ -7,10 +7,6 @@
 namespace varnok::app {
 
 namespace {
-constexpr int paletteEntries = 21;
-constexpr int firstPaletteGlyph = 128;
-constexpr int groupGlyphs = 84;
-constexpr int entryGlyphs = 4;
 
 struct ModeText {
     InputMode mode;
@@ -75,7 +71,7 @@ std::vector<PanelSymbol> paletteSymbols(const EditorState& state) {
     std::vector<PanelSymbol> symbols;
     for (int entry = 0; entry < paletteEntries; ++entry) {
         PanelSymbol symbol;
-        symbol.glyph = firstPaletteGlyph + groupGlyphs * group + entryGlyphs * entry;
+        symbol.glyph = paletteGlyph(group, entry);
         symbol.name = std::string(shippedPaletteName(set, symbol.glyph));
         symbol.rows = state.glyphTable.rowsOf(symbol.glyph);
         symbol.selected = entry == state.paletteRow;

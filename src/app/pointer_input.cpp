@@ -12,7 +12,6 @@ namespace {
 
 constexpr int cell = 8;
 constexpr int paletteLeft = 312;
-constexpr int paletteEntries = 21;
 constexpr int paletteSpacing = 9;
 // The cursor pixel of a tool is this far into its box.
 constexpr int cursorPixelDx = 4;

@@ -137,6 +137,12 @@ constexpr bool showsEmpty(long long number) {
 
 // selectedGlyph = 128 + 84 x paletteGroup + 4 x paletteRow.
 Int selectedGlyph(const EditorState& state);
+// Each of the four palette groups has entries (rows) 0 to 20.
+inline constexpr int paletteEntries = 21;
+// The first glyph of palette entry `row` of group `group`, as selectedGlyph names it.
+constexpr int paletteGlyph(int group, int row) {
+    return 128 + 84 * group + 4 * row;
+}
 
 // The glyph that marks the corner of an area, in the editor and in the bit-mapped mode alike.
 inline constexpr Int markGlyph = 129;
