@@ -8,7 +8,6 @@ namespace varnok {
 namespace {
 constexpr int cellSize = 8;
 constexpr int paletteX = 312;
-constexpr int paletteEntries = 21;
 constexpr int paletteSpacing = 9;
 
 bool isBlankGlyph(Int glyph) {
