@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Peak memory of a headless run of a long key script: answers the start-up questions, then
-# moves the cursor right and left for KEYS keys, and prints the run's peak resident set.
-# Usage: bench/script_memory.sh PATH-TO-VARNOK [KEYS (1000000)]
+# moves the cursor right and left for KEYS keys, and prints the run's peak resident set. With
+# pipe, the script comes through a pipe (/dev/stdin), as it is made, instead of from a file.
+# Usage: bench/script_memory.sh PATH-TO-VARNOK [KEYS (1000000)] [file|pipe]
 set -euo pipefail
 
 varnok=${1:?usage: script_memory.sh PATH-TO-VARNOK [KEYS]}
 keys=${2:-1000000}
+source=${3:-file}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-{
+script() {
     echo '"A" Enter "N" Enter "S" Enter "E" Enter'
     awk -v n="$((keys / 10))" 'BEGIN { for (i = 0; i < n; i++) print "Right Left Right Left Right Left Right Left Right Left" }'
-} >"$work/keys.txt"
-XDG_DATA_HOME="$work/data" /usr/bin/time -f '%M %e' -o "$work/time.txt" \
-    "$varnok" --headless --keys "$work/keys.txt"
+}
+if [ "$source" = pipe ]; then
+    script | XDG_DATA_HOME="$work/data" /usr/bin/time -f '%M %e' -o "$work/time.txt" \
+        "$varnok" --headless --keys /dev/stdin
+else
+    script >"$work/keys.txt"
+    XDG_DATA_HOME="$work/data" /usr/bin/time -f '%M %e' -o "$work/time.txt" \
+        "$varnok" --headless --keys "$work/keys.txt"
+fi
 read -r kilobytes seconds <"$work/time.txt"
-echo "$keys keys: peak RSS $((kilobytes / 1024)) MB, $seconds s"
+echo "$keys keys from a $source: peak RSS $((kilobytes / 1024)) MB, $seconds s"

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <unistd.h>
 #include <utility>
 
 #include "platform/failure_notice.hpp"
@@ -45,6 +43,7 @@ class Lexer {
 
   private:
     static constexpr int end = std::char_traits<char>::eof();
+    static constexpr std::size_t maxTokenLength = 4096;
 
     int peek() { return in_.sgetc(); }
     char take() { return static_cast<char>(in_.sbumpc()); }
@@ -52,17 +51,47 @@ class Lexer {
     bool skipBlanksAndComments() {
         for (int c = peek(); c != end; c = peek()) {
             if (c == '#') {
-                while (peek() != end && peek() != '\n') {
-                    take();
-                }
+                skipComment();
             } else if (isBlank(static_cast<char>(c))) {
-                line_ += c == '\n' ? 1 : 0;
+                if (c == '\n') {
+                    nextLine();
+                }
                 take();
             } else {
                 return true;
             }
         }
         return false;
+    }
+
+    // A comment may hold any text, UTF-8 too, but no control code but the blanks: a NUL or
+    // another byte no text file holds is an error at once, so an endless binary stream (a
+    // device, say) ends the run instead of being skipped for ever.
+    void skipComment() {
+        for (int c = peek(); c != end && c != '\n'; c = peek()) {
+            const auto byte = static_cast<unsigned char>(c);
+            if ((byte < 32 && !isBlank(static_cast<char>(c))) || byte == 127) {
+                throw KeyScriptError(line_,
+                                     "character code " + std::to_string(byte) + " in a comment");
+            }
+            take();
+        }
+    }
+
+    void nextLine() {
+        if (line_ < std::numeric_limits<int>::max()) { // an endless stream has endless lines
+            ++line_;
+        }
+    }
+
+    // A token longer than any file name is no token: a stream without blanks must not be
+    // gathered for ever.
+    void append(Token& token, char c) {
+        if (token.text.size() == maxTokenLength) {
+            throw KeyScriptError(token.line, "a token or quoted text longer than " +
+                                                 std::to_string(maxTokenLength) + " characters");
+        }
+        token.text += c;
     }
 
     bool atTokenEnd() {
@@ -82,7 +111,7 @@ class Lexer {
                 throw KeyScriptError(line_, "character code " + std::to_string(code(c)) +
                                                 " outside a comment");
             }
-            token.text += c;
+            append(token, c);
         }
         return token;
     }
@@ -104,7 +133,7 @@ class Lexer {
                 throw KeyScriptError(line_, "character code " + std::to_string(code(c)) +
                                                 " in a quoted text (only 32 to 126)");
             }
-            token.text += c;
+            append(token, c);
         }
         if (!atTokenEnd()) {
             throw KeyScriptError(line_, "text directly after a closing quote");
@@ -385,12 +414,10 @@ class EventList : public ScriptEvents {
 // A script read from a stream while it is played.
 class StreamedScript : public ScriptEvents {
   public:
-    explicit StreamedScript(std::unique_ptr<std::istream> in)
-        : in_(std::move(in)), parser_(*in_->rdbuf()) {}
+    explicit StreamedScript(std::streambuf& in) : parser_(in) {}
     std::optional<ScriptEvent> next() override { return parser_.next(); }
 
   private:
-    std::unique_ptr<std::istream> in_;
     Parser parser_;
 };
 
@@ -400,45 +427,6 @@ std::vector<ScriptEvent> allEvents(ScriptEvents& events) {
         all.push_back(std::move(*event));
     }
     return all;
-}
-
-// Reads every event, keeping none: an error anywhere raises its KeyScriptError.
-void checkScript(std::streambuf& in) {
-    Parser parser(in);
-    while (parser.next()) {
-    }
-}
-
-// A stream of the file that can be read twice: the file itself when it is a regular file,
-// else (a pipe, /dev/stdin) a copy in a temporary file that is gone once closed.
-std::unique_ptr<std::istream> rereadable(const std::filesystem::path& path) {
-    std::error_code ignored;
-    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!*file || std::filesystem::is_directory(path, ignored)) {
-        return nullptr;
-    }
-    if (std::filesystem::is_regular_file(path, ignored)) {
-        return file;
-    }
-    std::string name = (std::filesystem::temp_directory_path() / "varnok-keys-XXXXXX").string();
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        return nullptr;
-    }
-    ::close(fd);
-    auto copy = std::make_unique<std::fstream>(name, std::ios::in | std::ios::out |
-                                                         std::ios::binary | std::ios::trunc);
-    std::filesystem::remove(name, ignored); // the open stream keeps it until it closes
-    std::array<char, 65536> chunk{};
-    while (*file) {
-        file->read(chunk.data(), chunk.size());
-        copy->write(chunk.data(), file->gcount());
-    }
-    if (file->bad() || !*copy) {
-        return nullptr;
-    }
-    copy->seekg(0);
-    return copy;
 }
 
 std::string withLine(int line, const std::string& message) {
@@ -451,22 +439,19 @@ KeyScriptError::KeyScriptError(int line, const std::string& message)
     : std::runtime_error(withLine(line, message)), line_(line) {}
 
 std::vector<ScriptEvent> parseKeyScript(std::string_view text) {
-    StreamedScript script(std::make_unique<std::istringstream>(std::string(text)));
+    std::istringstream in{std::string(text)};
+    StreamedScript script(*in.rdbuf());
     return allEvents(script);
 }
 
-std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path) {
-    std::unique_ptr<std::istream> in = rereadable(path);
-    if (!in) {
-        throw KeyScriptError(0, "cannot read " + path.string());
+std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in) {
+    return std::make_unique<StreamedScript>(in);
+}
+
+void checkKeyScript(std::streambuf& in) {
+    Parser parser(in);
+    while (parser.next()) {
     }
-    checkScript(*in->rdbuf());
-    if (in->bad()) {
-        throw KeyScriptError(0, "cannot read " + path.string());
-    }
-    in->clear();
-    in->seekg(0);
-    return std::make_unique<StreamedScript>(std::move(in));
 }
 
 std::vector<ScriptEvent> loadKeyScript(const std::filesystem::path& path) {

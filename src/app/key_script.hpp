@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,10 +80,18 @@ class ScriptEvents {
 
 // Parses a whole script; the first error raises KeyScriptError naming its line.
 std::vector<ScriptEvent> parseKeyScript(std::string_view text);
-// Opens a script file and checks all of it, so that an error stops a run before it starts
-// (KeyScriptError naming its line; a file that cannot be read is an error on line 0). The
-// events are then read from the file as they are played, so the memory a script takes does not
-// grow with its length; a pipe or /dev/stdin is copied to a temporary file to be read again.
+// The events of a script as they are asked for, read from a stream that must outlive them.
+// Nothing is read beyond the event asked for (and the byte that ends it), so keys from a pipe
+// are played as they arrive; an error raises KeyScriptError when it is reached.
+std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in);
+// Reads a whole script, keeping nothing; the first error raises KeyScriptError.
+void checkKeyScript(std::streambuf& in);
+
+// Opens a script file (a file that cannot be opened is an error on line 0). A regular file is
+// checked whole, so that an error stops a run before it starts, and is then read again as it is
+// played; anything else (a pipe, /dev/stdin, a device) is played as it arrives, so an error
+// there ends the run at its line. Either way the memory a script takes does not grow with its
+// length and nothing is copied.
 std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path);
 // All the events of a script file at once, for short scripts.
 std::vector<ScriptEvent> loadKeyScript(const std::filesystem::path& path);
@@ -108,7 +117,7 @@ class ScriptKeyboard : public Keyboard {
         return std::exchange(pictureRequest_, std::nullopt);
     }
 
-    int polls() const { return polls_; }
+    long long polls() const { return polls_; }
 
   private:
     void startGesture(const ScriptEvent& event);
@@ -123,7 +132,7 @@ class ScriptKeyboard : public Keyboard {
     const Context* editor_ = nullptr;
     app::PointerInput pointer_;
     Host* host_ = nullptr;
-    int polls_ = 0;
+    long long polls_ = 0;
     std::optional<std::string> pictureRequest_;
 };
 

@@ -33,6 +33,10 @@ int usageError(const std::string& message) {
     return exitUsage;
 }
 
+void scriptError(const std::filesystem::path& keys, const KeyScriptError& error) {
+    std::cerr << "varnok: key script " << keys.string() << ": " << error.what() << "\n";
+}
+
 // A drive A that the user names is left as it is; without a glyph file the start-up would only
 // say "file not found", so say here which files are missing and how to get them.
 void warnOfMissingGlyphFiles(const CommandLine& commandLine) {
@@ -156,6 +160,10 @@ int run(Context& ctx, const CommandLine& commandLine, WindowFrontEnd* window) {
         }
     } catch (const ProgramExit& exit) {
         exitCode = exit.exitCode;
+    } catch (const KeyScriptError& error) {
+        // A script that is not a file is checked as it is played: its error ends the run there.
+        scriptError(*commandLine.keys, error);
+        exitCode = exitUsage;
     } catch (const std::exception& error) {
         std::cerr << "varnok: " << error.what() << "\n";
         exitCode = exitTrouble;
@@ -276,8 +284,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
         try {
             script = openKeyScript(*commandLine.keys);
         } catch (const KeyScriptError& error) {
-            std::cerr << "varnok: key script " << commandLine.keys->string() << ": " << error.what()
-                      << "\n";
+            scriptError(*commandLine.keys, error);
             return exitUsage;
         }
     }

@@ -9,6 +9,7 @@
 
 #include "platform/png_image.hpp"
 #include "support/key_text.hpp"
+#include "support/pipe_writer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace varnok {
@@ -195,11 +196,16 @@ TEST(KeyScript, ExportAsksForAPictureAtItsOwnPollThatFindsNoKey) {
 
 TEST(KeyScript, ErrorsNameTheirLine) {
     struct Case {
-        const char* script;
+        std::string script;
         int line;
         const char* message;
     };
+    const std::string endlessToken(5000, 'y');
     const std::vector<Case> cases{
+        {std::string("Up # \0\n", 8), 1, "character code 0 in a comment"},
+        {std::string("\0", 1), 1, "character code 0 outside"},
+        {"a\n" + endlessToken, 2, "longer than 4096 characters"},
+        {"\"" + endlessToken + "\"", 1, "longer than 4096 characters"},
         {"a\nFoo", 2, "unknown key 'Foo'"},
         {"a\n\n  Shift+a", 3, "unknown modifier 'Shift'"},
         {"Ctrl+", 1, "no key after 'Ctrl+'"},
@@ -221,6 +227,8 @@ TEST(KeyScript, ErrorsNameTheirLine) {
         {"F13", 1, "unknown key"},
         {"\xc3\xa9", 1, "character code 195"},
         {"a # ok \xc3\xa9\nb \x01", 2, "character code 1"},
+        {"a\n# a comment \x01", 2, "character code 1 in a comment"},
+        {"# \x7f", 1, "character code 127 in a comment"},
     };
     for (const Case& c : cases) {
         try {
@@ -256,41 +264,45 @@ TEST(KeyScript, LoadReadsAPipe) {
     EXPECT_TRUE(loadKeyScript("/dev/null").empty());
 }
 
-// A long script is checked whole before it plays, from a file and from a pipe alike, and then
-// gives the same events as the same text parsed at once.
-TEST(KeyScript, AnOpenedScriptIsCheckedWholeThenStreamsTheParsedEvents) {
+// A long script gives the same events as the same text parsed at once. A file is checked whole
+// before it plays, so its error comes before any event; a pipe is played as it arrives, so its
+// error comes where it stands, after the events before it.
+TEST(KeyScript, AFileIsCheckedWholeAndAPipeStreamsTheParsedEvents) {
     std::string text;
     for (int line = 1; line <= 3000; ++line) {
         text += "Right \"a b\" idle 2 Ctrl+M snap s.png\n";
     }
+    const std::vector<ScriptEvent> before = parseKeyScript(text);
     test::TempDir dir;
     const std::filesystem::path fifo = dir.path() / "keys.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& last : {std::string("Esc\n"), std::string("Foo\n")}) {
         std::ofstream(dir.path() / "keys.txt") << text << last;
         for (const std::filesystem::path& path : {dir.path() / "keys.txt", fifo}) {
+            const bool pipe = path == fifo;
             std::thread writer;
-            if (path == fifo) {
-                writer = std::thread([&] { std::ofstream(fifo) << text << last; });
+            if (pipe) {
+                writer = test::writeToPipe(fifo, [&](int fd) { test::writeAll(fd, text + last); });
             }
+            std::size_t n = 0;
             try {
                 std::unique_ptr<ScriptEvents> script = openKeyScript(path);
-                const std::vector<ScriptEvent> expected = parseKeyScript(text + last);
-                std::size_t n = 0;
                 while (std::optional<ScriptEvent> event = script->next()) {
-                    ASSERT_LT(n, expected.size());
-                    EXPECT_EQ(event->kind, expected[n].kind);
-                    EXPECT_EQ(event->key, expected[n].key);
-                    EXPECT_EQ(event->line, expected[n].line);
-                    EXPECT_EQ(event->file, expected[n].file);
+                    if (n < before.size()) {
+                        EXPECT_EQ(event->kind, before[n].kind);
+                        EXPECT_EQ(event->key, before[n].key);
+                        EXPECT_EQ(event->line, before[n].line);
+                        EXPECT_EQ(event->file, before[n].file);
+                    }
                     ++n;
                 }
-                EXPECT_EQ(n, expected.size()) << path;
+                EXPECT_EQ(n, before.size() + 1) << path;
                 EXPECT_FALSE(script->next()) << "a used-up script stays used up";
                 EXPECT_EQ(last, "Esc\n") << path;
             } catch (const KeyScriptError& error) {
                 EXPECT_EQ(last, "Foo\n") << path << ": " << error.what();
                 EXPECT_EQ(error.line(), 3001) << path;
+                EXPECT_EQ(n, pipe ? before.size() : 0u) << path;
             }
             if (writer.joinable()) {
                 writer.join();

@@ -22,8 +22,9 @@ using test::quoted;
 
 class VarnokProcess : public ::testing::Test {
   protected:
-    Outcome run(const std::vector<std::string>& arguments) {
-        return test::runVarnok(dir.path(), arguments);
+    // feed, when given, is a shell command whose output is the program's standard input.
+    Outcome run(const std::vector<std::string>& arguments, const std::string& feed = {}) {
+        return test::runVarnok(dir.path(), arguments, {}, feed);
     }
 
     std::filesystem::path write(const std::string& name, const std::string& text) {
@@ -66,6 +67,35 @@ TEST_F(VarnokProcess, ScriptErrorNamesItsLineBeforeTheRun) {
     EXPECT_NE(outcome.err.find("line 2: a quoted text is not closed"), std::string::npos)
         << outcome.err;
     EXPECT_FALSE(std::filesystem::exists(shot)) << "the run must not start";
+}
+
+// Keys from a pipe are played as they come: the writer sends its second line only once the
+// screenshot that its first line asks for is there, so a program that read the whole pipe first
+// would wait for ever (the writer gives up after a minute). The error on the second line ends
+// the run there, with code 2. A stream of bytes that no script holds ends the run at once.
+TEST_F(VarnokProcess, AKeyStreamIsPlayedAsItComesAndItsErrorEndsTheRunAtItsLine) {
+    const auto shot = dir.path() / "first.png";
+    const auto gaveUp = dir.path() / "gave-up";
+    const auto writer =
+        write("writer.sh", "echo 'snap " + shot.string() + "'\n" + "i=0; while [ ! -e " +
+                               quoted(shot.string()) +
+                               " ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i + 1)); done\n"
+                               "[ -e " +
+                               quoted(shot.string()) + " ] || touch " + quoted(gaveUp.string()) +
+                               "\necho '\"A\" Foo'\n");
+    std::filesystem::create_directories(dir.path() / "a");
+    Outcome piped =
+        run({"--headless", "--keys", "/dev/stdin", "--drive", "A=" + (dir.path() / "a").string()},
+            "bash " + quoted(writer.string()));
+    EXPECT_EQ(piped.exitCode, 2) << piped.err;
+    EXPECT_NE(piped.err.find("/dev/stdin: line 2: unknown key 'Foo'"), std::string::npos)
+        << piped.err;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_FALSE(std::filesystem::exists(gaveUp)) << "the first line waited for the second";
+
+    Outcome zeros = run({"--headless", "--keys", "/dev/zero"});
+    EXPECT_EQ(zeros.exitCode, 2);
+    EXPECT_NE(zeros.err.find("line 1: character code 0"), std::string::npos) << zeros.err;
 }
 
 TEST_F(VarnokProcess, HeadlessRunEndsWhenTheScriptIsUsedUpAndWritesTheScreenshot) {

@@ -28,10 +28,11 @@ inline std::string contents(const std::filesystem::path& path) {
 }
 
 // Runs varnok with the arguments; home holds its data and state homes and what it printed.
-// environment is put before the command as it stands ("NAME=value ...").
+// environment is put before the command as it stands ("NAME=value ..."); feed, when given, is a
+// shell command whose output is the program's standard input.
 inline Outcome runVarnok(const std::filesystem::path& home,
                          const std::vector<std::string>& arguments,
-                         const std::string& environment = {}) {
+                         const std::string& environment = {}, const std::string& feed = {}) {
     std::string command = "XDG_DATA_HOME=" + quoted((home / "data").string()) +
                           " XDG_STATE_HOME=" + quoted((home / "state").string()) +
                           " DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11 " + environment + " " +
@@ -41,7 +42,8 @@ inline Outcome runVarnok(const std::filesystem::path& home,
     }
     const auto out = home / "out.txt";
     const auto err = home / "err.txt";
-    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
+    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    command = feed.empty() ? command + " </dev/null" : feed + " | " + command;
     const int status = std::system(command.c_str());
     Outcome outcome;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
