@@ -148,7 +148,7 @@ void writeIndexedPng(const std::filesystem::path& path, const IndexedImage& imag
     const std::vector<png_color> palette = checkedPalette(image, path.string());
     std::vector<std::uint8_t> indices = image.indices;
     std::vector<png_bytep> rows = rowPointers(indices, image.width, image.height);
-    File file = openFile(path, "wb");
+    File file = openFile(path, "wbe");
     bool written = writeWithLibpng(file.get(), nullptr, image.width, image.height, palette.data(),
                                    static_cast<int>(palette.size()), rows.data());
     bool closed = std::fclose(file.release()) == 0;
@@ -172,7 +172,7 @@ std::vector<std::uint8_t> encodeIndexedPng(const IndexedImage& image) {
 }
 
 IndexedImage readIndexedPng(const std::filesystem::path& path) {
-    File file = openFile(path, "rb");
+    File file = openFile(path, "rbe");
     PngReader reader{file.get()};
     ReadHeader header;
     if (!reader.readHeader(header)) {

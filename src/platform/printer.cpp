@@ -49,6 +49,9 @@ bool startCommand(const std::string& command, int& writeEnd, pid_t& child) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    // The job on standard input, this program's output and error, nothing else: a descriptor
+    // that a library opened without close-on-exec does not leak into the command either.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     // The command gets the default pipe signal even while this program holds it back.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -59,10 +61,10 @@ class SdlFrontEnd final : public WindowFrontEnd {
   public:
     explicit SdlFrontEnd(const WindowOptions& options) : window_(options) {
         if (options.keyLog) {
-            keyLog_.emplace(*options.keyLog, std::ios::app);
+            keyLog_ = openLog(*options.keyLog);
         }
         if (options.frameLog) {
-            frameLog_.emplace(*options.frameLog, std::ios::app);
+            frameLog_ = openLog(*options.frameLog);
         }
         SDL_StartTextInput();
     }
@@ -198,10 +200,11 @@ class SdlFrontEnd final : public WindowFrontEnd {
 
     Key logged(Key key) {
         if (keyLog_ && !key.none()) {
+            std::string line;
             for (char c : key.text) {
-                *keyLog_ << int{static_cast<unsigned char>(c)} << ' ';
+                line += std::to_string(int{static_cast<unsigned char>(c)}) + ' ';
             }
-            *keyLog_ << "shift " << int{key.shiftState} << std::endl;
+            appendLine(keyLog_, line + "shift " + std::to_string(int{key.shiftState}));
         }
         return key;
     }
@@ -293,9 +296,11 @@ class SdlFrontEnd final : public WindowFrontEnd {
         const SdlWindow::Drawn drawn = window_.present(*screen_, cursorOn, windowDirty_, panel);
         if (frameLog_ && drawn != SdlWindow::Drawn::nothing) {
             const Placement& p = window_.placement();
-            *frameLog_ << (drawn == SdlWindow::Drawn::whole ? "whole " : "part ")
-                       << (screen_->mode == ScreenMode::text ? "text " : "graphics ") << p.x << ' '
-                       << p.y << ' ' << p.width << ' ' << p.height << std::endl;
+            appendLine(frameLog_,
+                       std::string(drawn == SdlWindow::Drawn::whole ? "whole " : "part ") +
+                           (screen_->mode == ScreenMode::text ? "text " : "graphics ") +
+                           std::to_string(p.x) + ' ' + std::to_string(p.y) + ' ' +
+                           std::to_string(p.width) + ' ' + std::to_string(p.height));
         }
         shownOnce_ = true;
         windowDirty_ = false;
@@ -471,8 +476,20 @@ class SdlFrontEnd final : public WindowFrontEnd {
     bool sessionAsked_ = false;
     TypeAheadBuffer keys_;
     BlinkPace blinkPace_;
-    std::optional<std::ofstream> keyLog_;
-    std::optional<std::ofstream> frameLog_;
+    // The logs for tests, opened close-on-exec so that no printer command holds them.
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    using LogFile = std::unique_ptr<std::FILE, FileCloser>;
+    static LogFile openLog(const std::filesystem::path& path) {
+        return LogFile(std::fopen(path.c_str(), "ae"));
+    }
+    static void appendLine(const LogFile& log, const std::string& line) {
+        std::fputs((line + "\n").c_str(), log.get());
+        std::fflush(log.get());
+    }
+    LogFile keyLog_;
+    LogFile frameLog_;
     std::string title_ = "VARNOK";
     std::string notice_;
     bool insert_ = false;
