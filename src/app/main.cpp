@@ -180,6 +180,16 @@ int run(Context& ctx, const CommandLine& commandLine, WindowFrontEnd* window) {
     return exitCode;
 }
 
+// Nobody watches a headless run to press Esc: a job whose printer takes nothing for this long
+// fails as not ready instead of holding the run for ever.
+std::chrono::milliseconds headlessPrinterPatience() {
+    // For tests, which need not wait ten seconds for a printer that never takes anything.
+    if (const char* ms = std::getenv("VARNOK_PRINTER_PATIENCE_MS"); ms != nullptr && *ms != 0) {
+        return std::chrono::milliseconds(std::strtol(ms, nullptr, 10));
+    }
+    return std::chrono::seconds(10);
+}
+
 int runHeadless(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> script) {
     ScriptKeyboard keyboard(std::move(script));
     HeadlessHost host;
@@ -188,9 +198,12 @@ int runHeadless(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
     keyboard.attachScreen(ctx->screen);
     keyboard.attachEditor(*ctx);
     keyboard.reportFailuresTo(host);
+    ctx->printer.setPatience(headlessPrinterPatience());
     const int exitCode = run(*ctx, commandLine, nullptr);
-    // What failed along the way is on standard error already; the exit code says it too.
-    return exitCode == 0 && host.failures() > 0 ? exitTrouble : exitCode;
+    // What failed along the way is on standard error already (a printer time-out among them,
+    // in the message box); the exit code says it too.
+    const bool failed = host.failures() > 0 || ctx->printer.timedOutJobs() > 0;
+    return exitCode == 0 && failed ? exitTrouble : exitCode;
 }
 
 int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> script) {

@@ -51,7 +51,9 @@ bool startCommand(const std::string& command, int& writeEnd, pid_t& child) {
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
     // The job on standard input, this program's output and error, nothing else: a descriptor
     // that a library opened without close-on-exec does not leak into the command either.
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+#endif
     // The command gets the default pipe signal even while this program holds it back.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -127,7 +129,12 @@ struct PrinterChannel::Job {
     bool handedOver = false; // a hand-over has been tried in this job
     int brokenBy = 0;        // the error number of a failed write, already reported
     int brokenOsError = 0;
-    bool quiet = false;   // its end needs no report (its failure was reported already)
+    std::string brokenReason; // when not the system's
+    bool quiet = false;       // its end needs no report (its failure was reported already)
+    bool timedOut = false;    // it took nothing for too long: its command is to be stopped
+    std::size_t taken = 0;    // bytes the target has taken in all
+    std::size_t takenAtLastLook = 0;
+    std::chrono::steady_clock::time_point lastTaken;
     bool hurried = false; // being ended: its producer no longer waits for the target
     bool spooled = false; // gathered whole for a spooler, handed over at the end
 
@@ -143,6 +150,7 @@ struct PrinterChannel::Job {
             const ssize_t written = ::write(fd, queue.data() + sent, queue.size() - sent);
             if (written > 0) {
                 sent += static_cast<std::size_t>(written);
+                taken += static_cast<std::size_t>(written);
             } else if (written == 0) {
                 return ENOSPC;
             } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -196,11 +204,12 @@ struct PrinterChannel::Job {
         raiseBroken();
     }
 
-    [[noreturn]] void raiseBroken() const { throw failure(brokenBy, brokenOsError); }
+    [[noreturn]] void raiseBroken() const { throw failure(brokenBy, brokenOsError, brokenReason); }
 
-    // A failure of this job, with the target and the system's reason for the user.
-    Failure failure(int number, int osError) const {
-        return Failure(number, describeFailure(label, Failure(number, {}, osError)), osError);
+    // A failure of this job, with the target and the reason (the system's, or the one given)
+    // for the user.
+    Failure failure(int number, int osError, const std::string& reason = {}) const {
+        return Failure(number, describeFailure(label, Failure(number, reason, osError)), osError);
     }
 };
 
@@ -308,6 +317,7 @@ void PrinterChannel::openPrinter() {
         }
     }
     holdPipeSignal();
+    job->lastTaken = clock_();
     job_ = std::move(job);
 }
 
@@ -356,6 +366,27 @@ void PrinterChannel::waitForPrinter(std::chrono::milliseconds most) {
     pollfd target{job_->fd, POLLOUT, 0};
     ::poll(&target, 1, static_cast<int>(most.count()));
     handOverOrFail();
+    checkPatience();
+}
+
+void PrinterChannel::checkPatience() {
+    Job& job = *job_;
+    const auto now = clock_();
+    if (job.taken != job.takenAtLastLook) {
+        job.takenAtLastLook = job.taken;
+        job.lastTaken = now;
+        return;
+    }
+    if (!patience_ || now - job.lastTaken < *patience_) {
+        return;
+    }
+    ++timedOutJobs_;
+    job.timedOut = true;
+    job.brokenBy = err::deviceTimeout;
+    const auto ms = patience_->count();
+    job.brokenReason = "took nothing for " + (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
+                                                             : std::to_string(ms) + " ms");
+    job.raiseBroken();
 }
 
 void PrinterChannel::closePrinter() {
@@ -364,6 +395,9 @@ void PrinterChannel::closePrinter() {
     }
     if (job_->brokenBy != 0) {
         job_->quiet = true; // already reported; only to be reaped
+        if (job_->timedOut && job_->child > 0) {
+            ::kill(-job_->child, SIGTERM); // it never took its job: a cut job wastes paper
+        }
         job_->queue.clear();
         job_->sent = 0;
         job_->closeFd();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -100,6 +101,17 @@ class PrinterChannel {
     // How long closePrinter waits for a command that has read everything to exit.
     void setExitWait(std::chrono::milliseconds wait) { exitWait_ = wait; }
 
+    // How long a job may wait in waitForPrinter for a target that takes nothing before it fails
+    // as not ready (24, "took nothing for ..."); a command is then stopped, since it has not
+    // taken its job. For runs that nobody watches; by default a job waits for ever, and the
+    // user at the keyboard decides (Esc).
+    void setPatience(std::optional<std::chrono::milliseconds> patience) { patience_ = patience; }
+    // The clock that patience is measured by; a test gives one of its own.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    // How many jobs ran out of patience.
+    int timedOutJobs() const { return timedOutJobs_; }
+
     const PrinterTarget& target() const { return target_; }
 
     struct Job;
@@ -110,11 +122,15 @@ class PrinterChannel {
     void holdPipeSignal();
     void takeBackPipeSignal() const;
     void releasePipeSignalWhenIdle();
+    void checkPatience();
 
     PrinterTarget target_;
     std::unique_ptr<Job> job_;
     std::vector<std::unique_ptr<Job>> background_;
     std::chrono::milliseconds exitWait_{2000};
+    std::optional<std::chrono::milliseconds> patience_;
+    Clock clock_ = [] { return std::chrono::steady_clock::now(); };
+    int timedOutJobs_ = 0;
     bool pipeSignalHeld_ = false;
     bool pipeSignalWasPending_ = false;
     bool pipeSignalWasBlocked_ = false;

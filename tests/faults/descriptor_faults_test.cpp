@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,9 +13,8 @@
 #include "fault_fixture.hpp"
 #include "print/print_finish.hpp"
 #include "support/pipe_writer.hpp"
+#include "support/program_run.hpp"
 #include "support/shell.hpp"
-
-extern char** environ;
 
 namespace varnok::test {
 namespace {
@@ -96,38 +94,6 @@ TEST(PrinterDescriptors, ACommandHoldsItsJobAndTheProgramsOutputAndNothingElse) 
     EXPECT_EQ(lines[3], "end");
 }
 
-// The program started with nothing but its standard descriptors, as a user's shell starts it.
-pid_t spawnProgram(const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& environment, const std::filesystem::path& err) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    std::vector<std::string> words = arguments;
-    words.insert(words.begin(), VARNOK_BINARY);
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> variables = environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        variables.emplace_back(*variable);
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : variables) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
-    pid_t child = -1;
-    const int spawned =
-        posix_spawn(&child, VARNOK_BINARY, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? child : -1;
-}
-
 // A headless run whose keys come from a named pipe that it opened: the print command looks at
 // its own descriptors and at the flags of every descriptor of the program (its parent), which
 // stays alive, waiting for keys, until the command has said "end".
@@ -149,15 +115,13 @@ TEST(PrinterDescriptors, EveryDescriptorTheProgramOpensIsCloseOnExec) {
         writeAll(fd, "\"A\" Enter \"N\" Enter \"S\" Enter \"E\" Enter F8 \"f\" Enter\n");
         waitForEnd(report, [] {});
     });
-    const pid_t child = spawnProgram(
+    const pid_t child = startProgram(
         {"--headless", "--keys", keys.string(), "--printer", command},
         {"XDG_DATA_HOME=" + data.string(), "XDG_STATE_HOME=" + (dir.path() / "state").string()},
         dir.path() / "err.txt");
     ASSERT_GT(child, 0);
     writer.join();
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readText(dir.path() / "err.txt");
+    EXPECT_EQ(exitCodeOf(child), 0) << readText(dir.path() / "err.txt");
 
     const std::vector<std::string> lines = linesOf(readText(report));
     ASSERT_GE(lines.size(), 4u) << readText(report);
@@ -171,6 +135,9 @@ TEST(PrinterDescriptors, EveryDescriptorTheProgramOpensIsCloseOnExec) {
         std::string word, number, flags;
         line >> word >> number >> flags;
         ASSERT_EQ(word, "parent") << "the command holds: " << lines[i];
+        if (flags.empty()) {
+            continue; // closed while the command looked (a file being written, say)
+        }
         EXPECT_NE(std::stoul(flags, nullptr, 8) & O_CLOEXEC, 0u)
             << "descriptor " << number << " of the program, flags " << flags;
         ++parentDescriptors;

@@ -2,11 +2,17 @@
 // drive changes.
 
 #include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
+#include "app/key_script.hpp"
 #include "fault_fixture.hpp"
 #include "print/print_drawing.hpp"
 #include "print/print_finish.hpp"
+#include "support/program_run.hpp"
+#include "support/shell.hpp"
 
 namespace varnok::test {
 namespace {
@@ -60,6 +66,70 @@ TEST(PrinterFault, AHangingCommandNeverHoldsTheEditorAndEscEndsTheJobAtOnce) {
     }
 }
 
+// A job nobody watches (the script is used up, or waits for the printing to end) on a printer
+// that takes nothing: after the patience, measured by a clock the test turns, the job fails as
+// not ready and its command is stopped. A quarter of a second passes at every look.
+TEST(PrinterFault, AnUnwatchedJobOnAPrinterThatTakesNothingTimesOut) {
+    for (const char* script : {"f Enter", "f Enter wait", "c Enter 8 Enter n Enter wait"}) {
+        SCOPED_TRACE(script);
+        FaultSession fresh;
+        std::ofstream(fresh.a / "VNK-PRN.CDE", std::ios::binary) << codes;
+        const auto before = filesOf(fresh.a);
+        ScriptKeyboard keyboard(parseKeyScript(script));
+        fresh.start(keyboard, "|sleep 100");
+        PrinterChannel& printer = fresh.ctx->printer;
+        std::chrono::steady_clock::time_point now{};
+        int looks = 0;
+        printer.setClock([&] {
+            ++looks;
+            return now += std::chrono::milliseconds(250);
+        });
+        printer.setPatience(std::chrono::seconds(10));
+        fresh.run(printDrawing);
+        fresh.expectMessage("    unknown error    ",
+                            {"printer command \"sleep 100\"", "took nothing for 10 s (24)"});
+        EXPECT_EQ(printer.timedOutJobs(), 1);
+        EXPECT_GE(looks, 40) << "ten seconds of looks at a printer that took nothing";
+        EXPECT_FALSE(printer.isOpen());
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (printer.backgroundJobCount() > 0 && std::chrono::steady_clock::now() < bound) {
+            reportPrinterJobs(*fresh.ctx);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(printer.backgroundJobCount(), 0u) << "the command was stopped";
+        EXPECT_EQ(filesOf(fresh.a), before);
+    }
+}
+
+// The whole program: a headless run that prints to a command that takes nothing ends with the
+// time-out on standard error and exit code 1, whether its script ends with the printing or waits
+// for it. The patience is shortened for the test; the command would run for a minute.
+TEST(PrinterFault, AHeadlessRunOnAPrinterThatTakesNothingEndsWithATimeOut) {
+    for (const char* end : {"", " wait F10 \"n\" Enter"}) {
+        SCOPED_TRACE(end);
+        TempDir dir;
+        const auto drive = dir.path() / "data" / "varnok" / "A";
+        std::filesystem::create_directories(drive);
+        std::ofstream(drive / "VNK-PRN.CDE") << codes;
+        const auto keys = dir.path() / "print.keys";
+        std::ofstream(keys) << "\"A\" Enter \"N\" Enter \"S\" Enter \"E\" Enter F8 \"f\" Enter"
+                            << end << "\n";
+        const auto err = dir.path() / "err.txt";
+        const pid_t child = startProgram(
+            {"--headless", "--keys", keys.string(), "--printer", "|sleep 60"},
+            {"XDG_DATA_HOME=" + (dir.path() / "data").string(),
+             "XDG_STATE_HOME=" + (dir.path() / "state").string(), "VARNOK_PRINTER_PATIENCE_MS=200"},
+            err);
+        ASSERT_GT(child, 0);
+        EXPECT_EQ(exitCodeOf(child), 1);
+        std::ifstream in(err);
+        const std::string said(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(said.find("printer command \"sleep 60\": took nothing for 200 ms (24)"),
+                  std::string::npos)
+            << said;
+    }
+}
+
 TEST(PrinterFault, FailingPrintersShowTheirMessageAndWhatFailed) {
     struct Case {
         std::string target;
@@ -86,29 +156,42 @@ TEST(PrinterFault, FailingPrintersShowTheirMessageAndWhatFailed) {
     }
 }
 
+// The command takes its whole job, then waits on a named pipe until the test writes to it, so it
+// is still running when the job is closed and can only end in the background.
 TEST(PrinterFault, ACommandEndingAfterItsJobIsReportedFromTheBackground) {
     struct Case {
-        const char* command;
+        const char* exit;
         const char* says;
         bool failed;
     };
-    for (const Case& c :
-         {Case{"|cat >/dev/null; exit 3", "exited with status 3: device fault (25)", true},
-          Case{"|cat >/dev/null", "exited with status 0", false}}) {
+    for (const Case& c : {Case{"exit 3", "exited with status 3: device fault (25)", true},
+                          Case{"exit 0", "exited with status 0", false}}) {
         FaultSession fresh;
+        const auto release = fresh.root.path() / "release";
+        ASSERT_EQ(::mkfifo(release.c_str(), 0600), 0);
         FakeKeyboard keyboard;
-        fresh.start(keyboard, c.command);
+        fresh.start(keyboard,
+                    "|cat >/dev/null; read go <" + quoted(release.string()) + "; " + c.exit);
         fresh.ctx->printer.setExitWait(std::chrono::milliseconds(0));
         fresh.ctx->printer.openPrinter();
         fresh.ctx->printer.printerWrite(std::vector<std::uint8_t>(5000, 7), true);
         fresh.ctx->printer.closePrinter();
-        for (int i = 0; i < 5000 && fresh.host.notices.empty(); ++i) {
+        ASSERT_EQ(fresh.ctx->printer.backgroundJobCount(), 1u) << "the command cannot end yet";
+        EXPECT_TRUE(fresh.host.notices.empty());
+        // Open for reading and writing, so this never waits; the line stays in the pipe for the
+        // command to read.
+        const int go = ::open(release.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(go, 0);
+        ASSERT_EQ(::write(go, "go\n", 3), 3);
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (fresh.host.notices.empty() && std::chrono::steady_clock::now() < bound) {
             reportPrinterJobs(*fresh.ctx);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        ASSERT_EQ(fresh.host.notices.size(), 1u) << c.command;
+        ::close(go);
+        ASSERT_EQ(fresh.host.notices.size(), 1u) << c.exit;
         EXPECT_NE(fresh.host.notices[0].find(c.says), std::string::npos) << fresh.host.notices[0];
-        EXPECT_EQ(fresh.host.failureNotices.size(), c.failed ? 1u : 0u) << c.command;
+        EXPECT_EQ(fresh.host.failureNotices.size(), c.failed ? 1u : 0u) << c.exit;
         EXPECT_EQ(fresh.ctx->printer.backgroundJobCount(), 0u);
     }
 }
