@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,18 @@ std::vector<Int> glyphImage() {
     }
     return image;
 }
+
+// What the full editor screen is measured against: writing the 64,000 bytes of a screen.
+void memsetScreen(benchmark::State& state) {
+    std::array<std::uint8_t, 64'000> screen{};
+    std::uint8_t value = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(screen.data());
+        std::memset(screen.data(), ++value, screen.size());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(memsetScreen);
 
 void putImageFullScreen(benchmark::State& state) {
     Screen screen;

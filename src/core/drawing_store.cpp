@@ -36,6 +36,10 @@ Int DrawingStore::cellAt(int drawing, std::uint16_t word) const {
     return words_[wordIndex(drawing, word)];
 }
 
+std::span<const Int, drawingRows> DrawingStore::column(long long drawing, long long column) const {
+    return std::span<const Int, drawingRows>(&words_[wordIndex(0, column, drawing)], drawingRows);
+}
+
 void DrawingStore::set(long long row, long long column, long long drawing, Int glyph) {
     write(wordIndex(row, column, drawing), glyph);
 }

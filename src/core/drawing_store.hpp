@@ -50,6 +50,8 @@ class DrawingStore {
 
     Int cell(long long row, long long column, long long drawing) const;
     Int cellAt(int drawing, std::uint16_t word) const;
+    // The 81 cells of one column of a drawing, row 0 first.
+    std::span<const Int, drawingRows> column(long long drawing, long long column) const;
     // Writes one cell (every index checked, error 9, nothing touched); a write of the value the
     // cell holds is no change.
     void set(long long row, long long column, long long drawing, Int glyph);

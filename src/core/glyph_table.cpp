@@ -33,7 +33,10 @@ void GlyphTable::setWord(long long glyph, long long row, std::uint16_t value) {
         return;
     }
     words_[index] = value;
-    rows_[static_cast<std::size_t>(glyph)][static_cast<std::size_t>(row)] = value;
+    const auto g = static_cast<std::size_t>(glyph);
+    const auto w = static_cast<std::size_t>(row);
+    rows_[g][w] = value;
+    pixels_[g][w] = rowWordPixels(value);
     ++revisions_[static_cast<std::size_t>(glyph / glyphsPerHalf)];
 }
 
@@ -54,7 +57,9 @@ void GlyphTable::replaceHalf(int half, GlyphHalfBytes bytes) {
     std::memcpy(first, bytes.data(), halfBytes);
     for (std::size_t g = 0; g < static_cast<std::size_t>(glyphsPerHalf); ++g) {
         for (std::size_t w = 0; w < 8; ++w) {
-            rows_[h * glyphsPerHalf + g][w] = first[g + glyphsPerHalf * w];
+            const std::uint16_t value = first[g + glyphsPerHalf * w];
+            rows_[h * glyphsPerHalf + g][w] = value;
+            pixels_[h * glyphsPerHalf + g][w] = rowWordPixels(value);
         }
     }
     ++revisions_[h];

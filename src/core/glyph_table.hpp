@@ -1,7 +1,8 @@
 #pragma once
 // The table of 8,192 glyphs of eight 16-bit rows. It keeps its words in the byte order of the
-// glyph files, and beside them each glyph's rows in drawing order, kept current by the table's
-// own writes: drawing a cell reads its eight rows in one place. Every write goes through the
+// glyph files, and beside them each glyph's rows in drawing order and its image already expanded
+// to colour bytes, both kept current by the table's own writes: drawing a cell is a copy of
+// eight rows. Every write goes through the
 // table, and each half's revision moves with a change of its words.
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/drawing_store.hpp"
+#include "platform/screen.hpp"
 
 namespace varnok {
 
@@ -35,6 +37,8 @@ class GlyphTable {
     void setWord(long long glyph, long long row, std::uint16_t value);
     // All eight row words of a glyph, its number checked once (error 9).
     const GlyphRows& rowsOf(long long glyph) const;
+    // The glyph's 8 x 8 pixels as colour bytes, for putCellPixels.
+    const CellPixels& pixelsOf(long long glyph) const;
 
     // The 65,536 bytes of half 0 (glyphs 0..4095) or 1 (4096..8191), as its file holds them.
     GlyphHalfBytes halfBytesOf(int half) const;
@@ -51,12 +55,19 @@ class GlyphTable {
   private:
     std::array<std::uint16_t, glyphCount * 8> words_{};
     std::array<GlyphRows, glyphCount> rows_{};
+    // On the heap: 512 KB, which would make every state that holds a table that much larger.
+    std::vector<CellPixels> pixels_ = std::vector<CellPixels>(glyphCount);
     std::array<Revision, 2> revisions_{};
 };
 
 inline const GlyphRows& GlyphTable::rowsOf(long long glyph) const {
     checkIndex(glyph, 0, glyphCount - 1);
     return rows_[static_cast<std::size_t>(glyph)];
+}
+
+inline const CellPixels& GlyphTable::pixelsOf(long long glyph) const {
+    checkIndex(glyph, 0, glyphCount - 1);
+    return pixels_[static_cast<std::size_t>(glyph)];
 }
 
 template <typename Fill> void GlyphTable::rewriteHalf(int half, Fill fill) {

@@ -107,8 +107,6 @@ struct EditorState {
     bool upperGlyphFileDamaged = false;
     std::array<Int, 7> printerCodes{};
 
-    ImageBuffer cellImage{16, 8};
-    ImageBuffer blankImage{16, 8};
     ImageBuffer installImage{16, 8};
     ImageBuffer cursorCellImage{16, 8};
 

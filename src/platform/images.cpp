@@ -50,11 +50,6 @@ int pixelOf(std::span<const Int> buffer, std::size_t rowStart, int x) {
     return (byte >> (6 - 2 * (x % 4))) & 3;
 }
 
-// The eight pixels of a row word, leftmost first.
-std::uint64_t rowWordPixels(std::uint16_t word) {
-    return pixelQuads[word & 0xFFu] | std::uint64_t{pixelQuads[word >> 8]} << 32;
-}
-
 // Draws one image row at target: eight pixels at a time from two packed bytes, the pixels of a
 // last partial group one by one. Returns true when any pixel changed.
 bool putRow(std::span<const Int> buffer, std::size_t rowStart, int width, PutAction action,
@@ -103,6 +98,18 @@ bool putCellRows(std::span<const Int> buffer, int height, PutAction action, std:
     return differs != 0;
 }
 
+// Rows of eight colour bytes at target, one per screen row; true when any pixel changed.
+bool copyCellRows(const CellPixels& rows, int height, std::uint8_t* target, int screenWidth) {
+    std::uint64_t differs = 0;
+    for (int row = 0; row < height; ++row, target += screenWidth) {
+        std::uint64_t shown = 0;
+        std::memcpy(&shown, target, sizeof shown);
+        differs |= rows[static_cast<std::size_t>(row)] ^ shown;
+        std::memcpy(target, &rows[static_cast<std::size_t>(row)], sizeof shown);
+    }
+    return differs != 0;
+}
+
 void requireOnScreen(const Screen& screen, int x, int y) {
     if (!onScreen(screen, x, y)) {
         fail(err::illegalFunctionCall);
@@ -115,6 +122,19 @@ void requireWords(std::size_t have, std::size_t need) {
     }
 }
 } // namespace
+
+std::uint64_t rowWordPixels(std::uint16_t word) {
+    return pixelQuads[word & 0xFFu] | std::uint64_t{pixelQuads[word >> 8]} << 32;
+}
+
+void putCellPixels(Screen& screen, int x, int y, const CellPixels& rows) {
+    requireGraphicsMode(screen);
+    requireOnScreen(screen, x, y);
+    requireOnScreen(screen, x + 7, y + 7);
+    bumpRevisionIf(screen, copyCellRows(rows, 8, &pixelAt(screen, x, y), screen.width()));
+    screen.lastX = x;
+    screen.lastY = y;
+}
 
 std::size_t imageWords(int widthPixels, int heightRows) {
     return wordsFor(2LL * std::max(widthPixels, 0), std::max(heightRows, 0));

@@ -100,6 +100,14 @@ void getImage(Screen& screen, int x1, int y1, int x2, int y2, std::span<Int> buf
 // nothing is drawn. The last point becomes (x, y).
 void putImage(Screen& screen, int x, int y, std::span<const Int> buffer, PutAction action);
 
+// The eight pixels of a packed row word (pixels 0-3 in its low byte, the leftmost in bits 7-6)
+// as colour bytes, the leftmost at the lowest address.
+std::uint64_t rowWordPixels(std::uint16_t word);
+// An 8 x 8 cell of colour bytes, row by row, as rowWordPixels gives them.
+using CellPixels = std::array<std::uint64_t, 8>;
+// Copies a cell to (x, y) as putImage copies an 8 x 8 image: eight rows of eight bytes.
+void putCellPixels(Screen& screen, int x, int y, const CellPixels& rows);
+
 using Tile = std::array<std::uint8_t, 4>;
 inline constexpr Tile solidTile{255, 255, 255, 255};
 inline constexpr Tile fineTile{204, 51, 204, 51};

@@ -18,13 +18,10 @@ bool namesNoGlyph(Int glyph) {
     return !namesGlyph(glyph);
 }
 
-// Copies the eight row words of a glyph into cellImage and puts it at (x, y).
-void putGlyph(Screen& screen, EditorState& s, int x, int y, Int glyph) {
-    const std::array<std::uint16_t, 8> rows = s.glyphTable.rowsOf(glyph);
-    for (std::size_t w = 0; w < rows.size(); ++w) {
-        s.cellImage[2 + w] = static_cast<Int>(rows[w]);
-    }
-    putImage(screen, x, y, s.cellImage, PutAction::copy);
+constexpr CellPixels blankCell{};
+
+void putGlyph(Screen& screen, const EditorState& s, int x, int y, Int glyph) {
+    putCellPixels(screen, x, y, s.glyphTable.pixelsOf(glyph));
 }
 
 // Glyph text and the palette show only the character font and the symbol library.
@@ -41,11 +38,11 @@ Int rulerGlyph(Int drawingPosition, Int firstLabel, Int tick) {
 }
 } // namespace
 
-void drawCell(Screen& screen, EditorState& state, int column, int row, Int glyph) {
+void drawCell(Screen& screen, const EditorState& state, int column, int row, Int glyph) {
     const int x = cellSize * column;
     const int y = cellSize * row;
     if (isBlankGlyph(glyph) || namesNoGlyph(glyph)) {
-        putImage(screen, x, y, state.blankImage, PutAction::copy);
+        putCellPixels(screen, x, y, blankCell);
         return;
     }
     putGlyph(screen, state, x, y, glyph);
@@ -65,7 +62,7 @@ void drawGlyphText(Context& ctx, int column, int row, std::string_view text) {
     for (const char c : text) {
         const auto code = static_cast<Int>(static_cast<unsigned char>(c));
         if (isBlankGlyph(code)) {
-            putImage(ctx.screen, x, y, ctx.state.blankImage, PutAction::copy);
+            putCellPixels(ctx.screen, x, y, blankCell);
         } else {
             putLowerGlyph(ctx, x, y, code);
         }
@@ -104,10 +101,15 @@ void drawWindowCell(Context& ctx, int column, int row) {
     drawCell(ctx, column, row, windowCell(ctx.state, column, row));
 }
 
+// Column by column, each read from the store once.
 void drawWindow(Context& ctx) {
-    for (int r = 1; r <= windowRows; ++r) {
-        for (int c = 1; c <= windowColumns; ++c) {
-            drawWindowCell(ctx, c, r);
+    const EditorState& s = ctx.state;
+    checkIndex(s.windowTop + 1, 0, drawingRows - 1);
+    checkIndex(s.windowTop + windowRows, 0, drawingRows - 1);
+    for (int c = 1; c <= windowColumns; ++c) {
+        const auto cells = s.drawingStore.column(s.currentDrawing, s.windowLeft + c);
+        for (int r = 1; r <= windowRows; ++r) {
+            drawCell(ctx, c, r, cells[static_cast<std::size_t>(s.windowTop + r)]);
         }
     }
 }

@@ -11,7 +11,7 @@ namespace varnok {
 void drawCell(Context& ctx, int column, int row, Int glyph);
 // The same onto any screen through the state's image buffers: the pictures of whole drawings
 // are made of the cells exactly as the editor draws them.
-void drawCell(Screen& screen, EditorState& state, int column, int row, Int glyph);
+void drawCell(Screen& screen, const EditorState& state, int column, int row, Int glyph);
 void drawPaletteEntry(Context& ctx, int entry, Int glyph);
 void drawGlyphText(Context& ctx, int column, int row, std::string_view text);
 void drawPalette(Context& ctx);

@@ -159,7 +159,11 @@ TEST_P(PassesByColumn, EveryThirdColumnTakesThreePassesWithHalfTheAdvance) {
 
 INSTANTIATE_TEST_SUITE_P(Outputs, PassesByColumn,
                          ::testing::Values(PassCase{"p", 0, 0}, PassCase{"N", 240, 192},
-                                           PassCase{"n", 240, 192}));
+                                           PassCase{"n", 240, 192}),
+                         // Named by the answer: the default name holds the text's address.
+                         [](const ::testing::TestParamInfo<PassCase>& param) {
+                             return std::string("answer_") + param.param.answer;
+                         });
 
 TEST_F(PrintDrawing, NegativeOutputOfAFullCellSendsNoDots) {
     setGlyph(301, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
