@@ -17,7 +17,7 @@ namespace {
 constexpr int oopsRight = 295;
 constexpr int oopsBottom = 183;
 
-// Steps 6 to 8 of a key: the cell under the box captured again, then Esc leaves the mode and
+// The end of every key: the cell under the box captured again, then Esc leaves the mode and
 // any other key shows the cross-hair.
 Next finishKey(Context& ctx, const Key& key) {
     captureCursorCell(ctx);

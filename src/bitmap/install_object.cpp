@@ -60,7 +60,8 @@ int glyphFor(const GlyphTable& table, const ImageBuffer& image) {
     fail(err::subscriptOutOfRange);
 }
 
-// Steps 4.1 to 4.5 for window cell (c, r): a blank cell keeps what the drawing had.
+// Installs window cell (c, r) as a glyph of its own, or one equal to it; a blank cell keeps
+// what the drawing had.
 void installCell(Context& ctx, int c, int r) {
     EditorState& s = ctx.state;
     getImage(ctx.screen, 8 * c, 8 * r, 8 * c + 7, 8 * r + 7, s.installImage);

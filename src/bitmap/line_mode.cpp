@@ -26,7 +26,8 @@ Next keypadStroke(Context& ctx, const Key& key) {
     return Next{lineModePoll};
 }
 
-// Steps 4 to 13: the key that ended the blink.
+// The key that ended the blink: Enter sets the pixel and space clears with it, right Shift
+// strokes, Ctrl-M draws from the reference, a leave key ends the mode; others move the box.
 Next lineModeKey(Context& ctx, const Key& key) {
     BitmapModeState& b = ctx.state.bitmap;
     if (key.is(key::enter)) {

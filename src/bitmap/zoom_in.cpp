@@ -49,7 +49,7 @@ Next endZoom(Context& ctx) {
     return Next{bitmapModeRedisplay};
 }
 
-// Steps 8 to 13: the key that ended the blink. Colours 1 and 2 are not given back: such a dot
+// The key that ended the blink. Colours 1 and 2 are not given back: such a dot
 // keeps the blink's colour.
 Next zoomKey(Context& ctx, const Key& key) {
     BitmapModeState& b = ctx.state.bitmap;

@@ -10,6 +10,7 @@
 #include "print/print_finish.hpp"
 #include "storage/session_recovery.hpp"
 #include "view/editor_screen.hpp"
+#include "view/status_line.hpp"
 #include "view/window_title.hpp"
 
 namespace varnok {
@@ -73,7 +74,7 @@ bool ctrlModeKey(Context& ctx, const Key& key, Next& next) {
     return false;
 }
 
-// Steps 8 to 12 of a pass: the key read, with the screen already restored.
+// What a pass does with the key it read, the screen already restored.
 Next actOnKey(Context& ctx, const Key& key) {
     if (key.is(key::space)) {
         eraseCursorCell(ctx);
@@ -93,6 +94,19 @@ Next actOnKey(Context& ctx, const Key& key) {
     return keyTableAction(ctx);
 }
 } // namespace
+
+Next drawEditorScreen(Context& ctx) {
+    EditorState& s = ctx.state;
+    drawColumnRuler(ctx);
+    drawRowRuler(ctx);
+    drawPalette(ctx);
+    s.menuText = "2dr 3ld 4lf 5dn 6up 7rt 8pt 9sv 10ex";
+    s.glyphText = currentDrawingName(s) + " " + s.menuText;
+    drawStatusLineText(ctx);
+    s.paletteRow = 0;
+    drawWindow(ctx);
+    return Next{editLoop};
+}
 
 Next editLoop(Context& ctx) {
     EditorState& s = ctx.state;

@@ -22,6 +22,7 @@ void drawRowRuler(Context& ctx);
 // Draws window cell (c, r) from the current drawing.
 void drawWindowCell(Context& ctx, int column, int row);
 void drawWindow(Context& ctx);
-// drawEditorScreen, the full screen and then the edit loop, is in core/continuations.hpp.
+// drawEditorScreen, the full screen and then the edit loop, is a step of the edit loop's room
+// (editor/edit_loop.cpp), declared in core/continuations.hpp.
 
 } // namespace varnok
