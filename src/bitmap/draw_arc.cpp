@@ -89,7 +89,7 @@ Next drawArc(Context& ctx, int divisor) {
         ctx.host.paceStep(pace);
         const Key key = readKeyIn(ctx, InputMode::working, Poll::busy);
         if (!key.none()) {
-            ctx.state.keyText = key.text; // consumed, not acted on: this pass is the last
+            ctx.state.keyText = key; // consumed, not acted on: this pass is the last
             t = arc.endAngle;
         }
         if (divisor == 2) {

@@ -69,7 +69,7 @@ Next lineModePoll(Context& ctx) {
     BitmapModeState& b = ctx.state.bitmap;
     const Key key = readKeyIn(ctx, InputMode::lineTool,
                               b.lineBlinkPhase == 1 ? Poll::toolBlink : Poll::toolBlinkOff);
-    ctx.state.keyText = key.text;
+    ctx.state.keyText = key;
     b.lineBlinkPhase = b.lineBlinkPhase == 1 ? Int{0} : Int{1};
     if (b.lineBlinkPhase == 1) {
         cursorPixelOn(ctx);

@@ -77,7 +77,7 @@ Next zoomPoll(Context& ctx) {
     BitmapModeState& b = ctx.state.bitmap;
     const Key key = readKeyIn(ctx, InputMode::zoom,
                               b.penColour == blinkOn ? Poll::toolBlink : Poll::toolBlinkOff);
-    ctx.state.keyText = key.text;
+    ctx.state.keyText = key;
     b.penColour = b.penColour == blinkOn ? Int{0} : blinkOn;
     setPixel(ctx.screen, b.pixelCursorX + 4, b.pixelCursorY + 3, b.penColour);
     if (key.none()) {

@@ -59,7 +59,7 @@ Key waitKey(Context& ctx, InputMode mode) {
     while (key.none()) {
         key = readKeyIn(ctx, mode, Poll::waitKey);
     }
-    ctx.state.keyText = key.text;
+    ctx.state.keyText = key;
     return key;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/drawing_store.hpp"
 #include "core/glyph_table.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/numeric.hpp"
 
 namespace varnok {
@@ -96,7 +97,7 @@ struct EditorState {
     Int markedGlyph = 32;
     Int copiedGlyph = 0;
 
-    std::string keyText;
+    Key keyText; // the last key read, with its shift byte
     std::string glyphText;
     std::string menuText;
 

@@ -67,7 +67,7 @@ void eraseCursorCell(Context& ctx) {
 Next keypadCopy(Context& ctx) {
     EditorState& s = ctx.state;
     for (const KeypadDirection& d : keypadDirections) {
-        if (!isKey(s.keyText, d.key)) {
+        if (!s.keyText.is(d.key)) {
             continue;
         }
         Int& position = d.vertical ? s.cursorRow : s.cursorColumn;

@@ -133,7 +133,7 @@ Next topOfEditLoop(Context& ctx) {
     if (const auto picture = ctx.keyboard.takePictureRequest()) {
         writeCurrentPicture(ctx, *picture);
     }
-    s.keyText = key.text;
+    s.keyText = key;
     blink(ctx);
     if (key.none()) {
         return Next{topOfEditLoop};

@@ -23,7 +23,7 @@ constexpr std::array<Step, 9> operations{
 } // namespace
 
 Next functionKeyDispatch(Context& ctx) {
-    const int code = static_cast<unsigned char>(ctx.state.keyText.at(1));
+    const int code = ctx.state.keyText.scanCode();
     if (code == scan::f1) {
         return Next{showHelpScreen};
     }

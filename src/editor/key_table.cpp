@@ -213,7 +213,7 @@ constexpr KeyEntry keyTable[] = {
 
 // Alt-1 to Alt-8: NUL and 120 to 127 select drawings 0 to 7.
 bool selectDrawing(Context& ctx) {
-    const int code = Key{ctx.state.keyText}.scanCode();
+    const int code = ctx.state.keyText.scanCode();
     if (code < scan::alt1 || code > scan::alt1 + 7) {
         return false;
     }
@@ -235,7 +235,7 @@ Int altGroupOffset(Int paletteGroup) {
 
 Next keyTableAction(Context& ctx) {
     for (const KeyEntry& entry : keyTable) {
-        if (isKey(ctx.state.keyText, entry.key)) {
+        if (ctx.state.keyText.is(entry.key)) {
             return entry.action(ctx);
         }
     }

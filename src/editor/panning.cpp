@@ -56,7 +56,7 @@ Next shiftRows(Context& ctx, int direction) {
 Next finishRedraw(Context& ctx) {
     EditorState& s = ctx.state;
     drawStatusName(ctx);
-    s.keyText.clear();
+    s.keyText = Key{};
     restoreSavedCursor(s);
     return Next{topOfEditLoop};
 }

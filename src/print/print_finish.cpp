@@ -18,8 +18,8 @@ constexpr auto printerWaitStep = std::chrono::milliseconds(10);
 // Esc works at once even when the printer takes nothing.
 bool escapeWhilePrinting(Context& ctx) {
     for (;;) {
-        ctx.state.keyText = readKeyIn(ctx, InputMode::working, Poll::busy).text;
-        if (isKey(ctx.state.keyText, key::escape)) {
+        ctx.state.keyText = readKeyIn(ctx, InputMode::working, Poll::busy);
+        if (ctx.state.keyText.is(key::escape)) {
             ctx.printer.stopPacing(); // what the printing still sends must not wait either
             return true;
         }

@@ -137,7 +137,7 @@ void restoreMessageArea(Context& ctx) {
             drawWindowCell(ctx, column, row);
         }
     }
-    s.keyText.clear();
+    s.keyText = Key{};
     restoreSavedCursor(s);
 }
 

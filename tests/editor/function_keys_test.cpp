@@ -27,14 +27,14 @@ TEST_F(FunctionKeyTest, F2ToF10ArmTheGeneralHandlerAndStartTheirOperation) {
     for (const auto& [key, operation] : cases) {
         SCOPED_TRACE(testing::Message() << "F" << key);
         s.failureTrap.handler = nullptr;
-        s.keyText = fKey(key);
+        s.keyText = Key{fKey(key)};
         EXPECT_EQ(functionKeyDispatch(t.ctx).step, operation);
         EXPECT_EQ(s.failureTrap.handler, &generalFailureHandler);
     }
 }
 
 TEST_F(FunctionKeyTest, F1ArmsNoHandler) {
-    s.keyText = fKey(1);
+    s.keyText = Key{fKey(1)};
     EXPECT_EQ(functionKeyDispatch(t.ctx).step, &showHelpScreen);
     EXPECT_EQ(s.failureTrap.handler, nullptr);
 }

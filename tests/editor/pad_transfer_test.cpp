@@ -86,7 +86,7 @@ TEST_F(PadTransferTest, DigitsChooseTheTargetEnterTransfersEscCancels) {
         }
         EXPECT_EQ(s.cursorColumn, 12);
         EXPECT_EQ(s.cursorRow, 21);
-        EXPECT_TRUE(s.keyText.empty());
+        EXPECT_TRUE(s.keyText.none());
     }
 }
 

@@ -95,7 +95,7 @@ TEST_F(PanningTest, ColumnShiftRedrawsRulerWithBlankCornerWindowAndName) {
     EXPECT_TRUE(shows(0, 24, '1'));
     EXPECT_TRUE(shows(2, 24, 'p'));
     EXPECT_TRUE(shows(20, 24, 301)) << "the rest of the status line stays";
-    EXPECT_TRUE(s.keyText.empty());
+    EXPECT_TRUE(s.keyText.none());
     drawEditorScreen(t.ctx);
     EXPECT_TRUE(shows(0, 0, 7)) << "a full redraw shows the tick again";
 }

@@ -199,7 +199,7 @@ TEST_F(PrintDrawing, EscInAnyPromptSendsNothing) {
         EXPECT_EQ(fresh.keyboard.busyPolls, 0);
         EXPECT_EQ(fresh.ctx.state.cursorColumn, 5);
         EXPECT_EQ(fresh.ctx.state.cursorRow, 10);
-        EXPECT_TRUE(fresh.ctx.state.keyText.empty());
+        EXPECT_TRUE(fresh.ctx.state.keyText.none());
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(PrintEscape, FastPrintingStopsAfterTheCellAndResets) {
     EXPECT_EQ(printed(), expected);
     EXPECT_EQ(tc.keyboard.busyPolls, cellsPerLine + 5);
     expectDialogueEnded(5, 10);
-    EXPECT_TRUE(s.keyText.empty());
+    EXPECT_TRUE(s.keyText.none());
 }
 
 TEST_F(PrintEscape, OtherKeysDuringPrintingAreDropped) {
@@ -71,7 +71,7 @@ TEST_F(PrintEscape, OtherKeysDuringPrintingAreDropped) {
     tc.keyboard.idle(columns * cellsPerLine - 104);
     tc.run(printDrawing);
     EXPECT_EQ(printed(), fastStream(std::vector<Bytes>(columns, blankLine())));
-    EXPECT_TRUE(s.keyText.empty());
+    EXPECT_TRUE(s.keyText.none());
     EXPECT_EQ(cell(10, 5), 0);
 }
 

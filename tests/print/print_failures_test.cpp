@@ -190,7 +190,7 @@ TEST(PrinterFaults, APrinterFailingMidwayEndsAtTheFinish) {
         EXPECT_FALSE(printer.ctx.printer.isOpen());
         EXPECT_LT(printer.keyboard.busyPolls, 98 * 80);
         EXPECT_EQ(printer.ctx.state.cursorColumn, printer.ctx.state.savedCursorColumn);
-        EXPECT_TRUE(printer.ctx.state.keyText.empty());
+        EXPECT_TRUE(printer.ctx.state.keyText.none());
     }
 }
 

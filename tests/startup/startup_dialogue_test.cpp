@@ -108,7 +108,7 @@ TEST(StartupDialogue, StartUpCreatesTheInitialState) {
     EXPECT_EQ((Ints{state.windowLeft, state.windowTop, state.currentDrawing}), (Ints{0, 0, 0}));
     EXPECT_EQ((Ints{state.paletteGroup, state.paletteRow, state.glyphVariant}), (Ints{0, 1, 0}));
     EXPECT_EQ(state.drawingColumns, 1);
-    EXPECT_EQ(state.keyText, "");
+    EXPECT_TRUE(state.keyText.none());
     EXPECT_EQ(state.glyphText, "");
     EXPECT_EQ(state.driveLetter, "A");
     for (const std::string& name : state.drawingNames) {

@@ -470,7 +470,7 @@ TEST_F(DrawingFileTest, FailedSaveShowsTheMessageAndKeepsTheOldFileAndTitleBlock
     EXPECT_EQ(s.drawingNames[0], "abc");
     EXPECT_EQ(s.cursorColumn, 3);
     EXPECT_EQ(s.cursorRow, 9);
-    EXPECT_TRUE(s.keyText.empty());
+    EXPECT_TRUE(s.keyText.none());
 }
 
 TEST_F(DrawingFileTest, BadNamesFailWithTheUnknownErrorAndTouchNothing) {
@@ -497,7 +497,7 @@ TEST_F(DrawingFileTest, F9AndF3FromTheEditLoopEndBackInIt) {
     run(editLoop);
     EXPECT_TRUE(std::filesystem::exists(drive / "VNK-ART.ABC"));
     EXPECT_EQ(cell(5, 5, 0), 0) << "the load read the file saved before Z was typed";
-    EXPECT_TRUE(s.keyText.empty());
+    EXPECT_TRUE(s.keyText.none());
     EXPECT_NE(s.failureTrap.handler, &generalFailureHandler) << "the load armed its own handler";
     EXPECT_NE(s.failureTrap.handler, nullptr);
 }

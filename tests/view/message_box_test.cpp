@@ -82,7 +82,7 @@ TEST_F(MessageBoxTest, MessageStandsInTheBoxThenTheAreaShowsTheDrawingAgain) {
     drawWindow(ctx);
     s.savedCursorColumn = 14;
     s.savedCursorRow = 6;
-    s.keyText = "\r";
+    s.keyText = Key{"\r"};
     s.failureTrap.lastErrorNumber = 53;
     drawMessageBox(ctx);
     showErrorMessage(ctx);
@@ -101,13 +101,13 @@ TEST_F(MessageBoxTest, MessageStandsInTheBoxThenTheAreaShowsTheDrawingAgain) {
             EXPECT_TRUE(shows(column, row, 1000 + 30 * row + column)) << column << ", " << row;
         }
     }
-    EXPECT_TRUE(s.keyText.empty());
+    EXPECT_TRUE(s.keyText.none());
     EXPECT_EQ(s.cursorColumn, 14);
     EXPECT_EQ(s.cursorRow, 6);
 }
 
 Next failWithKeyPending(Context& ctx) {
-    ctx.state.keyText = "A";
+    ctx.state.keyText = Key{"A"};
     fail(err::diskFull);
 }
 
@@ -131,7 +131,7 @@ TEST_F(MessageBoxTest, GeneralHandlerShowsTheMessageAndRedrawsTheEditor) {
     EXPECT_EQ(s.cursorColumn, 20);
     EXPECT_EQ(s.cursorRow, 12);
     EXPECT_EQ(s.failureTrap.handler, &generalFailureHandler) << "it stays armed";
-    EXPECT_TRUE(s.keyText.empty());
+    EXPECT_TRUE(s.keyText.none());
     for (Int glyph : s.drawingStore.words()) {
         ASSERT_NE(glyph, 'A') << "the pending key is not typed";
     }
