@@ -25,7 +25,7 @@ Next finishKey(Context& ctx, const Key& key) {
         drawModeLabel(ctx, "10ex");
         pixelCursorToCell(ctx);
         getImage(ctx.screen, windowFirstPixel, windowFirstPixel, oopsRight, oopsBottom,
-                 ctx.state.oopsImage);
+                 ctx.state.bitmap.oopsImage);
         return Next{topOfEditLoop};
     }
     drawPixelCursor(ctx);
@@ -91,7 +91,7 @@ const ToolKey* findTool(const Context& ctx, const Key& key, std::span<const Tool
 void giveCellBack(Context& ctx) {
     const BitmapModeState& b = ctx.state.bitmap;
     erasePixelCursor(ctx);
-    putImage(ctx.screen, b.pixelCursorX, b.pixelCursorY, ctx.state.cursorCellImage,
+    putImage(ctx.screen, b.pixelCursorX, b.pixelCursorY, ctx.state.bitmap.cursorCellImage,
              PutAction::orPixels);
 }
 } // namespace

@@ -64,17 +64,17 @@ int glyphFor(const GlyphTable& table, const ImageBuffer& image) {
 // what the drawing had.
 void installCell(Context& ctx, int c, int r) {
     EditorState& s = ctx.state;
-    getImage(ctx.screen, 8 * c, 8 * r, 8 * c + 7, 8 * r + 7, s.installImage);
-    if (blankImage(s.installImage)) {
+    getImage(ctx.screen, 8 * c, 8 * r, 8 * c + 7, 8 * r + 7, s.bitmap.installImage);
+    if (blankImage(s.bitmap.installImage)) {
         return;
     }
-    const int n = glyphFor(s.glyphTable, s.installImage);
+    const int n = glyphFor(s.glyphTable, s.bitmap.installImage);
     const bool wasFree = glyphFree(s.glyphTable, n);
     s.bitmap.highestInstalledGlyph = std::max(s.bitmap.highestInstalledGlyph, static_cast<Int>(n));
     setWindowCell(s, c, r, static_cast<Int>(n));
     if (wasFree) {
         for (int w = 0; w < 8; ++w) {
-            s.glyphTable.setWord(n, w, imageRow(s.installImage, w));
+            s.glyphTable.setWord(n, w, imageRow(s.bitmap.installImage, w));
         }
     }
 }

@@ -88,7 +88,7 @@ void pixelCursorToCell(Context& ctx) {
 
 void captureCursorCell(Context& ctx) {
     const Box b = box(ctx);
-    getImage(ctx.screen, b.x, b.y, b.x + 7, b.y + 7, ctx.state.cursorCellImage);
+    getImage(ctx.screen, b.x, b.y, b.x + 7, b.y + 7, ctx.state.bitmap.cursorCellImage);
 }
 
 Direction arrowDirection(const Key& key) {

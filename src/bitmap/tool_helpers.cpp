@@ -8,7 +8,7 @@ namespace varnok {
 void liftPixelCursor(Context& ctx) {
     const BitmapModeState& b = ctx.state.bitmap;
     erasePixelCursor(ctx);
-    putImage(ctx.screen, b.pixelCursorX, b.pixelCursorY, ctx.state.cursorCellImage,
+    putImage(ctx.screen, b.pixelCursorX, b.pixelCursorY, ctx.state.bitmap.cursorCellImage,
              PutAction::orPixels);
 }
 

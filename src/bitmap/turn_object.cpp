@@ -15,7 +15,8 @@ std::span<Int, imageWordsPerCell> storedImage(EditorState& s, int c, int r) {
     checkIndex(r, 0, objectStoreRows - 1);
     checkIndex(c, 0, objectStoreColumns - 1);
     const auto first = static_cast<std::size_t>(imageWordsPerCell * (r + objectStoreRows * c));
-    return std::span<Int, imageWordsPerCell>(s.objectStore.data() + first, imageWordsPerCell);
+    return std::span<Int, imageWordsPerCell>(s.bitmap.objectStore.data() + first,
+                                             imageWordsPerCell);
 }
 
 // Colour of pixel q (0..7) in a row word: pixels 0..3 in the low byte, leftmost in bits 7-6.

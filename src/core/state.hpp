@@ -34,8 +34,9 @@ inline constexpr int objectStoreColumns = 37; // window columns 0..36
 // An 8 x 8 image buffer: words 0 and 1 the header (16, 8), words 2..9 the pixel rows.
 using ImageBuffer = std::array<Int, 19>;
 
-// The pixel editor: the box and its cursor pixel, the reference of the shape tools, and what
-// the tools remember between keys.
+// The pixel editor: the box and its cursor pixel, the reference of the shape tools, what the
+// tools remember between keys, and its buffers (the glyph to install, the cell under the box,
+// the turn's table, the screen Esc puts back). Only bitmap/ uses them.
 struct BitmapModeState {
     Int pixelCursorX = 0; // top left pixel of the box
     Int pixelCursorY = 0;
@@ -46,6 +47,12 @@ struct BitmapModeState {
     Int lineBlinkPhase = 0;
     Int arcStartAngle = 0; // kept for an arc started on its centre
     Int highestInstalledGlyph = 380;
+
+    ImageBuffer installImage{16, 8};
+    ImageBuffer cursorCellImage{16, 8};
+    // The turn's table reaches window column 36, the last an area between two corners can hold.
+    std::array<Int, objectStoreRows * objectStoreColumns * 10> objectStore{}; // (r, c, w)
+    std::array<Int, 13619> oopsImage{};
 };
 
 // Area operations: the area copied last and its size, rows and columns less one.
@@ -108,18 +115,12 @@ struct EditorState {
     bool upperGlyphFileDamaged = false;
     std::array<Int, 7> printerCodes{};
 
-    ImageBuffer installImage{16, 8};
-    ImageBuffer cursorCellImage{16, 8};
-
     AreaClipboard clipboard;
     Int padTargetDrawing = 0;
     PrintSettings print;
 
     // Bit-mapped mode.
     BitmapModeState bitmap;
-    // The turn's table reaches window column 36, the last an area between two corners can hold.
-    std::array<Int, objectStoreRows * objectStoreColumns * 10> objectStore{}; // (r, c, w)
-    std::array<Int, 13619> oopsImage{};
 
     FailureTrap failureTrap;
 };

@@ -42,7 +42,7 @@ struct BitmapScene {
     // The key wait takes the cross-hair off and gives the cell back before enlarge and zoom.
     void giveCellBack() {
         erasePixelCursor(t.ctx);
-        putImage(screen, s.bitmap.pixelCursorX, s.bitmap.pixelCursorY, s.cursorCellImage,
+        putImage(screen, s.bitmap.pixelCursorX, s.bitmap.pixelCursorY, s.bitmap.cursorCellImage,
                  PutAction::orPixels);
     }
     // Runs a tool's steps until it hands back to one of the mode's entry points, and names it.

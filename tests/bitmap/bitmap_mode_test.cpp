@@ -20,7 +20,8 @@ TEST_F(BitmapModeTest, StartDrawsTheCrossHairOverTheCellAndKeepsTheCellsImage) {
     EXPECT_TRUE(sameAboveStatusLine(screen, withCrossHair(before, 40, 32)));
     EXPECT_EQ(pixel(44, 35), before.pixel(44, 35)) << "the cursor pixel is not touched";
     for (int w = 0; w < 8; ++w) {
-        EXPECT_EQ(static_cast<std::uint16_t>(s.cursorCellImage[2 + w]), s.glyphTable.word(300, w));
+        EXPECT_EQ(static_cast<std::uint16_t>(s.bitmap.cursorCellImage[2 + w]),
+                  s.glyphTable.word(300, w));
     }
     EXPECT_TRUE(labelShows("btmp"));
     EXPECT_EQ(s.failureTrap.handler, bitmapFailureHandler);
@@ -126,7 +127,8 @@ TEST_F(BitmapModeTest, CtrlMSetsTheMarkAndTheGlyphOfTheCellIsLost) {
     EXPECT_EQ(s.markRow, 9);
     EXPECT_TRUE(markInPlace(s));
     for (int w = 0; w < 8; ++w) {
-        EXPECT_EQ(static_cast<std::uint16_t>(s.cursorCellImage[2 + w]), s.glyphTable.word(129, w));
+        EXPECT_EQ(static_cast<std::uint16_t>(s.bitmap.cursorCellImage[2 + w]),
+                  s.glyphTable.word(129, w));
     }
     arrow(scan::right);
     run(bitmapModeKeyWait);
@@ -151,11 +153,11 @@ TEST_F(BitmapModeTest, EscKeepsTheWindowForRestoreAndHandsTheCellToTheEditLoop) 
     EXPECT_EQ(s.cursorColumn, 6);
     EXPECT_EQ(s.cursorRow, 5);
     EXPECT_TRUE(labelShows("10ex"));
-    EXPECT_EQ(s.oopsImage[0], 2 * 288);
-    EXPECT_EQ(s.oopsImage[1], 176) << "window column 37 and row 23 are not kept";
+    EXPECT_EQ(s.bitmap.oopsImage[0], 2 * 288);
+    EXPECT_EQ(s.bitmap.oopsImage[1], 176) << "window column 37 and row 23 are not kept";
     Screen restored;
     setGraphicsMode(restored);
-    putImage(restored, 8, 8, s.oopsImage, PutAction::copy);
+    putImage(restored, 8, 8, s.bitmap.oopsImage, PutAction::copy);
     // Rows and columns 2 on: the edit loop has drawn its markers into row and column 1.
     for (int y = 16; y < 184; ++y) {
         for (int x = 16; x < 296; ++x) {

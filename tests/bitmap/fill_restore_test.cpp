@@ -56,7 +56,7 @@ TEST_F(BitmapTest, RestorePutsBackTheSavedWindowAndNothingBeforeTheFirstSave) {
 
     paint(36, 22, 'B');
     paint(37, 23, 'C');
-    getImage(screen, 8, 8, 295, 183, s.oopsImage); // as Esc saves it
+    getImage(screen, 8, 8, 295, 183, s.bitmap.oopsImage); // as Esc saves it
     drawWindow(t.ctx);
     oopsRestore(t.ctx);
     EXPECT_TRUE(shows(3, 3, 'A'));
@@ -68,7 +68,7 @@ TEST_F(BitmapTest, RestorePutsBackTheSavedWindowAndNothingBeforeTheFirstSave) {
 // shows the saved picture and its own pixels together.
 TEST_F(BitmapTest, RestoreThroughTheKeyWaitOrsTheCellUnderTheBox) {
     setPixel(screen, 41, 41, 1);
-    getImage(screen, 8, 8, 295, 183, s.oopsImage);
+    getImage(screen, 8, 8, 295, 183, s.bitmap.oopsImage);
     drawWindow(t.ctx);
     setPixel(screen, 42, 42, 2);
     boxOn(5, 5);

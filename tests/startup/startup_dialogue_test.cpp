@@ -85,15 +85,15 @@ TEST(StartupDialogue, StartUpCreatesTheInitialState) {
     state.paletteRow = 9;
     state.drawingNames[5] = "abc";
     state.driveLetter = "D";
-    state.installImage = ImageBuffer{};
-    state.cursorCellImage[5] = 1;
+    state.bitmap.installImage = ImageBuffer{};
+    state.bitmap.cursorCellImage[5] = 1;
     state.glyphTable.setWord(4100, 3, 77);
     state.drawingStore.set(80, 130, 7, 5);
     state.printerCodes[0] = 27;
     run.run(); // ends at the first question: no keys
 
     EXPECT_EQ(run.ctx.screen.mode, ScreenMode::graphics);
-    for (const ImageBuffer* image : {&state.installImage, &state.cursorCellImage}) {
+    for (const ImageBuffer* image : {&state.bitmap.installImage, &state.bitmap.cursorCellImage}) {
         ImageBuffer expected{};
         expected[0] = 16;
         expected[1] = 8;
