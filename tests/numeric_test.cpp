@@ -43,7 +43,7 @@ TEST(Numeric, IndexOutsideTheTableFailsAndTouchesNothing) {
 }
 
 TEST(Numeric, DivisionByZeroAndByteRange) {
-    EXPECT_EQ(errorOf([] { divideReal(1.0, 0.0); }), err::divisionByZero);
+    EXPECT_EQ(errorOf([] { divideSingle(1.0f, 0.0f); }), err::divisionByZero);
     EXPECT_EQ(errorOf([] { toByte(256); }), err::illegalFunctionCall);
     EXPECT_EQ(errorOf([] { toByte(-1); }), err::illegalFunctionCall);
     EXPECT_EQ(toByte(255), 255);

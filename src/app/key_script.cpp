@@ -454,10 +454,6 @@ void checkKeyScript(std::streambuf& in) {
     }
 }
 
-std::vector<ScriptEvent> loadKeyScript(const std::filesystem::path& path) {
-    return allEvents(*openKeyScript(path));
-}
-
 ScriptKeyboard::ScriptKeyboard(std::vector<ScriptEvent> events)
     : events_(std::make_unique<EventList>(std::move(events))) {}
 

@@ -93,8 +93,6 @@ void checkKeyScript(std::streambuf& in);
 // there ends the run at its line. Either way the memory a script takes does not grow with its
 // length and nothing is copied.
 std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path);
-// All the events of a script file at once, for short scripts.
-std::vector<ScriptEvent> loadKeyScript(const std::filesystem::path& path);
 
 // Plays a script as the keyboard. Never waits. When the script is used up, a busy poll finds no
 // key, so work in progress goes on, and the next poll that waits for the user throws

@@ -4,10 +4,6 @@
 
 namespace varnok::app {
 
-Size graphicsPixelSize(int scale, bool aspect) {
-    return {scale, aspect ? (6 * scale + 2) / 5 : scale};
-}
-
 Size contentSize(ScreenMode mode, int scale, bool aspect) {
     // The text screen fills the graphics screen's rectangle: its pixels are half as wide, which
     // at odd scales is no whole number of window pixels (the window filters them sharply).

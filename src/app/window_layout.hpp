@@ -18,9 +18,6 @@ struct Placement {
     int height = 0;
 };
 
-// The window pixels that one graphics screen pixel covers at a scale: s wide, and s tall or,
-// with aspect correction, 6/5 s (200 rows shown as 240), rounded.
-Size graphicsPixelSize(int scale, bool aspect);
 // The content size at a scale: 320 x 200 graphics pixels, s x s each, or 320 s x 240 s with
 // aspect correction (exactly 4:3, rows of whole pixels a window pixel apart in height); the
 // 640-wide text screen fills the same area, its pixels half as wide.

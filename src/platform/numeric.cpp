@@ -38,13 +38,6 @@ float divideSingle(float dividend, float divisor) {
     return dividend / divisor;
 }
 
-double divideReal(double dividend, double divisor) {
-    if (divisor == 0.0) {
-        fail(err::divisionByZero);
-    }
-    return dividend / divisor;
-}
-
 std::uint8_t toByte(long long value) {
     if (value < 0 || value > 255) {
         fail(err::illegalFunctionCall);

@@ -33,9 +33,8 @@ Int roundToInt(double real);
 long long roundHalfEven(double real);
 // The integer part of a real is its floor; outside -32768..32767 fails with error 6.
 Int floorToInt(double real);
-// Real division; a zero divisor fails with error 11.
-double divideReal(double dividend, double divisor);
-// The same in single precision, for the computations that are specified in it.
+// Real division in single precision, as the arc tool computes; a zero divisor fails with
+// error 11.
 float divideSingle(float dividend, float divisor);
 // A character code or byte value: outside 0..255 fails with error 5.
 std::uint8_t toByte(long long value);

@@ -14,10 +14,6 @@ void setPixel(Screen& screen, int x, int y, int colour) {
     plotClipped(screen, x, y, screen.drawingColour);
 }
 
-void setPixelRelative(Screen& screen, int dx, int dy, int colour) {
-    setPixel(screen, screen.lastX + dx, screen.lastY + dy, colour);
-}
-
 void setPixelRun(Screen& screen, int x, int y, std::span<const std::uint8_t> colours) {
     requireGraphicsMode(screen);
     if (colours.empty()) {

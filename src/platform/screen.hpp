@@ -78,7 +78,6 @@ void putCharacter(Screen& screen, int row, int column, std::uint8_t code);
 // and the image and fill operations belong to the graphics mode: on the text screen they fail
 // with error 5.
 void setPixel(Screen& screen, int x, int y, int colour = 3);
-void setPixelRelative(Screen& screen, int dx, int dy, int colour = 3);
 // The pixels from (x, y) rightwards in the colours, as setPixel would set them one after
 // another: the colour rule for each, pixels off the screen left out, and the last one's colour
 // and place the drawing colour and last point. Nothing at all for no colours.

@@ -245,23 +245,33 @@ TEST(KeyScript, ErrorsNameTheirLine) {
     }
 }
 
-TEST(KeyScript, LoadReadsTheFileOrSaysItCannot) {
-    test::TempDir dir;
-    std::ofstream(dir.path() / "keys.txt") << "a b";
-    EXPECT_EQ(loadKeyScript(dir.path() / "keys.txt").size(), 2u);
-    EXPECT_THROW(loadKeyScript(dir.path() / "missing.txt"), KeyScriptError);
-    EXPECT_THROW(loadKeyScript(dir.path()), KeyScriptError);
+// How many events a script file plays, as the run opens it.
+std::size_t eventCount(const std::filesystem::path& path) {
+    std::unique_ptr<ScriptEvents> script = openKeyScript(path);
+    std::size_t n = 0;
+    while (script->next()) {
+        ++n;
+    }
+    return n;
 }
 
-TEST(KeyScript, LoadReadsAPipe) {
+TEST(KeyScript, OpenReadsTheFileOrSaysItCannot) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "keys.txt") << "a b";
+    EXPECT_EQ(eventCount(dir.path() / "keys.txt"), 2u);
+    EXPECT_THROW(eventCount(dir.path() / "missing.txt"), KeyScriptError);
+    EXPECT_THROW(eventCount(dir.path()), KeyScriptError);
+}
+
+TEST(KeyScript, OpenReadsAPipe) {
     test::TempDir dir;
     const std::filesystem::path fifo = dir.path() / "keys.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::thread writer([&] { std::ofstream(fifo) << "Enter Esc F1"; });
-    std::vector<ScriptEvent> events = loadKeyScript(fifo);
+    const std::size_t events = eventCount(fifo);
     writer.join();
-    EXPECT_EQ(events.size(), 3u);
-    EXPECT_TRUE(loadKeyScript("/dev/null").empty());
+    EXPECT_EQ(events, 3u);
+    EXPECT_EQ(eventCount("/dev/null"), 0u);
 }
 
 // A long script gives the same events as the same text parsed at once. A file is checked whole

@@ -14,9 +14,6 @@ TEST(WindowLayout, LargestWholeScaleFits) {
 }
 
 TEST(WindowLayout, AspectCorrectionMakesFourByThree) {
-    Size pixel = graphicsPixelSize(5, true);
-    EXPECT_EQ(pixel.width, 5);
-    EXPECT_EQ(pixel.height, 6);
     Size content = contentSize(ScreenMode::graphics, 5, true);
     EXPECT_EQ(content.width * 3, content.height * 4);
 }

@@ -78,17 +78,6 @@ TEST(Pixels, RealCoordinatesRoundHalfToEven) {
     EXPECT_EQ(errorOf([&] { getPixel(screen, 40000.0, 0.0); }), err::overflow);
 }
 
-TEST(Pixels, RelativeMovesStartFromTheLastPoint) {
-    Screen screen = graphicsScreen();
-    setPixel(screen, 10, 10, 0);
-    setPixelRelative(screen, 3, -2, 7);
-    setPixelRelative(screen, 1, 1, 1);
-    EXPECT_EQ(getPixel(screen, 13, 8), 3);
-    EXPECT_EQ(getPixel(screen, 14, 9), 1);
-    EXPECT_EQ(screen.lastX, 14);
-    EXPECT_EQ(screen.lastY, 9);
-}
-
 TEST(Pixels, ReadingDoesNotMoveTheLastPointAndOnlyChangesBumpTheRevision) {
     Screen screen = graphicsScreen();
     setPixel(screen, 1, 1, 3);
