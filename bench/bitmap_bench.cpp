@@ -51,8 +51,8 @@ struct Scene {
     }
     void place(int markColumn, int markRow, int column, int row) {
         EditorState& s = ctx.state;
-        s.markColumn = static_cast<Int>(markColumn);
-        s.markRow = static_cast<Int>(markRow);
+        s.mark.column = static_cast<Int>(markColumn);
+        s.mark.row = static_cast<Int>(markRow);
         setWindowCell(s, markColumn, markRow, 129);
         s.bitmap.pixelCursorX = static_cast<Int>(8 * column);
         s.bitmap.pixelCursorY = static_cast<Int>(8 * row);

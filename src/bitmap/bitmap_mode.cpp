@@ -36,10 +36,8 @@ Next finishKey(Context& ctx, const Key& key) {
 // The glyph the cell held is lost: the mark is not kept for a later return as in the editor.
 void markCornerCell(Context& ctx) {
     EditorState& s = ctx.state;
-    s.markRow = s.cursorRow;
-    s.markColumn = s.cursorColumn;
-    s.markWindowLeft = s.windowLeft;
-    s.markWindowTop = s.windowTop;
+    s.mark =
+        CornerMark{s.cursorColumn, s.cursorRow, s.windowLeft, s.windowTop, s.mark.replacedGlyph};
     setCursorCell(s, markGlyph);
     drawCell(ctx, s.cursorColumn, s.cursorRow, markGlyph);
 }

@@ -16,8 +16,8 @@ constexpr int heightLimit = 93;
 // has taken the cross-hair off and given the cell back already.
 Next enlargeArea(Context& ctx) {
     EditorState& s = ctx.state;
-    const int left = 8 * s.markColumn;
-    const int top = 8 * s.markRow;
+    const int left = 8 * s.mark.column;
+    const int top = 8 * s.mark.row;
     const int right = 8 * s.cursorColumn;
     const int bottom = 8 * s.cursorRow;
     useUpMark(ctx);

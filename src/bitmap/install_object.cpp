@@ -88,17 +88,17 @@ Next installObject(Context& ctx) {
     const int lastColumn = s.cursorColumn;
     const int lastRow = s.cursorRow;
     drawCell(ctx, lastColumn, lastRow, installMarker);
-    drawCell(ctx, s.markColumn, s.markRow, installMarker);
+    drawCell(ctx, s.mark.column, s.mark.row, installMarker);
     // A mark on the window's first row or column stays in the drawing.
-    if (s.markRow != 1 && s.markColumn != 1) {
-        setWindowCell(s, s.markColumn, s.markRow, blankGlyph);
-        drawCell(ctx, s.markColumn, s.markRow, blankGlyph);
+    if (s.mark.row != 1 && s.mark.column != 1) {
+        setWindowCell(s, s.mark.column, s.mark.row, blankGlyph);
+        drawCell(ctx, s.mark.column, s.mark.row, blankGlyph);
     }
     // The edge marks lie in window row 1 and column 1: off before the capture, so they never
     // become part of a glyph.
     eraseEdgeMarks(ctx);
-    for (int r = s.markRow; r <= lastRow; ++r) {
-        for (int c = s.markColumn; c <= lastColumn; ++c) {
+    for (int r = s.mark.row; r <= lastRow; ++r) {
+        for (int c = s.mark.column; c <= lastColumn; ++c) {
             installCell(ctx, c, r);
             moveTextCursor(ctx.screen, 25, 37);
             printNumberField(ctx.screen, s.bitmap.highestInstalledGlyph);

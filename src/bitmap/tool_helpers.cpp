@@ -14,9 +14,8 @@ void liftPixelCursor(Context& ctx) {
 
 void useUpMark(Context& ctx) {
     EditorState& s = ctx.state;
-    s.drawingStore.set(add16(s.markWindowTop, s.markRow), add16(s.markWindowLeft, s.markColumn),
-                       s.currentDrawing, 32);
-    drawCell(ctx, s.markColumn, s.markRow, 32);
+    s.drawingStore.set(s.mark.drawingRow(), s.mark.drawingColumn(), s.currentDrawing, 32);
+    drawCell(ctx, s.mark.column, s.mark.row, 32);
 }
 
 } // namespace varnok

@@ -36,9 +36,9 @@ int floorHalf(int sum) {
 // and 3 are drawn, as colour 3; set pixels that turn out of the area are drawn over the screen.
 Next turnObject(Context& ctx) {
     EditorState& s = ctx.state;
-    const int r1 = s.markRow + 1;
+    const int r1 = s.mark.row + 1;
     const int r2 = s.cursorRow - 1;
-    const int c1 = s.markColumn + 1;
+    const int c1 = s.mark.column + 1;
     const int c2 = s.cursorColumn - 1;
     // Refused before any cell is blanked when the area would not fit the table.
     if (r1 <= r2 && c1 <= c2) {

@@ -94,8 +94,8 @@ Next zoomIn(Context& ctx) {
     EditorState& s = ctx.state;
     BitmapModeState& b = s.bitmap;
     useUpMark(ctx);
-    b.referenceX = mul16(8, s.markColumn);
-    b.referenceY = mul16(8, s.markRow);
+    b.referenceX = mul16(8, s.mark.column);
+    b.referenceY = mul16(8, s.mark.row);
     magnify(ctx.screen, b.referenceX, b.referenceY);
     b.pixelCursorX = 244;
     b.pixelCursorY = 143;

@@ -3,9 +3,8 @@
 namespace varnok {
 
 bool markInPlace(const EditorState& state) {
-    const Int row = add16(state.markWindowTop, state.markRow);
-    const Int column = add16(state.markWindowLeft, state.markColumn);
-    return state.drawingStore.cell(row, column, state.currentDrawing) == markGlyph;
+    return state.drawingStore.cell(state.mark.drawingRow(), state.mark.drawingColumn(),
+                                   state.currentDrawing) == markGlyph;
 }
 
 Int selectedGlyph(const EditorState& state) {

@@ -55,6 +55,20 @@ struct BitmapModeState {
     std::array<Int, 13619> oopsImage{};
 };
 
+// The corner mark: the window cell it was set on and the window's position then, and the glyph
+// it replaced in the drawing.
+struct CornerMark {
+    Int column = 1;
+    Int row = 1;
+    Int windowLeft = 1;
+    Int windowTop = 1;
+    Int replacedGlyph = 32;
+
+    // The drawing cell it stands on.
+    Int drawingRow() const { return add16(windowTop, row); }
+    Int drawingColumn() const { return add16(windowLeft, column); }
+};
+
 // Area operations: the area copied last and its size, rows and columns less one.
 struct AreaClipboard {
     std::array<Int, drawingRows * drawingMaxColumns> areaBuffer{}; // (r, c) at r + 81 c
@@ -96,12 +110,7 @@ struct EditorState {
     Int glyphVariant = 0;
     Int blinkPhase = 0;
 
-    // The corner mark: its window cell and window position, and the glyph it replaced.
-    Int markColumn = 1;
-    Int markRow = 1;
-    Int markWindowLeft = 1;
-    Int markWindowTop = 1;
-    Int markedGlyph = 32;
+    CornerMark mark;
     Int copiedGlyph = 0;
 
     Key keyText; // the last key read, with its shift byte

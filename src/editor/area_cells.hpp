@@ -1,5 +1,5 @@
 #pragma once
-// Drawing coordinates of the cursor and the corner mark, and the cells of the area buffer. The
+// Drawing coordinates of the cursor, and the cells of the area buffer. The
 // area operations work in drawing rows and columns, so an area may be larger than the window.
 
 #include "core/state.hpp"
@@ -11,12 +11,6 @@ inline Int cursorDrawingRow(const EditorState& s) {
 }
 inline Int cursorDrawingColumn(const EditorState& s) {
     return add16(s.windowLeft, s.cursorColumn);
-}
-inline Int markDrawingRow(const EditorState& s) {
-    return add16(s.markWindowTop, s.markRow);
-}
-inline Int markDrawingColumn(const EditorState& s) {
-    return add16(s.markWindowLeft, s.markColumn);
 }
 
 // Cell (r, c) of the area buffer, relative to the area's top-left corner.

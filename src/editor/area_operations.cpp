@@ -11,8 +11,8 @@ namespace {
 // The extents are set by every Delete, Ctrl-C and Ctrl-S, negative ones included, because a
 // later paste uses whatever was set last.
 void setAreaExtents(EditorState& s) {
-    s.clipboard.areaRows = sub16(cursorDrawingRow(s), markDrawingRow(s));
-    s.clipboard.areaColumns = sub16(cursorDrawingColumn(s), markDrawingColumn(s));
+    s.clipboard.areaRows = sub16(cursorDrawingRow(s), s.mark.drawingRow());
+    s.clipboard.areaColumns = sub16(cursorDrawingColumn(s), s.mark.drawingColumn());
 }
 
 bool extentsNegative(const EditorState& s) {
@@ -20,14 +20,14 @@ bool extentsNegative(const EditorState& s) {
 }
 
 Int areaDrawingCell(const EditorState& s, int row, int column) {
-    return s.drawingStore.cell(add16(markDrawingRow(s), static_cast<Int>(row)),
-                               add16(markDrawingColumn(s), static_cast<Int>(column)),
+    return s.drawingStore.cell(add16(s.mark.drawingRow(), static_cast<Int>(row)),
+                               add16(s.mark.drawingColumn(), static_cast<Int>(column)),
                                s.currentDrawing);
 }
 
 void setAreaDrawingCell(EditorState& s, int row, int column, Int glyph) {
-    s.drawingStore.set(add16(markDrawingRow(s), static_cast<Int>(row)),
-                       add16(markDrawingColumn(s), static_cast<Int>(column)), s.currentDrawing,
+    s.drawingStore.set(add16(s.mark.drawingRow(), static_cast<Int>(row)),
+                       add16(s.mark.drawingColumn(), static_cast<Int>(column)), s.currentDrawing,
                        glyph);
 }
 
@@ -55,9 +55,9 @@ bool copyMarkedArea(Context& ctx) {
             areaCell(s, r, c) = 0;
         }
     }
-    setAreaDrawingCell(s, 0, 0, s.markedGlyph);
-    if (s.windowTop == s.markWindowTop && s.windowLeft == s.markWindowLeft) {
-        drawWindowCell(ctx, s.markColumn, s.markRow);
+    setAreaDrawingCell(s, 0, 0, s.mark.replacedGlyph);
+    if (s.windowTop == s.mark.windowTop && s.windowLeft == s.mark.windowLeft) {
+        drawWindowCell(ctx, s.mark.column, s.mark.row);
     }
     for (int r = 0; r <= s.clipboard.areaRows; ++r) {
         for (int c = 0; c <= s.clipboard.areaColumns; ++c) {
@@ -70,11 +70,7 @@ bool copyMarkedArea(Context& ctx) {
 
 void setCornerMark(Context& ctx) {
     EditorState& s = ctx.state;
-    s.markRow = s.cursorRow;
-    s.markColumn = s.cursorColumn;
-    s.markWindowLeft = s.windowLeft;
-    s.markWindowTop = s.windowTop;
-    s.markedGlyph = cursorCell(s);
+    s.mark = CornerMark{s.cursorColumn, s.cursorRow, s.windowLeft, s.windowTop, cursorCell(s)};
     setCursorCell(s, markGlyph);
 }
 
@@ -107,10 +103,10 @@ Next cutArea(Context& ctx) {
 
 Next returnToMark(Context& ctx) {
     EditorState& s = ctx.state;
-    s.windowLeft = s.markWindowLeft;
-    s.windowTop = s.markWindowTop;
-    s.cursorColumn = s.markColumn;
-    s.cursorRow = s.markRow;
+    s.windowLeft = s.mark.windowLeft;
+    s.windowTop = s.mark.windowTop;
+    s.cursorColumn = s.mark.column;
+    s.cursorRow = s.mark.row;
     saveCursor(s);
     return Next{drawEditorScreen};
 }

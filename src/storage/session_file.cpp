@@ -86,10 +86,10 @@ std::uint32_t checksum(std::uint8_t flag, std::span<const std::uint8_t> data) {
 
 // The integer values of the state, in the order of the file.
 template <typename State, typename Visit> void eachNumber(State& s, Visit visit) {
-    for (auto* value :
-         {&s.drawingColumns, &s.currentDrawing, &s.windowTop, &s.windowLeft, &s.cursorColumn,
-          &s.cursorRow, &s.paletteGroup, &s.paletteRow, &s.glyphVariant, &s.markColumn, &s.markRow,
-          &s.markWindowLeft, &s.markWindowTop, &s.markedGlyph, &s.copiedGlyph}) {
+    for (auto* value : {&s.drawingColumns, &s.currentDrawing, &s.windowTop, &s.windowLeft,
+                        &s.cursorColumn, &s.cursorRow, &s.paletteGroup, &s.paletteRow,
+                        &s.glyphVariant, &s.mark.column, &s.mark.row, &s.mark.windowLeft,
+                        &s.mark.windowTop, &s.mark.replacedGlyph, &s.copiedGlyph}) {
         visit(*value);
     }
 }
@@ -118,15 +118,12 @@ void checkRanges(const EditorState& s) {
 void settleCursorAndMark(EditorState& s) {
     s.cursorColumn = std::clamp<Int>(s.cursorColumn, 1, windowColumns);
     s.cursorRow = std::clamp<Int>(s.cursorRow, 1, windowRows);
-    const bool markInWindow = within(s.markColumn, 1, windowColumns) &&
-                              within(s.markRow, 1, windowRows) &&
-                              within(s.markWindowTop, 0, 80 - windowRows) &&
-                              within(s.markWindowLeft, 0, s.drawingColumns - windowColumns);
+    const bool markInWindow = within(s.mark.column, 1, windowColumns) &&
+                              within(s.mark.row, 1, windowRows) &&
+                              within(s.mark.windowTop, 0, 80 - windowRows) &&
+                              within(s.mark.windowLeft, 0, s.drawingColumns - windowColumns);
     if (!markInWindow) { // as at start
-        s.markColumn = 1;
-        s.markRow = 1;
-        s.markWindowLeft = 1;
-        s.markWindowTop = 1;
+        s.mark = CornerMark{.replacedGlyph = s.mark.replacedGlyph};
     }
 }
 

@@ -41,8 +41,8 @@ TEST(PointerScript, ADragMarksTheSameAreaFromAnyCornerAndCtrlCCopiesIt) {
     for (const std::string& drag : corners) {
         SCOPED_TRACE(drag);
         const ScriptRun marked(text + drag);
-        EXPECT_EQ(marked.state().markColumn, 10);
-        EXPECT_EQ(marked.state().markRow, 5);
+        EXPECT_EQ(marked.state().mark.column, 10);
+        EXPECT_EQ(marked.state().mark.row, 5);
         EXPECT_EQ(marked.cell(10, 5), markGlyph);
         EXPECT_EQ(marked.cursor(), std::make_pair(11, 6));
         const ScriptRun run(text + drag + " Ctrl+C");

@@ -56,10 +56,10 @@ struct BitmapScene {
     }
     // The corner mark as Ctrl-M sets it: the mark glyph in the drawing and on the screen.
     void markAt(int column, int row) {
-        s.markColumn = static_cast<Int>(column);
-        s.markRow = static_cast<Int>(row);
-        s.markWindowLeft = s.windowLeft;
-        s.markWindowTop = s.windowTop;
+        s.mark.column = static_cast<Int>(column);
+        s.mark.row = static_cast<Int>(row);
+        s.mark.windowLeft = s.windowLeft;
+        s.mark.windowTop = s.windowTop;
         set(column, row, 129);
         drawCell(t.ctx, column, row, 129);
     }

@@ -96,10 +96,10 @@ TEST_F(BitmapModeTest, KeysHandOverToTheirToolsAndTheRestOnlyRedrawTheCrossHair)
     for (const Handover& c : cases) {
         SCOPED_TRACE(c.name);
         set(3, 3, c.marked ? Int{129} : Int{77});
-        s.markColumn = 3;
-        s.markRow = 3;
-        s.markWindowLeft = s.windowLeft;
-        s.markWindowTop = s.windowTop;
+        s.mark.column = 3;
+        s.mark.row = 3;
+        s.mark.windowLeft = s.windowLeft;
+        s.mark.windowTop = s.windowTop;
         showEditor(12, 7);
         const Screen before = screen;
         const DrawingStore store = s.drawingStore;
@@ -117,14 +117,14 @@ TEST_F(BitmapModeTest, KeysHandOverToTheirToolsAndTheRestOnlyRedrawTheCrossHair)
 
 TEST_F(BitmapModeTest, CtrlMSetsTheMarkAndTheGlyphOfTheCellIsLost) {
     set(6, 9, 300);
-    s.markedGlyph = 77;
+    s.mark.replacedGlyph = 77;
     showEditor(6, 9);
     keys.press("\r", shift::ctrl);
     runMode();
     EXPECT_EQ(cell(6, 9), 129);
-    EXPECT_EQ(s.markedGlyph, 77) << "the old glyph is not kept";
-    EXPECT_EQ(s.markColumn, 6);
-    EXPECT_EQ(s.markRow, 9);
+    EXPECT_EQ(s.mark.replacedGlyph, 77) << "the old glyph is not kept";
+    EXPECT_EQ(s.mark.column, 6);
+    EXPECT_EQ(s.mark.row, 9);
     EXPECT_TRUE(markInPlace(s));
     for (int w = 0; w < 8; ++w) {
         EXPECT_EQ(static_cast<std::uint16_t>(s.bitmap.cursorCellImage[2 + w]),

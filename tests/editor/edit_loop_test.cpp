@@ -125,17 +125,17 @@ TEST_F(EditLoopTest, CtrlMSetsTheCornerMarkUnlessRightShiftIsHeld) {
     keys.press("\r", rightShift | ctrl);
     run();
     EXPECT_EQ(cell(12, 5), 300);
-    EXPECT_EQ(s.markColumn, 1);
-    EXPECT_EQ(s.markedGlyph, 32);
+    EXPECT_EQ(s.mark.column, 1);
+    EXPECT_EQ(s.mark.replacedGlyph, 32);
 
     keys.press("\r", leftShift | ctrl);
     run();
     EXPECT_EQ(cell(12, 5), 129);
-    EXPECT_EQ(s.markColumn, 12);
-    EXPECT_EQ(s.markRow, 5);
-    EXPECT_EQ(s.markWindowLeft, 31);
-    EXPECT_EQ(s.markWindowTop, 19);
-    EXPECT_EQ(s.markedGlyph, 300);
+    EXPECT_EQ(s.mark.column, 12);
+    EXPECT_EQ(s.mark.row, 5);
+    EXPECT_EQ(s.mark.windowLeft, 31);
+    EXPECT_EQ(s.mark.windowTop, 19);
+    EXPECT_EQ(s.mark.replacedGlyph, 300);
 }
 
 TEST_F(EditLoopTest, RightShiftSilencesLettersAndEnterButNotSpaceOrFunctionKeys) {
@@ -406,10 +406,10 @@ TEST_F(EditLoopTest, KeysHandOverToTheirOperations) {
     for (const Handover& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << int{static_cast<unsigned char>(c.key.back())});
         s.drawingStore = {};
-        s.markColumn = 4;
-        s.markRow = 6;
-        s.markWindowLeft = 0;
-        s.markWindowTop = 0;
+        s.mark.column = 4;
+        s.mark.row = 6;
+        s.mark.windowLeft = 0;
+        s.mark.windowTop = 0;
         if (c.marked) {
             setWindowCell(s, 4, 6, 129);
         }

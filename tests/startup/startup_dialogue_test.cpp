@@ -81,7 +81,7 @@ TEST(StartupDialogue, StartUpCreatesTheInitialState) {
     // Leftovers that a fresh state must not keep.
     state.cursorColumn = 7;
     state.savedCursorRow = 3;
-    state.markedGlyph = 129;
+    state.mark.replacedGlyph = 129;
     state.paletteRow = 9;
     state.drawingNames[5] = "abc";
     state.driveLetter = "D";
@@ -102,8 +102,8 @@ TEST(StartupDialogue, StartUpCreatesTheInitialState) {
     using Ints = std::vector<Int>;
     EXPECT_EQ((Ints{state.cursorColumn, state.cursorRow}), (Ints{1, 1}));
     EXPECT_EQ((Ints{state.savedCursorColumn, state.savedCursorRow}), (Ints{18, 11}));
-    EXPECT_EQ((Ints{state.markColumn, state.markRow, state.markWindowLeft, state.markWindowTop,
-                    state.markedGlyph}),
+    EXPECT_EQ((Ints{state.mark.column, state.mark.row, state.mark.windowLeft, state.mark.windowTop,
+                    state.mark.replacedGlyph}),
               (Ints{1, 1, 1, 1, 32}));
     EXPECT_EQ((Ints{state.windowLeft, state.windowTop, state.currentDrawing}), (Ints{0, 0, 0}));
     EXPECT_EQ((Ints{state.paletteGroup, state.paletteRow, state.glyphVariant}), (Ints{0, 1, 0}));

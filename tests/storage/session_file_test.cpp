@@ -26,11 +26,11 @@ std::unique_ptr<EditorState> sampleState() {
     s->paletteGroup = 3;
     s->paletteRow = 20;
     s->glyphVariant = 2;
-    s->markColumn = 4;
-    s->markRow = 6;
-    s->markWindowLeft = 61;
-    s->markWindowTop = 19;
-    s->markedGlyph = -7;
+    s->mark.column = 4;
+    s->mark.row = 6;
+    s->mark.windowLeft = 61;
+    s->mark.windowTop = 19;
+    s->mark.replacedGlyph = -7;
     s->copiedGlyph = 4100;
     for (std::size_t d = 0; d < s->drawingNames.size(); ++d) {
         s->drawingNames[d] = std::string("n") + static_cast<char>('0' + d) + std::string(1, '\0');
@@ -96,10 +96,10 @@ TEST(SessionFile, TheCursorAloneIsNoChangeAndComesBackInsideTheWindow) {
     restoreSession(moved, *restored, marks);
     EXPECT_EQ(restored->cursorColumn, 37);
     EXPECT_EQ(restored->cursorRow, 23);
-    s->markColumn = 296; // a pixel position
+    s->mark.column = 296; // a pixel position
     restoreSession(sessionData(*s, someMarks), *restored, marks);
-    EXPECT_EQ(restored->markColumn, 1);
-    EXPECT_EQ(restored->markWindowLeft, 1);
+    EXPECT_EQ(restored->mark.column, 1);
+    EXPECT_EQ(restored->mark.windowLeft, 1);
     EXPECT_TRUE(std::ranges::equal(restored->drawingStore.words(), s->drawingStore.words()));
     s->glyphVariant = 0;
     const Bytes unchanged = sessionVersion(*s, someMarks);
