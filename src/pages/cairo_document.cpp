@@ -73,8 +73,8 @@ void CairoDocument::fillRectangles(std::span<const ColouredRectangle> rectangles
     std::map<std::tuple<std::uint8_t, bool, long long>, std::vector<const ColouredRectangle*>>
         strokes;
     for (const ColouredRectangle& r : rectangles) {
-        const bool alongRow = static_cast<double>(r.width) * scaleX >=
-                              static_cast<double>(r.height) * scaleY;
+        const bool alongRow =
+            static_cast<double>(r.width) * scaleX >= static_cast<double>(r.height) * scaleY;
         strokes[{r.colour, alongRow, alongRow ? r.height : r.width}].push_back(&r);
     }
     cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_BUTT);
