@@ -81,8 +81,7 @@ DriveMap prepareDrives(const CommandLine& commandLine) {
     }
     createDriveDirectories(toCreate);
     // Saves cut short by a kill leave their hidden new versions behind; they are this program's
-    // own, so they go from every drive, named or not. Anything newer than this start is the save
-    // of another copy that runs now.
+    // own, so they go from every drive, named or not, unless the run that made them goes on.
     const auto started = std::filesystem::file_time_type::clock::now();
     for (const auto& directory : drives.directories) {
         if (directory) {

@@ -2,32 +2,71 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/failure.hpp"
 #include "platform/os_errors.hpp"
+#include "platform/run_identity.hpp"
 
 namespace varnok {
 
 namespace {
 
-// A name that no listing shows and no typed name can reach: it starts with a dot.
-std::filesystem::path temporaryBeside(const std::filesystem::path& target, unsigned number) {
+// A name that no listing shows and no typed name can reach: it starts with a dot. It says which
+// run made it (when the system tells), so that a later start knows whether that run is gone.
+std::filesystem::path temporaryBeside(const std::filesystem::path& target, unsigned number,
+                                      const std::optional<RunIdentity>& run) {
+    const std::string owner = run ? runTag(*run) + "." : std::string();
     return target.parent_path() /
-           ("." + target.filename().string() + ".~" + std::to_string(number));
+           ("." + target.filename().string() + ".~" + owner + std::to_string(number));
 }
 
-// ".NAME.~digits", as temporaryBeside makes them.
-bool isTemporaryName(const std::string& name) {
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+struct TemporaryName {
+    std::string target;             // the file name it was to replace
+    std::optional<RunIdentity> run; // nothing for names of older versions, which say no run
+};
+
+// ".NAME.~digits" (older versions) or ".NAME.~RUN.digits", as temporaryBeside makes them.
+std::optional<TemporaryName> temporaryName(const std::string& name) {
     const auto mark = name.rfind(".~");
-    if (name.size() < 5 || name[0] != '.' || mark == std::string::npos || mark < 2 ||
-        mark + 2 == name.size()) {
-        return false;
+    if (name.size() < 5 || name[0] != '.' || mark == std::string::npos || mark < 2) {
+        return std::nullopt;
     }
-    return name.find_first_not_of("0123456789", mark + 2) == std::string::npos;
+    const std::string_view suffix = std::string_view(name).substr(mark + 2);
+    TemporaryName result{name.substr(1, mark - 1), std::nullopt};
+    if (allDigits(suffix)) {
+        return result;
+    }
+    const auto dot = suffix.rfind('.');
+    if (dot == std::string_view::npos || !allDigits(suffix.substr(dot + 1))) {
+        return std::nullopt;
+    }
+    result.run = parseRunTag(suffix.substr(0, dot));
+    return result.run ? std::optional(result) : std::nullopt;
+}
+
+// A temporary whose run is gone goes whatever its age; one whose run goes on stays. Where
+// that cannot be told (an older version's name, another boot or machine) the age decides.
+bool isStale(const TemporaryName& name, const std::filesystem::directory_entry& entry,
+             std::filesystem::file_time_type before, const std::optional<RunIdentity>& self) {
+    if (name.run) {
+        const RunState state = runState(*name.run, self);
+        if (state != RunState::unknown) {
+            return state == RunState::gone;
+        }
+    }
+    std::error_code failed;
+    const auto written = entry.last_write_time(failed);
+    return !failed && written < before;
 }
 
 void syncDirectory(const std::filesystem::path& directory) {
@@ -41,15 +80,17 @@ void syncDirectory(const std::filesystem::path& directory) {
 } // namespace
 
 int removeStaleTemporaries(const std::filesystem::path& directory,
-                           std::filesystem::file_time_type before) {
+                           std::filesystem::file_time_type before, std::string_view onlyFor) {
+    const std::optional<RunIdentity> self = thisRun();
     int removed = 0;
     std::error_code error;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
         std::error_code ignored;
-        if (isTemporaryName(it->path().filename().string()) &&
+        const std::optional<TemporaryName> name = temporaryName(it->path().filename().string());
+        if (name && (onlyFor.empty() || name->target == onlyFor) &&
             it->symlink_status(ignored).type() == std::filesystem::file_type::regular &&
-            it->last_write_time(ignored) < before && std::filesystem::remove(it->path(), ignored)) {
+            isStale(*name, *it, before, self) && std::filesystem::remove(it->path(), ignored)) {
             ++removed;
         }
     }
@@ -67,8 +108,9 @@ FileReplacement::FileReplacement(std::filesystem::path target, const FaultSeam& 
         failWith(fault);
     }
     std::random_device random;
+    const std::optional<RunIdentity> run = thisRun();
     for (int attempt = 0; fd_ < 0; ++attempt) {
-        temporary_ = temporaryBeside(target_, random());
+        temporary_ = temporaryBeside(target_, random(), run);
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
             temporary_.clear();

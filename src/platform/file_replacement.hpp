@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string_view>
 
 namespace varnok {
 
@@ -16,12 +17,15 @@ enum class WriteStep { create, write, sync, replace };
 // Returns 0 to let the step run, or the error code (errno) that the step fails with.
 using FaultSeam = std::function<int(WriteStep)>;
 
-// Removes what saves cut short (a kill, a crash, a power cut) left in a drive's directory: only
-// regular files named as this program names its new versions (".NAME.~digits"), and only those
-// last changed before `before`, so that a save another running copy is making is left alone.
+// Removes what saves cut short (a kill, a crash, a power cut) left in a directory: only regular
+// files named as this program names its new versions (".NAME.~RUN.digits", whose RUN says which
+// run made it, or ".NAME.~digits" of older versions), and only those of NAME onlyFor when it is
+// given. One whose run is no longer alive goes whatever its age; one whose run still goes on
+// (another copy on the same drives) stays. Where the run cannot be told (an older version's
+// name, a run of another boot or machine) only those last changed before `before` go.
 // Returns how many were removed.
 int removeStaleTemporaries(const std::filesystem::path& directory,
-                           std::filesystem::file_time_type before);
+                           std::filesystem::file_time_type before, std::string_view onlyFor = {});
 
 class FileReplacement {
   public:

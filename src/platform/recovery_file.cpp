@@ -97,23 +97,10 @@ void RecoveryFile::write(std::span<const std::uint8_t> bytes) {
 }
 
 void RecoveryFile::removeStaleTemporaries(std::filesystem::file_time_type::duration age) const {
-    if (!path_) {
-        return;
-    }
-    // The names FileReplacement gives its temporary files.
-    const std::string prefix = "." + path_->filename().string() + ".~";
-    const auto now = std::filesystem::file_time_type::clock::now();
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(path_->parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        std::error_code failed;
-        if (!name.starts_with(prefix) || !entry.is_regular_file(failed)) {
-            continue;
-        }
-        const auto written = entry.last_write_time(failed);
-        if (!failed && now - written > age) {
-            std::filesystem::remove(entry.path(), failed);
-        }
+    if (path_) {
+        varnok::removeStaleTemporaries(path_->parent_path(),
+                                       std::filesystem::file_time_type::clock::now() - age,
+                                       path_->filename().string());
     }
 }
 

@@ -57,8 +57,8 @@ class RecoveryFile {
     // Stores the bytes whole, creating the directory when needed. Throws RecoveryFileError.
     void write(std::span<const std::uint8_t> bytes);
 
-    // Removes the temporary files of writes that were cut short (a kill, a power cut) that are
-    // older than the age: younger ones may belong to another run writing just now.
+    // Removes the temporary files of writes that were cut short (a kill, a power cut) whose run
+    // is gone; one that says no run, or a run of another boot, goes when older than the age.
     void removeStaleTemporaries(std::filesystem::file_time_type::duration age) const;
 
     // Whether the interval has passed since the last time this asked and said yes.
