@@ -10,4 +10,6 @@ set(VARNOK_GENERATED_SOURCES
     ${VARNOK_GENERATED_DIR}/text_font.cpp
     ${VARNOK_GENERATED_DIR}/shipped_glyph_files.cpp
     ${VARNOK_GENERATED_DIR}/palette_names.cpp)
+# The page's instrumentation list is computed from a disassembly of its link.
+find_program(VARNOK_WASM_DIS wasm-dis REQUIRED)
 add_subdirectory(src)

@@ -2,6 +2,7 @@
 # Builds the browser page and the node build of the program with Debian's emscripten, into
 # build-web/:
 #   build-web/page/   index.html, varnok-page.js, varnok-page.wasm: serve this directory
+#   build-web/page-checked/  the same page with checks of its waits, for the browser tests
 #   build-web/node/   varnok.js, varnok.wasm: the headless program for node (tools/varnok-wasm)
 #   build-web/npm/    puppeteer-core for the browser tests
 # zlib and libpng are compiled from Debian's own source packages: emscripten's ports would
@@ -91,13 +92,12 @@ build_wasm() {
         -DZLIB_INCLUDE_DIR="$deps/include" -DZLIB_LIBRARY="$deps/lib/libz.a" \
         -DPNG_PNG_INCLUDE_DIR="$deps/include" -DPNG_LIBRARY="$deps/lib/libpng16.a" >/dev/null
     cmake --build "$out/wasm" -j "$jobs"
-    mkdir -p "$out/node" "$out/page"
+    mkdir -p "$out/node" "$out/page" "$out/page-checked"
     cp "$out/wasm/src/app/web/varnok.js" "$out/wasm/src/app/web/varnok.wasm" "$out/node/"
-    if [ -f "$out/wasm/src/app/web/varnok-page.js" ]; then
-        cp "$out/wasm/src/app/web/varnok-page.js" "$out/wasm/src/app/web/varnok-page.wasm" \
-            "$out/page/"
-        cp src/app/web/page/* "$out/page/"
-    fi
+    local web=$out/wasm/src/app/web
+    cp "$web/varnok-page.js" "$web/varnok-page.wasm" src/app/web/page/* "$out/page/"
+    cp "$web/checked/varnok-page.js" "$web/checked/varnok-page.wasm" src/app/web/page/* \
+        "$out/page-checked/"
 }
 
 # The browser tests' driver, puppeteer-core, at the version and hashes of its lock file; it uses

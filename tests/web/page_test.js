@@ -129,7 +129,11 @@ async function downloaded(directory, name) {
 
 async function openPage(browser, url, downloads) {
     const page = await browser.newPage();
-    page.on('pageerror', (error) => console.log('page error: ' + error.message));
+    // A program that stopped fails the test at once: the waits on it end with the page.
+    page.on('pageerror', (error) => {
+        console.log('page error: ' + error.message);
+        page.close().catch(() => {});
+    });
     page.on('console', (message) => console.log('page: ' + message.text()));
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow',

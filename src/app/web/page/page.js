@@ -484,6 +484,26 @@ var Module = (function () {
     layout();
     canvas.focus();
 
+    // A program that stopped on a fault says so instead of leaving a screen that no longer
+    // answers; the reload offers the last session, as after a closed tab.
+    function stopped(what) {
+        if (page.exitCode === null) {
+            page.exitCode = -1;
+        }
+        notice('The program stopped on a fault (' + what + '). What was saved is kept in the ' +
+               'browser: reload the page to take up the last session.');
+    }
+    window.addEventListener('error', function (event) {
+        if (event.error instanceof WebAssembly.RuntimeError) {
+            stopped(event.error.message);
+        }
+    });
+    window.addEventListener('unhandledrejection', function (event) {
+        if (event.reason instanceof WebAssembly.RuntimeError) {
+            stopped(event.reason.message);
+        }
+    });
+
     window.varnokPage = page;
-    return { varnokPage: page, canvas: canvas };
+    return { varnokPage: page, canvas: canvas, onAbort: stopped };
 })();
