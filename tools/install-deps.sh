@@ -7,7 +7,7 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev
           poppler-utils librsvg2-bin cups cups-client
           xvfb xauth xdotool x11-apps
           scdoc desktop-file-utils file groff-base man-db bash-completion
-          emscripten dpkg-dev chromium)
+          emscripten binaryen python3 dpkg-dev chromium)
 # The browser tests drive Chromium with an npm package; a node from elsewhere brings its own npm.
 command -v npm >/dev/null || packages+=(npm)
 missing=()
