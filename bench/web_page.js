@@ -1,6 +1,10 @@
 // The page in headless Chromium: the first frame after navigating to a local server, the size of
 // the wasm and JavaScript gzipped, and the CPU its renderer process uses while the editor waits
-// for a key (the edit loop's blink only).
+// for a key (the edit loop's blink only). The page is shown in a 1280 x 800 viewport, where the
+// screen is scaled three times. The idle figure is the median of several windows, since the
+// browser's own occasional work (a garbage collection, a compile in the background) lands in one
+// window or another; only the page's renderer counts (headless Chromium runs another one for its
+// own user interface), and the other renderers are reported beside it.
 // Usage: node bench/web_page.js [PAGE-DIR (build-web/page)] [NODE-MODULES (build-web/npm/node_modules)]
 'use strict';
 
@@ -14,6 +18,7 @@ const pageDir = path.resolve(process.argv[2] || 'build-web/page');
 const modules = path.resolve(process.argv[3] || 'build-web/npm/node_modules');
 const puppeteer = require(path.join(modules, 'puppeteer-core'));
 const idleSeconds = 10;
+const idleWindows = 5;
 const loads = 5;
 
 function serve() {
@@ -30,13 +35,29 @@ function serve() {
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-async function rendererCpuSeconds(browser) {
-    const session = await browser.target().createCDPSession();
-    const info = await session.send('SystemInfo.getProcessInfo');
-    await session.detach();
-    return info.processInfo.filter((p) => p.type === 'renderer')
-        .reduce((sum, p) => sum + p.cpuTime, 0);
+// The process that renders the page's main frame, as the browser's trace names it.
+async function rendererOf(page, profile) {
+    const file = path.join(profile, 'trace.json');
+    await page.tracing.start({ path: file, categories: ['disabled-by-default-devtools.timeline'] });
+    await page.tracing.stop();
+    const started = JSON.parse(fs.readFileSync(file, 'utf8')).traceEvents
+        .find((event) => event.name === 'TracingStartedInBrowser');
+    return started.args.data.frames.find((frame) => frame.isOutermostMainFrame).processId;
 }
+
+// CPU seconds of the page's renderer and of all renderers. One session serves every reading:
+// attaching a new one makes the page paint itself again.
+async function rendererCpuSeconds(session, pageRenderer) {
+    const renderers = (await session.send('SystemInfo.getProcessInfo')).processInfo
+        .filter((p) => p.type === 'renderer');
+    return {
+        page: renderers.filter((p) => p.id === pageRenderer).reduce((sum, p) => sum + p.cpuTime, 0),
+        all: renderers.reduce((sum, p) => sum + p.cpuTime, 0),
+    };
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+const percent = (seconds) => (seconds / idleSeconds * 100).toFixed(2);
 
 async function main() {
     const gz = (name) => zlib.gzipSync(fs.readFileSync(path.join(pageDir, name)), { level: 9 })
@@ -58,6 +79,7 @@ async function main() {
     const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
                                              userDataDir: profile, args });
     const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 800 });
     const frames = [];
     for (let i = 0; i < loads; ++i) {
         await page.goto(url);
@@ -77,12 +99,23 @@ async function main() {
         await page.keyboard.press(k === 'Enter' ? 'Enter' : 'Key' + k);
     }
     await page.waitForFunction(() => window.varnokPage.idle, { timeout: 60000 });
+    const pageRenderer = await rendererOf(page, profile);
+    const session = await browser.target().createCDPSession();
     await new Promise((resolve) => setTimeout(resolve, 1000));
-    const before = await rendererCpuSeconds(browser);
-    await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
-    const used = (await rendererCpuSeconds(browser)) - before;
-    console.log(`idle in the edit loop: the renderer uses ${(used / idleSeconds * 100).toFixed(2)} ` +
-                `% of a core (${idleSeconds} s)`);
+    const pageUse = [];
+    const allUse = [];
+    let before = await rendererCpuSeconds(session, pageRenderer);
+    for (let i = 0; i < idleWindows; ++i) {
+        await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
+        const after = await rendererCpuSeconds(session, pageRenderer);
+        pageUse.push(after.page - before.page);
+        allUse.push(after.all - before.all);
+        before = after;
+    }
+    console.log(`idle in the edit loop: the page's renderer uses ${percent(median(pageUse))} % ` +
+                `of a core (median of ${idleWindows} windows of ${idleSeconds} s: ` +
+                `${pageUse.map(percent).join(', ')}); all renderers ${percent(median(allUse))} %`);
+    await session.detach();
     await browser.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });

@@ -354,6 +354,50 @@ const tests = {
         await page.close();
     },
 
+    // While the editor waits for a key only the canvas changes: the blink goes on, phase after
+    // phase, and no element of the page is touched (a change would make the browser lay out and
+    // paint the whole page at every phase), not even by a sync of the recovery file.
+    async waitingEditorOnlyBlinks(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-idle'));
+        if (await recoveryOffered(page)) {
+            await page.click('#recover-no');
+        }
+        await play(page, startup + ' "WAIT"');
+        await page.evaluate(() => {
+            const watch = window.idleWatch = { changes: [], screens: new Set(), waits: 0 };
+            new MutationObserver((records) => {
+                for (const record of records) {
+                    watch.changes.push(record.type + ' of ' + (record.target.id ||
+                                                              record.target.nodeName));
+                }
+            }).observe(document, { subtree: true, childList: true, attributes: true,
+                                   characterData: true });
+            // The screen as it stands at each wait, after the phase is drawn.
+            const waitForEvent = window.varnokPage.waitForEvent;
+            window.varnokPage.waitForEvent = function (ms, forKey) {
+                const canvas = document.getElementById('screen');
+                const copy = new OffscreenCanvas(canvas.width, canvas.height)
+                    .getContext('2d', { willReadFrequently: true });
+                copy.drawImage(canvas, 0, 0);
+                const pixels = copy.getImageData(0, 0, canvas.width, canvas.height).data;
+                let hash = 0;
+                for (let i = 0; i < pixels.length; ++i) {
+                    hash = (hash * 31 + pixels[i]) | 0;
+                }
+                watch.screens.add(hash);
+                watch.waits += 1;
+                return waitForEvent(ms, forKey);
+            };
+        });
+        await sessionKept(page);
+        await page.waitForFunction(() => window.idleWatch.waits >= 8, { timeout: bound });
+        const watched = await page.evaluate(() => ({ changes: window.idleWatch.changes,
+                                                      screens: window.idleWatch.screens.size }));
+        assert.deepStrictEqual(watched.changes, []);
+        assert.ok(watched.screens >= 2, 'the blink shows on the canvas');
+        await page.close();
+    },
+
     // The page's Ctrl-T button turns the object as Ctrl-T does: the glyphs installed from the
     // turned lamp are those of the native run with Ctrl+T, not those without it.
     async ctrlTButtonTurnsAnObject(browser, base) {

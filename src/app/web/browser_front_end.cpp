@@ -61,14 +61,20 @@ BrowserFrontEnd::BrowserFrontEnd(std::filesystem::path printerFile)
 
 Key BrowserFrontEnd::readKey(Poll kind) {
     if (kind == Poll::blink || kind == Poll::blinkOff) {
-        // Back in the edit loop: a picture asked for is written, a print job is over.
+        // Back in the edit loop: a picture asked for is written, a print job is over. Only a
+        // key starts a print, so the blink of a waiting editor does not look at the printer.
         handOverPicture();
-        handOverPrintJob();
+        if (keySincePrinterLook_) {
+            keySincePrinterLook_ = false;
+            handOverPrintJob();
+        }
     }
     if (kind != Poll::busy && panelStale_) {
         showPanel();
     }
-    return script_ != nullptr ? readScriptKey(kind) : readUserKey(kind);
+    Key key = script_ != nullptr ? readScriptKey(kind) : readUserKey(kind);
+    keySincePrinterLook_ = keySincePrinterLook_ || !key.none();
+    return key;
 }
 
 std::optional<std::string> BrowserFrontEnd::takePictureRequest() {

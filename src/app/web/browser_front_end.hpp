@@ -92,6 +92,7 @@ class BrowserFrontEnd final : public Keyboard, public Host {
     bool pictureAsked_ = false;
     std::optional<std::filesystem::path> pictureFile_; // asked for, to be handed over
     int printJobs_ = 0;
+    bool keySincePrinterLook_ = true; // a key came since the printer target was last looked at
     std::string title_ = "VARNOK";
     Clock::time_point lastBlink_{};
     Clock::time_point cursorSince_{};

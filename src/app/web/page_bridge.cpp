@@ -43,8 +43,9 @@ EM_JS(char*, varnok_next_event, (), {
 });
 EM_JS(void, varnok_present, (const std::uint8_t* pixels, int screenWidth, int screenHeight, int x,
                              int y, int width, int height), {
-    Module.varnokPage.present(HEAPU8.subarray(pixels, pixels + width * height * 4), screenWidth,
-                              screenHeight, x, y, width, height);
+    // A view of the program's memory, not a copy: the page copies it onto the canvas at once.
+    Module.varnokPage.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
+                              screenWidth, screenHeight, x, y, width, height);
 });
 EM_JS(void, varnok_set_title, (const char* text), {
     Module.varnokPage.setTitle(UTF8ToString(text));

@@ -6,7 +6,10 @@
 var Module = (function () {
     const canvas = document.getElementById('screen');
     const stage = document.getElementById('stage');
-    const graphics = canvas.getContext('2d');
+    // Desynchronized: the canvas hands its frames to the compositor itself, without a frame of
+    // the whole page, so a blink costs the browser a fraction of a main-thread repaint. The
+    // pixels are the same.
+    const graphics = canvas.getContext('2d', { desynchronized: true });
     const events = [];
     const shiftHeld = { ShiftLeft: false, ShiftRight: false };
     const drivesRoot = { path: null };
@@ -14,6 +17,7 @@ var Module = (function () {
     let syncing = false;
     let syncAgain = false;
     let fs = null;
+    let drivesListed = '';
 
     // Bits of the held modifiers: 1 left Shift, 2 right Shift, 4 Ctrl, 8 Alt.
     function heldBits(event) {
@@ -119,16 +123,31 @@ var Module = (function () {
         }
     }
 
+    // The list is made again only when a name or a size changed: a sync of the recovery file
+    // alone leaves the page as it is.
     function listDrives() {
+        const drives = ['A', 'B', 'C', 'D'].map(function (letter) {
+            const files = driveFiles(letter);
+            const sizes = files.map(function (name) {
+                return fs.stat(drivesRoot.path + '/' + letter + '/' + name).size;
+            });
+            return { letter: letter, files: files, sizes: sizes };
+        });
+        const listed = JSON.stringify(drives);
+        if (listed === drivesListed) {
+            return;
+        }
+        drivesListed = listed;
         const list = document.getElementById('drives');
         list.textContent = '';
-        for (const letter of ['A', 'B', 'C', 'D']) {
-            const files = driveFiles(letter);
+        for (const drive of drives) {
+            const letter = drive.letter;
+            const files = drive.files;
             const heading = document.createElement('h3');
             heading.textContent = 'Drive ' + letter + (files.length ? '' : ' (empty)');
             list.appendChild(heading);
             const table = document.createElement('table');
-            for (const name of files) {
+            for (const [index, name] of files.entries()) {
                 const path = drivesRoot.path + '/' + letter + '/' + name;
                 const row = table.insertRow();
                 const link = document.createElement('a');
@@ -142,7 +161,7 @@ var Module = (function () {
                 });
                 row.insertCell().appendChild(link);
                 const size = row.insertCell();
-                size.textContent = fs.stat(path).size + ' B';
+                size.textContent = drive.sizes[index] + ' B';
                 if (/^VNK-ART\.[^.]+$/i.test(name)) {
                     const picture = document.createElement('a');
                     picture.href = '#';
@@ -312,7 +331,7 @@ var Module = (function () {
                 canvas.height = screenHeight;
                 layout();
             }
-            graphics.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), x, y);
+            graphics.putImageData(new ImageData(pixels, width, height), x, y);
         },
         showPanel: showPanel,
         setTitle: function (text) {
