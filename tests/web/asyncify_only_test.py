@@ -2,18 +2,17 @@
 """The list of functions the page instruments: every function from which a wait can be reached,
 through direct calls, constant function pointers, parameters of merged functions and calls of a
 type, and none from which it cannot. Usage: asyncify_only_test.py TOOL"""
-import importlib.machinery
-import importlib.util
 import os
 import sys
 import tempfile
+import types
 import unittest
 
+# The tool is a script without an extension: its code is run as a module of its own.
 TOOL = sys.argv.pop(1)
-loader = importlib.machinery.SourceFileLoader('asyncify_only', TOOL)
-spec = importlib.util.spec_from_loader('asyncify_only', loader)
-tool = importlib.util.module_from_spec(spec)
-loader.exec_module(tool)
+tool = types.ModuleType('asyncify_only')
+with open(TOOL, encoding='utf-8') as source:
+    exec(compile(source.read(), TOOL, 'exec'), tool.__dict__)
 
 # As wasm-dis prints a module: one space a level, one expression a line.
 MODULE = r'''(module
