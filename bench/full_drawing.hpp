@@ -7,7 +7,7 @@
 #include "core/shipped_glyphs.hpp"
 #include "core/state.hpp"
 #include "export/drawing_picture.hpp"
-#include "platform/memory_image.hpp"
+#include "services/memory_image.hpp"
 
 namespace varnok::bench {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.hpp"
+#include "machine/screen.hpp"
 
 namespace varnok {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/key_script.hpp"
+#include "engine/key_script.hpp"
 
 namespace varnok {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz_check.hpp"
-#include "platform/failure.hpp"
-#include "platform/file_names.hpp"
+#include "machine/failure.hpp"
+#include "services/file_names.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -16,7 +16,7 @@
 #include "core/continuations.hpp"
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
-#include "platform/failure.hpp"
+#include "machine/failure.hpp"
 
 namespace varnok::fuzz {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/key_script.hpp"
+#include "engine/key_script.hpp"
 #include "fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

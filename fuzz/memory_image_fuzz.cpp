@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz_check.hpp"
-#include "platform/failure.hpp"
-#include "platform/memory_image.hpp"
+#include "machine/failure.hpp"
+#include "services/memory_image.hpp"
 
 namespace {
 constexpr std::size_t guardSize = 64;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz_check.hpp"
-#include "platform/failure.hpp"
-#include "platform/text_records.hpp"
+#include "machine/failure.hpp"
+#include "services/text_records.hpp"
 
 using varnok::Value;
 using varnok::ValueKind;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/numeric.hpp"
+#include "machine/numeric.hpp"
 
 namespace varnok {
 namespace {

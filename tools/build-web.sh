@@ -93,10 +93,10 @@ build_wasm() {
         -DPNG_PNG_INCLUDE_DIR="$deps/include" -DPNG_LIBRARY="$deps/lib/libpng16.a" >/dev/null
     cmake --build "$out/wasm" -j "$jobs"
     mkdir -p "$out/node" "$out/page" "$out/page-checked"
-    cp "$out/wasm/src/app/web/varnok.js" "$out/wasm/src/app/web/varnok.wasm" "$out/node/"
-    local web=$out/wasm/src/app/web
-    cp "$web/varnok-page.js" "$web/varnok-page.wasm" src/app/web/page/* "$out/page/"
-    cp "$web/checked/varnok-page.js" "$web/checked/varnok-page.wasm" src/app/web/page/* \
+    cp "$out/wasm/src/hosts/web/varnok.js" "$out/wasm/src/hosts/web/varnok.wasm" "$out/node/"
+    local web=$out/wasm/src/hosts/web
+    cp "$web/varnok-page.js" "$web/varnok-page.wasm" src/hosts/web/page/* "$out/page/"
+    cp "$web/checked/varnok-page.js" "$web/checked/varnok-page.wasm" src/hosts/web/page/* \
         "$out/page-checked/"
 }
 

@@ -2,7 +2,7 @@
 // What the undo history calls the steps of the bit-mapped mode: each key of its key wait begins
 // one, named after the tool that changes cells ("mark", "install", "turn", "zoom", "enlarge").
 
-#include "platform/keyboard.hpp"
+#include "machine/keyboard.hpp"
 
 namespace varnok {
 

@@ -5,11 +5,11 @@
 #include "core/input_mode.hpp"
 #include "core/state.hpp"
 #include "core/unsaved_marks.hpp"
-#include "platform/disks.hpp"
-#include "platform/keyboard.hpp"
-#include "platform/printer.hpp"
-#include "platform/recovery_file.hpp"
-#include "platform/screen.hpp"
+#include "services/disks.hpp"
+#include "machine/keyboard.hpp"
+#include "services/printer.hpp"
+#include "services/recovery_file.hpp"
+#include "machine/screen.hpp"
 
 namespace varnok {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/drawing_store.hpp"
-#include "platform/keyboard.hpp"
+#include "machine/keyboard.hpp"
 
 namespace varnok {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/numeric.hpp"
+#include "machine/numeric.hpp"
 
 namespace varnok {
 

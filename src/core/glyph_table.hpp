@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/drawing_store.hpp"
-#include "platform/screen.hpp"
+#include "machine/screen.hpp"
 
 namespace varnok {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/failure.hpp"
-#include "platform/file_replacement.hpp"
+#include "machine/failure.hpp"
+#include "services/file_replacement.hpp"
 
 namespace varnok {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/shipped_glyphs.hpp"
-#include "platform/text_records.hpp"
+#include "services/text_records.hpp"
 
 namespace varnok {
 

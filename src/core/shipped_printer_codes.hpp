@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/numeric.hpp"
+#include "machine/numeric.hpp"
 
 namespace varnok {
 

@@ -10,8 +10,8 @@
 
 #include "core/drawing_store.hpp"
 #include "core/glyph_table.hpp"
-#include "platform/keyboard.hpp"
-#include "platform/numeric.hpp"
+#include "machine/keyboard.hpp"
+#include "machine/numeric.hpp"
 
 namespace varnok {
 

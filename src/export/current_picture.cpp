@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "export/drawing_picture.hpp"
-#include "platform/failure.hpp"
-#include "platform/failure_notice.hpp"
-#include "platform/file_names.hpp"
+#include "machine/failure.hpp"
+#include "services/failure_notice.hpp"
+#include "services/file_names.hpp"
 
 namespace varnok {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/failure.hpp"
-#include "platform/screen.hpp"
+#include "machine/failure.hpp"
+#include "machine/screen.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/state.hpp"
-#include "platform/file_replacement.hpp"
-#include "platform/png_image.hpp"
+#include "services/file_replacement.hpp"
+#include "services/png_image.hpp"
 
 namespace varnok {
 

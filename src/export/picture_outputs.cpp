@@ -12,7 +12,7 @@
 
 #include "export/drawing_picture.hpp"
 #include "export/picture_sources.hpp"
-#include "platform/failure.hpp"
+#include "machine/failure.hpp"
 
 namespace varnok {
 

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/file_replacement.hpp"
-#include "platform/png_image.hpp"
+#include "services/file_replacement.hpp"
+#include "services/png_image.hpp"
 
 namespace varnok {
 

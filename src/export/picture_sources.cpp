@@ -6,11 +6,11 @@
 
 #include "core/shipped_glyphs.hpp"
 #include "export/drawing_picture.hpp"
-#include "platform/disks.hpp"
-#include "platform/failure.hpp"
-#include "platform/file_names.hpp"
-#include "platform/memory_image.hpp"
-#include "platform/text_records.hpp"
+#include "services/disks.hpp"
+#include "machine/failure.hpp"
+#include "services/file_names.hpp"
+#include "services/memory_image.hpp"
+#include "services/text_records.hpp"
 
 namespace varnok {
 

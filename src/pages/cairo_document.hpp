@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pages/rectangles.hpp"
-#include "platform/png_image.hpp"
+#include "services/png_image.hpp"
 
 struct _cairo;
 struct _cairo_surface;

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/png_image.hpp"
+#include "services/png_image.hpp"
 #include "print_preview/print_preview.hpp"
 
 namespace varnok {

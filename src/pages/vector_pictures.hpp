@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pages/page_layout.hpp"
-#include "platform/png_image.hpp"
+#include "services/png_image.hpp"
 
 namespace varnok {
 

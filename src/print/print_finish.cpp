@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "core/continuations.hpp"
-#include "platform/failure_notice.hpp"
+#include "services/failure_notice.hpp"
 #include "view/message_box.hpp"
 
 namespace varnok {

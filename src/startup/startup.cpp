@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/input_line.hpp"
+#include "machine/input_line.hpp"
 #include "startup/startup_files.hpp"
 #include "view/editor_screen.hpp"
 

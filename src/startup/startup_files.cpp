@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/driver.hpp"
-#include "platform/file_names.hpp"
-#include "platform/file_trouble.hpp"
+#include "services/file_names.hpp"
+#include "services/file_trouble.hpp"
 #include "startup/startup.hpp"
 #include "view/editor_screen.hpp"
 #include "view/message_box.hpp"

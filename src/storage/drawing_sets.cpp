@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/input_line.hpp"
+#include "machine/input_line.hpp"
 #include "storage/drawing_files.hpp"
 #include "view/editor_screen.hpp"
 

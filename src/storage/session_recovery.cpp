@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/driver.hpp"
-#include "platform/failure_notice.hpp"
+#include "services/failure_notice.hpp"
 #include "storage/session_file.hpp"
 
 namespace varnok {

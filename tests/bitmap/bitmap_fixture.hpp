@@ -6,7 +6,7 @@
 #include "bitmap/bitmap_mode.hpp"
 #include "bitmap/pixel_cursor.hpp"
 #include "editor/editor_fixture.hpp"
-#include "platform/screen_test_helpers.hpp"
+#include "machine/screen_test_helpers.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok::test {

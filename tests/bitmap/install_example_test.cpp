@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/disk_fixture.hpp"
+#include "services/disk_fixture.hpp"
 
 namespace varnok::test {
 namespace {

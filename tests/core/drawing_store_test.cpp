@@ -9,7 +9,7 @@
 
 #include "core/drawing_history.hpp"
 #include "core/unsaved_marks.hpp"
-#include "platform/failure.hpp"
+#include "machine/failure.hpp"
 
 namespace varnok {
 namespace {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/export_command.hpp"
+#include "program/export_command.hpp"
 #include "core/shipped_glyphs.hpp"
 #include "export/export_fixture.hpp"
-#include "platform/png_image.hpp"
+#include "services/png_image.hpp"
 
 namespace varnok {
 namespace {

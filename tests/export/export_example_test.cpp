@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/png_image.hpp"
+#include "services/png_image.hpp"
 #include "support/temp_dir.hpp"
 
 namespace varnok {

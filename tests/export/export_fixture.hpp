@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/state.hpp"
-#include "platform/disk_fixture.hpp"
-#include "platform/memory_image.hpp"
+#include "services/disk_fixture.hpp"
+#include "services/memory_image.hpp"
 
 namespace varnok::test {
 

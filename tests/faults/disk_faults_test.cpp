@@ -6,7 +6,7 @@
 
 #include "editor/edit_loop.hpp"
 #include "fault_fixture.hpp"
-#include "platform/memory_image.hpp"
+#include "services/memory_image.hpp"
 
 namespace varnok::test {
 namespace {

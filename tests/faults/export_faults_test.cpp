@@ -6,11 +6,11 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "app/export_command.hpp"
+#include "program/export_command.hpp"
 #include "core/shipped_glyphs.hpp"
 #include "export/export_fixture.hpp"
 #include "faults/fault_fixture.hpp"
-#include "platform/png_image.hpp"
+#include "services/png_image.hpp"
 
 namespace varnok {
 namespace {

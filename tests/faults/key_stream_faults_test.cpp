@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/key_script.hpp"
+#include "engine/key_script.hpp"
 #include "support/key_text.hpp"
 #include "support/pipe_writer.hpp"
 #include "support/temp_dir.hpp"

@@ -8,9 +8,9 @@
 
 #include "core/shipped_glyphs.hpp"
 #include "fault_fixture.hpp"
-#include "platform/file_names.hpp"
-#include "platform/file_replacement.hpp"
-#include "platform/run_identity.hpp"
+#include "services/file_names.hpp"
+#include "services/file_replacement.hpp"
+#include "services/run_identity.hpp"
 
 namespace varnok::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/key_script.hpp"
+#include "engine/key_script.hpp"
 #include "fault_fixture.hpp"
 #include "print/print_drawing.hpp"
 #include "print/print_finish.hpp"

@@ -6,7 +6,7 @@
 #include "core/shipped_glyphs.hpp"
 #include "core/state.hpp"
 #include "glyphc/glyph_set.hpp"
-#include "platform/font.hpp"
+#include "machine/font.hpp"
 #include "support/temp_dir.hpp"
 
 namespace varnok {

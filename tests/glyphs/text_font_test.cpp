@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "glyphc/glyph_set.hpp"
-#include "platform/font.hpp"
+#include "machine/font.hpp"
 
 namespace varnok {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_line.hpp"
-#include "app/cups/cups_spooler.hpp"
-#include "app/printer_target.hpp"
+#include "program/command_line.hpp"
+#include "print_targets/cups/cups_spooler.hpp"
+#include "print_targets/printer_target.hpp"
 
 namespace varnok {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <sstream>
 
-#include "app/export_command.hpp"
+#include "program/export_command.hpp"
 #include "export/export_fixture.hpp"
-#include "platform/png_image.hpp"
+#include "services/png_image.hpp"
 #include "support/rendered_pages.hpp"
 
 namespace varnok {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
-#include "platform/disk_fixture.hpp"
-#include "platform/png_image.hpp"
+#include "services/disk_fixture.hpp"
+#include "services/png_image.hpp"
 #include "support/shell.hpp"
 
 namespace varnok::test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/editor_fixture.hpp"
-#include "platform/disk_fixture.hpp"
+#include "services/disk_fixture.hpp"
 #include "support/screen_text.hpp"
 
 namespace varnok::test {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/keyboard.hpp"
+#include "machine/keyboard.hpp"
 
 namespace varnok::test {
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/png_image.hpp"
+#include "services/png_image.hpp"
 
 namespace varnok::test {
 

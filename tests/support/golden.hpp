@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/screen.hpp"
+#include "machine/screen.hpp"
 
 namespace varnok::test {
 

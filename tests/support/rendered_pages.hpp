@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.hpp"
+#include "services/png_image.hpp"
 #include "support/shell.hpp"
 
 namespace varnok::test {

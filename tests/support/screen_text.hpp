@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/font.hpp"
-#include "platform/screen.hpp"
+#include "machine/font.hpp"
+#include "machine/screen.hpp"
 
 namespace varnok::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/key_script.hpp"
+#include "engine/key_script.hpp"
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
 #include "startup/startup.hpp"

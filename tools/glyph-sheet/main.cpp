@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.hpp"
-#include "platform/png_image.hpp"
+#include "machine/font.hpp"
+#include "services/png_image.hpp"
 
 namespace {
 

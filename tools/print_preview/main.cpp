@@ -15,8 +15,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/file_replacement.hpp"
-#include "platform/png_image.hpp"
+#include "services/file_replacement.hpp"
+#include "services/png_image.hpp"
 #include "print_preview/print_jobs.hpp"
 #include "print_preview/print_preview.hpp"
 #ifdef VARNOK_PDF

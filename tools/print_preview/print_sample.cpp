@@ -14,7 +14,7 @@
 
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
-#include "platform/png_image.hpp"
+#include "services/png_image.hpp"
 #include "print/print_drawing.hpp"
 #include "print_preview/print_preview.hpp"
 #include "view/editor_screen.hpp"

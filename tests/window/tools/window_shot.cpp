@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.hpp"
+#include "services/png_image.hpp"
 
 namespace {
 

@@ -1,0 +1,116 @@
+// Key script files: read straight from their descriptor, a regular file twice (checked whole,
+// then played), anything else once, as it arrives.
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <streambuf>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/key_script.hpp"
+
+namespace varnok {
+
+namespace {
+
+// Reads a descriptor in chunks; a read returns what has arrived, so a pipe's keys are not held
+// back until a chunk is full.
+class DescriptorReader : public std::streambuf {
+  public:
+    explicit DescriptorReader(int fd) : fd_(fd) {}
+    ~DescriptorReader() override { ::close(fd_); }
+    DescriptorReader(const DescriptorReader&) = delete;
+    DescriptorReader& operator=(const DescriptorReader&) = delete;
+
+    // The system's error code of a failed read, or 0.
+    int error() const { return error_; }
+
+    // Back to the first byte (a regular file only).
+    bool rewind() {
+        setg(buffer_.data(), buffer_.data(), buffer_.data());
+        return ::lseek(fd_, 0, SEEK_SET) == 0;
+    }
+
+  protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+            if (n > 0) {
+                setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+                return traits_type::to_int_type(*gptr());
+            }
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                error_ = errno;
+            }
+            return traits_type::eof();
+        }
+    }
+
+  private:
+    int fd_;
+    int error_ = 0;
+    std::array<char, 65536> buffer_{};
+};
+
+KeyScriptError unreadable(const std::filesystem::path& path, int osError) {
+    return KeyScriptError(0, "cannot read " + path.string() + ": " + std::strerror(osError));
+}
+
+// The events of an open script file; a read that fails ends the script with an error, not
+// silently.
+class ScriptFile : public ScriptEvents {
+  public:
+    ScriptFile(std::filesystem::path path, std::unique_ptr<DescriptorReader> reader)
+        : path_(std::move(path)), reader_(std::move(reader)), events_(streamKeyScript(*reader_)) {}
+
+    std::optional<ScriptEvent> next() override {
+        std::optional<ScriptEvent> event = events_->next();
+        if (!event && reader_->error() != 0) {
+            throw unreadable(path_, reader_->error());
+        }
+        return event;
+    }
+
+  private:
+    std::filesystem::path path_;
+    std::unique_ptr<DescriptorReader> reader_;
+    std::unique_ptr<ScriptEvents> events_; // reads reader_, so it goes first
+};
+
+} // namespace
+
+std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        throw unreadable(path, errno);
+    }
+    auto reader = std::make_unique<DescriptorReader>(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        throw unreadable(path, errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        throw unreadable(path, EISDIR);
+    }
+    if (S_ISREG(info.st_mode)) {
+        checkKeyScript(*reader);
+        if (reader->error() != 0) {
+            throw unreadable(path, reader->error());
+        }
+        if (!reader->rewind()) {
+            throw unreadable(path, errno);
+        }
+    }
+    return std::make_unique<ScriptFile>(path, std::move(reader));
+}
+
+} // namespace varnok

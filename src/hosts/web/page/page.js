@@ -1,0 +1,528 @@
+// The page around the editor's screen: it hands key events to the program, shows its screen on
+// the canvas, keeps the drives in IndexedDB, and offers files in and out. The program reaches it
+// through Module.varnokPage (src/hosts/web/page_bridge.cpp).
+'use strict';
+
+var Module = (function () {
+    const canvas = document.getElementById('screen');
+    const stage = document.getElementById('stage');
+    // Desynchronized: the canvas hands its frames to the compositor itself, without a frame of
+    // the whole page, so a blink costs the browser a fraction of a main-thread repaint. The
+    // pixels are the same.
+    const graphics = canvas.getContext('2d', { desynchronized: true });
+    const events = [];
+    const shiftHeld = { ShiftLeft: false, ShiftRight: false };
+    const drivesRoot = { path: null };
+    let wake = null;
+    let syncing = false;
+    let syncAgain = false;
+    let fs = null;
+    let drivesListed = '';
+
+    // Bits of the held modifiers: 1 left Shift, 2 right Shift, 4 Ctrl, 8 Alt.
+    function heldBits(event) {
+        let left = shiftHeld.ShiftLeft;
+        if (event.shiftKey && !left && !shiftHeld.ShiftRight) {
+            left = true; // a Shift pressed before the page had the focus
+        }
+        return (left ? 1 : 0) | (shiftHeld.ShiftRight ? 2 : 0) | (event.ctrlKey ? 4 : 0) |
+            (event.altKey ? 8 : 0);
+    }
+
+    function queue(event) {
+        events.push(event);
+        page.idle = false;
+        if (wake) {
+            wake();
+        }
+    }
+
+    function download(bytes, name) {
+        const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+        const link = document.createElement('a');
+        link.href = url;
+        link.download = name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    }
+
+    function notice(text) {
+        document.getElementById('notice').textContent = text;
+    }
+
+    // The largest whole scale that fits the stage; the canvas keeps the screen's own pixels.
+    function layout() {
+        const width = 320;
+        const height = 200;
+        const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / width,
+                                                      stage.clientHeight / height)));
+        canvas.style.width = (width * scale) + 'px';
+        canvas.style.height = (height * scale) + 'px';
+    }
+
+    // Writes of the program reach IndexedDB at once: every closed, renamed or removed file
+    // under the drives starts a sync (one at a time; another follows if more came meanwhile).
+    function syncDrives() {
+        if (syncing) {
+            syncAgain = true;
+            return;
+        }
+        syncing = true;
+        fs.syncfs(false, function (error) {
+            syncing = false;
+            page.synced += 1;
+            if (error) {
+                notice('The drives could not be kept in the browser: ' + error);
+            }
+            if (syncAgain) {
+                syncAgain = false;
+                syncDrives();
+            } else {
+                listDrives();
+            }
+        });
+    }
+
+    function watchWrites() {
+        const under = function (path) {
+            return typeof path === 'string' && path.startsWith(drivesRoot.path + '/');
+        };
+        const close = fs.close;
+        fs.close = function (stream) {
+            const written = stream && stream.path && under(stream.path) &&
+                (stream.flags & 3) !== 0;
+            const result = close.apply(this, arguments);
+            if (written) {
+                syncDrives();
+            }
+            return result;
+        };
+        for (const name of ['rename', 'unlink', 'rmdir']) {
+            const original = fs[name];
+            fs[name] = function (path) {
+                const result = original.apply(this, arguments);
+                if (under(path)) {
+                    syncDrives();
+                }
+                return result;
+            };
+        }
+    }
+
+    function driveFiles(letter) {
+        const directory = drivesRoot.path + '/' + letter;
+        try {
+            return fs.readdir(directory).filter(function (name) {
+                return name !== '.' && name !== '..' && !name.startsWith('.') &&
+                    fs.isFile(fs.stat(directory + '/' + name).mode);
+            }).sort();
+        } catch (error) {
+            return [];
+        }
+    }
+
+    // The list is made again only when a name or a size changed: a sync of the recovery file
+    // alone leaves the page as it is.
+    function listDrives() {
+        const drives = ['A', 'B', 'C', 'D'].map(function (letter) {
+            const files = driveFiles(letter);
+            const sizes = files.map(function (name) {
+                return fs.stat(drivesRoot.path + '/' + letter + '/' + name).size;
+            });
+            return { letter: letter, files: files, sizes: sizes };
+        });
+        const listed = JSON.stringify(drives);
+        if (listed === drivesListed) {
+            return;
+        }
+        drivesListed = listed;
+        const list = document.getElementById('drives');
+        list.textContent = '';
+        for (const drive of drives) {
+            const letter = drive.letter;
+            const files = drive.files;
+            const heading = document.createElement('h3');
+            heading.textContent = 'Drive ' + letter + (files.length ? '' : ' (empty)');
+            list.appendChild(heading);
+            const table = document.createElement('table');
+            for (const [index, name] of files.entries()) {
+                const path = drivesRoot.path + '/' + letter + '/' + name;
+                const row = table.insertRow();
+                const link = document.createElement('a');
+                link.href = '#';
+                link.textContent = name;
+                link.title = 'Download ' + name;
+                link.dataset.path = path;
+                link.addEventListener('click', function (event) {
+                    event.preventDefault();
+                    download(fs.readFile(path), name);
+                });
+                row.insertCell().appendChild(link);
+                const size = row.insertCell();
+                size.textContent = drive.sizes[index] + ' B';
+                if (/^VNK-ART\.[^.]+$/i.test(name)) {
+                    const picture = document.createElement('a');
+                    picture.href = '#';
+                    picture.textContent = 'PNG';
+                    picture.title = 'The whole drawing as a picture';
+                    picture.dataset.picture = path;
+                    picture.addEventListener('click', function (event) {
+                        event.preventDefault();
+                        exportDrawing(path, name);
+                    });
+                    row.insertCell().appendChild(picture);
+                }
+            }
+            list.appendChild(table);
+        }
+    }
+
+    // The export runs to its end inside the call; under Asyncify ccall hands back a promise that
+    // need not settle while the editor waits, so the picture itself says whether it was made.
+    function exportDrawing(path, name) {
+        const output = '/tmp/' + name + '.PNG';
+        Module.ccall('varnok_export_drawing', 'number', ['string', 'string'], [path, output]);
+        let picture = null;
+        try {
+            picture = fs.readFile(output);
+            fs.unlink(output);
+        } catch (error) {
+            notice(name + ' could not be turned into a picture (see the console)');
+            return;
+        }
+        download(picture, name + '.PNG');
+    }
+
+    // Files from the desktop go into a drive under their own name in capitals, as the program
+    // names its files; anything with a path in it is refused.
+    function putFiles(fileList) {
+        const letter = document.getElementById('upload-drive').value;
+        const pending = Array.from(fileList).map(function (file) {
+            return file.arrayBuffer().then(function (buffer) {
+                const name = file.name.toUpperCase();
+                if (!name || name.includes('/') || name.includes('\\') || name.startsWith('.')) {
+                    notice('Not put into the drive: ' + file.name);
+                    return;
+                }
+                fs.writeFile(drivesRoot.path + '/' + letter + '/' + name, new Uint8Array(buffer));
+            });
+        });
+        return Promise.all(pending).then(function () {
+            syncDrives();
+            page.filesPut += 1;
+        });
+    }
+
+    // The side panel: the drawing, the mode and its keys, the palette group's symbols (a click
+    // selects one, as the pointer would) and the last notices.
+    function showPanel(panel) {
+        document.getElementById('panel-drawing').textContent = 'Drawing ' + panel.drawing +
+            (panel.name ? ' - ' + panel.name : ' (no name)') + (panel.unsaved ? ' *' : '');
+        document.getElementById('panel-mode').textContent = panel.mode +
+            (panel.started ? ', palette group ' + panel.group : '');
+        document.getElementById('panel-keys').textContent = panel.keys.join('\n');
+        const notices = document.getElementById('panel-notices');
+        notices.textContent = '';
+        for (const text of panel.notices) {
+            const item = document.createElement('li');
+            item.textContent = text;
+            notices.appendChild(item);
+        }
+        const symbols = document.getElementById('panel-symbols');
+        symbols.textContent = '';
+        panel.symbols.forEach(function (symbol, entry) {
+            const button = document.createElement('button');
+            button.title = symbol.name || 'glyph ' + symbol.glyph;
+            button.classList.toggle('selected', symbol.selected);
+            const picture = document.createElement('canvas');
+            picture.width = 8;
+            picture.height = 8;
+            const dots = picture.getContext('2d');
+            symbol.rows.forEach(function (row, y) {
+                for (let x = 0; x < 8; ++x) {
+                    dots.fillStyle = panel.colours[(row >> (14 - 2 * x)) & 3];
+                    dots.fillRect(x, y, 1, 1);
+                }
+            });
+            button.appendChild(picture);
+            button.appendChild(document.createTextNode(symbol.name));
+            button.addEventListener('click', function () {
+                queue({ code: 'Pointer', key: 'entry ' + entry, held: 0 });
+                canvas.focus();
+            });
+            symbols.appendChild(button);
+        });
+    }
+
+    // The pointer over the canvas, in pixels of the 320 x 200 screen.
+    function screenPoint(event) {
+        const box = canvas.getBoundingClientRect();
+        const x = Math.floor((event.clientX - box.left) / box.width * 320);
+        const y = Math.floor((event.clientY - box.top) / box.height * 200);
+        return Math.min(319, Math.max(0, x)) + ' ' + Math.min(199, Math.max(0, y));
+    }
+
+    function pointer(action) {
+        queue({ code: 'Pointer', key: action, held: 0 });
+    }
+
+    function toggleFullScreen() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen();
+            return;
+        }
+        stage.requestFullscreen().then(function () {
+            // Keyboard Lock gives the editor Ctrl-T and the other keys the browser keeps.
+            if (navigator.keyboard && navigator.keyboard.lock) {
+                navigator.keyboard.lock().catch(function () {});
+            }
+        }).catch(function () {});
+    }
+
+    const page = {
+        idle: false,   // the program waits for a key, with none unread
+        waits: 0,      // how many waits it began
+        synced: 0,     // syncs of the drives done
+        filesPut: 0,   // files put into a drive
+        exitCode: null, // once the program ended
+        firstFrameAt: null,
+        jobs: 0,
+        get syncing() { return syncing || syncAgain; },
+
+        mountDrives: null, // made in page_bridge.cpp, where IDBFS is known
+        drivesMounted: function (root) {
+            fs = Module.FS;
+            drivesRoot.path = root;
+            watchWrites();
+            listDrives();
+        },
+        waitForEvent: function (ms, forKey) {
+            page.waits += 1;
+            page.idle = false;
+            return new Promise(function (resolve) {
+                if (events.length || ms === 0) {
+                    setTimeout(resolve, 0);
+                    return;
+                }
+                page.idle = forKey;
+                const timer = ms > 0 ? setTimeout(done, ms) : null;
+                function done() {
+                    wake = null;
+                    page.idle = false;
+                    if (timer !== null) {
+                        clearTimeout(timer);
+                    }
+                    resolve();
+                }
+                wake = done;
+            });
+        },
+        nextEvent: function () {
+            return events.shift();
+        },
+        present: function (pixels, screenWidth, screenHeight, x, y, width, height) {
+            if (page.firstFrameAt === null) {
+                page.firstFrameAt = performance.now(); // from the navigation's start
+            }
+            if (canvas.width !== screenWidth || canvas.height !== screenHeight) {
+                canvas.width = screenWidth;
+                canvas.height = screenHeight;
+                layout();
+            }
+            graphics.putImageData(new ImageData(pixels, width, height), x, y);
+        },
+        showPanel: showPanel,
+        setTitle: function (text) {
+            document.title = text;
+        },
+        showNotice: notice,
+        offerDownload: function (path, name) {
+            download(fs.readFile(path), name);
+            fs.unlink(path);
+        },
+        offerPrintJob: function (stream, preview, number) {
+            const jobs = document.getElementById('jobs');
+            if (page.jobs === 0) {
+                jobs.textContent = '';
+            }
+            page.jobs = number;
+            const entry = document.createElement('div');
+            const title = document.createElement('p');
+            title.textContent = 'Job ' + number + ': ';
+            const bytes = fs.readFile(stream);
+            const streamName = 'PRINT-' + number + '.BIN';
+            const streamLink = document.createElement('a');
+            streamLink.href = URL.createObjectURL(new Blob([bytes]));
+            streamLink.download = streamName;
+            streamLink.textContent = 'printer codes (' + bytes.length + ' B)';
+            title.appendChild(streamLink);
+            entry.appendChild(title);
+            try {
+                const picture = fs.readFile(preview);
+                const url = URL.createObjectURL(new Blob([picture], { type: 'image/png' }));
+                const pictureLink = document.createElement('a');
+                pictureLink.href = url;
+                pictureLink.download = 'PRINT-' + number + '.PNG';
+                const image = document.createElement('img');
+                image.src = url;
+                image.alt = 'The paper of print job ' + number;
+                pictureLink.appendChild(image);
+                entry.appendChild(pictureLink);
+                fs.unlink(preview);
+            } catch (error) {
+                // no picture: the notice says why
+            }
+            fs.unlink(stream);
+            jobs.prepend(entry);
+        },
+        askToRecover: function (text) {
+            const box = document.getElementById('recovery');
+            document.getElementById('recovery-text').textContent = text;
+            box.hidden = false;
+            return new Promise(function (resolve) {
+                const answer = function (yes) {
+                    return function () {
+                        box.hidden = true;
+                        canvas.focus();
+                        resolve(yes);
+                    };
+                };
+                document.getElementById('recover-yes').onclick = answer(true);
+                document.getElementById('recover-no').onclick = answer(false);
+            });
+        },
+        scriptName: function () {
+            const name = new URLSearchParams(location.search).get('keys') || '';
+            return /^[^/\\]+$/.test(name) && !name.startsWith('.') ? name : '';
+        },
+        paletteName: function () {
+            return document.getElementById('palette').value;
+        },
+        ended: function (exitCode) {
+            page.exitCode = exitCode;
+            notice('The program has ended. Reload the page to start it again.');
+        },
+        // For the page's buttons, and for tests: a key as the keyboard would give it.
+        press: function (code, key, held) {
+            queue({ code: code, key: key, held: held });
+        },
+    };
+
+    document.addEventListener('keydown', function (event) {
+        const target = event.target;
+        if (target && (target.tagName === 'INPUT' || target.tagName === 'SELECT')) {
+            return;
+        }
+        if (event.code in shiftHeld) {
+            shiftHeld[event.code] = true;
+        }
+        event.preventDefault();
+        if (event.code === 'F11') {
+            if (!event.repeat) {
+                toggleFullScreen();
+            }
+            return;
+        }
+        queue({ code: event.code, key: event.key, held: heldBits(event) });
+    });
+    document.addEventListener('keyup', function (event) {
+        if (event.code in shiftHeld) {
+            shiftHeld[event.code] = false;
+        }
+    });
+    window.addEventListener('blur', function () {
+        shiftHeld.ShiftLeft = false;
+        shiftHeld.ShiftRight = false;
+    });
+    canvas.addEventListener('pointerdown', function (event) {
+        if (event.button !== 0 && event.button !== 2) {
+            return;
+        }
+        event.preventDefault();
+        canvas.focus();
+        canvas.setPointerCapture(event.pointerId);
+        pointer('down ' + event.button + ' ' + screenPoint(event));
+    });
+    canvas.addEventListener('pointermove', function (event) {
+        if (event.buttons !== 0) {
+            pointer('move ' + screenPoint(event));
+        }
+    });
+    canvas.addEventListener('pointerup', function (event) {
+        if (event.button === 0 || event.button === 2) {
+            pointer('up ' + event.button + ' ' + screenPoint(event));
+        }
+    });
+    canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+    // A notch of the wheel away from the user is positive, as the pointer model counts.
+    let wheelRest = 0;
+    canvas.addEventListener('wheel', function (event) {
+        event.preventDefault();
+        wheelRest += event.deltaMode === 0 ? event.deltaY / 100 : event.deltaY;
+        const notches = Math.trunc(wheelRest);
+        if (notches !== 0) {
+            wheelRest -= notches;
+            pointer('wheel ' + (-notches));
+        }
+    }, { passive: false });
+    window.addEventListener('resize', layout);
+    document.addEventListener('fullscreenchange', function () {
+        if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) {
+            navigator.keyboard.unlock();
+        }
+        layout();
+    });
+    document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
+    for (const button of document.querySelectorAll('button[data-code]')) {
+        button.addEventListener('click', function () {
+            page.press(button.dataset.code, button.dataset.key, Number(button.dataset.held));
+            canvas.focus();
+        });
+    }
+    document.getElementById('palette').addEventListener('change', function () {
+        queue({ code: '', key: 'redraw', held: 0 });
+        canvas.focus();
+    });
+    document.getElementById('upload').addEventListener('change', function (event) {
+        putFiles(event.target.files).then(function () { event.target.value = ''; });
+    });
+    document.addEventListener('dragover', function (event) {
+        event.preventDefault();
+        document.body.classList.add('dropping');
+    });
+    document.addEventListener('dragleave', function () {
+        document.body.classList.remove('dropping');
+    });
+    document.addEventListener('drop', function (event) {
+        event.preventDefault();
+        document.body.classList.remove('dropping');
+        putFiles(event.dataTransfer.files);
+    });
+    layout();
+    canvas.focus();
+
+    // A program that stopped on a fault says so instead of leaving a screen that no longer
+    // answers; the reload offers the last session, as after a closed tab.
+    function stopped(what) {
+        if (page.exitCode === null) {
+            page.exitCode = -1;
+        }
+        notice('The program stopped on a fault (' + what + '). What was saved is kept in the ' +
+               'browser: reload the page to take up the last session.');
+    }
+    window.addEventListener('error', function (event) {
+        if (event.error instanceof WebAssembly.RuntimeError) {
+            stopped(event.error.message);
+        }
+    });
+    window.addEventListener('unhandledrejection', function (event) {
+        if (event.reason instanceof WebAssembly.RuntimeError) {
+            stopped(event.reason.message);
+        }
+    });
+
+    window.varnokPage = page;
+    return { varnokPage: page, canvas: canvas, onAbort: stopped };
+})();

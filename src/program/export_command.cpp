@@ -1,0 +1,350 @@
+#include "program/export_command.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "program/export_documents.hpp"
+#include "export/drawing_picture.hpp"
+#include "export/picture_outputs.hpp"
+#include "export/picture_sources.hpp"
+#include "services/drive_defaults.hpp"
+#include "machine/failure.hpp"
+
+namespace varnok::app {
+
+namespace {
+
+constexpr std::string_view synopsis =
+    "usage: varnok export [--drive L=DIR]... [--set E|G] [--whole] [--scale N] [--paper]\n"
+    "                     [--format KIND] [--page SIZE] [--margin MM] [--single-file]\n"
+    "                     DRAWING OUT.png|OUT.pdf|OUT.svg\n";
+constexpr std::string_view description =
+    "Writes the drawing file DRAWING as a PNG picture: its cells as the editor draws them, 8 x 8\n"
+    "pixels a cell, cropped to the cells in use with one empty cell of margin on each side (an\n"
+    "empty drawing gives one empty cell). DRAWING is a path, or L:NAME for the drawing file\n"
+    "VNK-ART.NAME on drive L. A drawing-set file VNK-ART4.FLS gives the pictures of its four\n"
+    "drawings, OUT-1.png to OUT-4.png. The glyphs come from the glyph files of the drive (drive "
+    "L,\n"
+    "or the directory that holds DRAWING), or from the shipped set when it holds none.\n"
+    "OUT.pdf and OUT.svg draw the same picture as vectors, sharp at any size: a PDF on a page of\n"
+    "its own size with a margin, or fit to an A4 or Letter sheet (--page); an SVG at its size.\n";
+constexpr int optionColumn = 18;
+
+struct PictureJob {
+    Int drawing = 0;
+    int columns = smallDrawingColumns;
+    std::filesystem::path output;
+};
+
+std::string driveName(int index) {
+    return std::string(1, static_cast<char>('A' + index));
+}
+
+// L:NAME is a name on a drive; anything else is a path.
+std::optional<int> driveOf(const std::string& drawing) {
+    if (drawing.size() >= 2 && drawing[1] == ':' && driveIndex(drawing[0]) >= 0) {
+        return driveIndex(drawing[0]);
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path driveDirectory(const ExportCommand& command, int index) {
+    const auto& named = command.drives[static_cast<std::size_t>(index)];
+    const auto directory =
+        named ? named : defaultDriveMap().directories[static_cast<std::size_t>(index)];
+    std::error_code error;
+    if (directory && std::filesystem::exists(*directory, error) &&
+        !std::filesystem::is_directory(*directory, error)) {
+        throw PictureInputError("drive " + driveName(index) + " is " + directory->string() +
+                                ", which is a file, not a directory");
+    }
+    if (!directory || !std::filesystem::is_directory(*directory, error)) {
+        throw PictureInputError("drive " + driveName(index) + " has no directory" +
+                                (directory ? " (" + directory->string() + ")" : std::string()));
+    }
+    return *directory;
+}
+
+struct Input {
+    std::filesystem::path file;
+    std::filesystem::path drive; // where its glyph files and a set's drawings are
+};
+
+Input resolveInput(const ExportCommand& command) {
+    if (const auto index = driveOf(command.drawing)) {
+        const std::filesystem::path drive = driveDirectory(command, *index);
+        const std::string name = command.drawing.substr(2);
+        // A full file name (VNK-ART4.FLS) is taken as it is, a bare name is a drawing's.
+        const bool fullName = name.find('.') != std::string::npos;
+        return {fullName ? fileIn(drive, name) : drawingFileIn(drive, name), drive};
+    }
+    const std::filesystem::path file = command.drawing;
+    const std::filesystem::path parent = file.parent_path();
+    return {file, parent.empty() ? std::filesystem::path(".") : parent};
+}
+
+// OUT.png becomes OUT-1.png .. OUT-4.png.
+std::filesystem::path numberedOutput(const std::filesystem::path& output, std::size_t number) {
+    std::filesystem::path result = output;
+    result.replace_filename(output.stem().string() + "-" + std::to_string(number) +
+                            output.extension().string());
+    return result;
+}
+
+bool usesUpperGlyphs(const DrawingStore& store, Int drawing, int columns) {
+    for (int column = 1; column <= columns; ++column) {
+        for (int row = 1; row <= drawingRowsInUse; ++row) {
+            const Int glyph = store.cell(row, column, drawing);
+            if (glyph >= glyphsPerHalf && glyph < glyphCount) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct Output {
+    std::filesystem::path file;
+    std::vector<std::uint8_t> bytes;
+    std::string summary;
+};
+
+std::string cellSummary(const CellBox& box) {
+    return std::to_string(box.columns) + " x " + std::to_string(box.rows) + " cells";
+}
+
+void warnOfMissingUpperGlyphs(const ExportCommand& command, const Input& input,
+                              const EditorState& state, GlyphOrigin glyphs, const PictureJob& job,
+                              std::ostream& err) {
+    if (glyphs != GlyphOrigin::driveWithUpper &&
+        usesUpperGlyphs(state.drawingStore, job.drawing, job.columns)) {
+        err << "varnok export: " << job.output.string()
+            << ": the drawing uses glyphs of your own, but " << input.drive.string()
+            << " holds no VNK-CHRU.DA" << command.setLetter << "; they show empty\n";
+    }
+}
+
+// Every picture is made before the first is stored.
+std::vector<Output> encodePictures(const ExportCommand& command, PictureFormat format,
+                                   EditorState& state, const std::vector<PictureJob>& jobs) {
+    const PictureColours colours = command.paper ? PictureColours::paper : PictureColours::screen;
+    std::vector<Output> outputs;
+    std::vector<IndexedImage> pages;
+    std::string pagesSummary;
+    for (const PictureJob& job : jobs) {
+        const CellBox box = command.whole
+                                ? wholeDrawingBox(job.columns)
+                                : usedCellBox(state.drawingStore, job.drawing, job.columns);
+        if (format == PictureFormat::png) {
+            const IndexedImage picture =
+                drawingPicture(state, job.drawing, job.columns, box, command.scale, colours);
+            outputs.push_back({job.output, encodeIndexedPng(picture),
+                               std::to_string(picture.width) + " x " +
+                                   std::to_string(picture.height) + " pixels, " +
+                                   cellSummary(box)});
+            continue;
+        }
+        // Documents are drawn from the picture at scale 1, each pixel a rectangle of the scale.
+        IndexedImage picture = drawingPicture(state, job.drawing, job.columns, box, 1, colours);
+        const std::string summary = cellSummary(box);
+        if (command.singleFile) {
+            pages.push_back(std::move(picture));
+            pagesSummary += (pagesSummary.empty() ? "" : ", ") + summary;
+            continue;
+        }
+        const std::vector<IndexedImage> one{std::move(picture)};
+        outputs.push_back({job.output, exportDocument(command, format, one), summary});
+    }
+    if (!pages.empty()) {
+        outputs.push_back({command.output, exportDocument(command, format, pages),
+                           std::to_string(pages.size()) + " pages, " + pagesSummary});
+    }
+    return outputs;
+}
+
+int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream& err) {
+    const Input input = resolveInput(command);
+    const PictureFormat format = outputFormat(command);
+    auto state = std::make_unique<EditorState>();
+    std::vector<std::filesystem::path> inputs{input.file};
+    std::vector<PictureJob> jobs;
+    const bool set = isSetFileName(input.file.filename().string());
+    if (set) {
+        const SetNames names = readSetNames(input.file);
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            inputs.push_back(drawingFileIn(input.drive, names[k]));
+            const auto drawing = static_cast<Int>(k);
+            jobs.push_back(
+                {drawing, readDrawingForPicture(inputs.back(), state->drawingStore, drawing),
+                 command.singleFile ? command.output : numberedOutput(command.output, k + 1)});
+        }
+    } else {
+        jobs.push_back(
+            {0, readDrawingForPicture(input.file, state->drawingStore, 0), command.output});
+    }
+    const auto glyphFiles = glyphFilesForPicture(input.drive, command.setLetter);
+    inputs.insert(inputs.end(), glyphFiles.begin(), glyphFiles.end());
+    for (const PictureJob& job : jobs) {
+        checkPictureOutput(job.output, inputs, format);
+    }
+    const GlyphOrigin glyphs =
+        loadGlyphsForPicture(input.drive, command.setLetter, state->glyphTable);
+    for (const PictureJob& job : jobs) {
+        warnOfMissingUpperGlyphs(command, input, *state, glyphs, job, err);
+    }
+    PictureBatch batch;
+    std::string written;
+    for (const Output& output : encodePictures(command, format, *state, jobs)) {
+        batch.add(output.file, output.bytes);
+        written += output.file.string() + ": " + output.summary + "\n";
+    }
+    batch.putInPlace();
+    out << written;
+    return 0;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::optional<PictureFormat> formatNamed(const std::string& name) {
+    const std::string lower = lowerCase(name);
+    if (lower == "png") {
+        return PictureFormat::png;
+    }
+    if (lower == "pdf") {
+        return PictureFormat::pdf;
+    }
+    if (lower == "svg") {
+        return PictureFormat::svg;
+    }
+    return std::nullopt;
+}
+
+// The options of documents, checked against the format they are for.
+void checkDocumentOptions(ExportCommand& result, const std::string& format, const std::string& page,
+                          const std::optional<double>& margin) {
+    if (!format.empty()) {
+        result.format = formatNamed(format);
+        if (!result.format) {
+            throw CommandLineError("export --format " + format + ": expected png, pdf or svg");
+        }
+    }
+    const PictureFormat chosen = outputFormat(result);
+    if (chosen != PictureFormat::png && !documentsBuilt()) {
+        throw CommandLineError("export: this build writes PNG pictures only");
+    }
+    if (!page.empty()) {
+        const std::string lower = lowerCase(page);
+        if (lower != "picture" && lower != "a4" && lower != "letter") {
+            throw CommandLineError("export --page " + page + ": expected picture, a4 or letter");
+        }
+        result.page = lower;
+    }
+    if (margin) {
+        if (!(*margin >= 0 && *margin <= 100)) {
+            throw CommandLineError("export --margin: expected 0 to 100 millimetres");
+        }
+        result.marginMillimetres = *margin;
+    }
+    if (chosen != PictureFormat::pdf && (!page.empty() || margin || result.singleFile)) {
+        throw CommandLineError("export: --page, --margin and --single-file are for PDF output");
+    }
+}
+
+} // namespace
+
+std::optional<PictureFormat> formatOfName(const std::filesystem::path& output) {
+    const std::string extension = output.extension().string();
+    return extension.empty() ? std::nullopt : formatNamed(extension.substr(1));
+}
+
+PictureFormat outputFormat(const ExportCommand& command) {
+    return command.format.value_or(formatOfName(command.output).value_or(PictureFormat::png));
+}
+
+std::string exportUsageText() {
+    std::string text = std::string(synopsis) + "\n" + std::string(description) + "\n";
+    for (const OptionHelp& option : exportOptions) {
+        std::string left = "  " + std::string(option.name);
+        if (!option.value.empty()) {
+            left += " " + std::string(option.value);
+        }
+        left.resize(std::max<std::size_t>(left.size() + 1, optionColumn), ' ');
+        text += left + std::string(option.help) + "\n";
+    }
+    return text;
+}
+
+ExportCommand parseExportCommand(const std::vector<std::string>& arguments) {
+    ExportCommand result;
+    std::vector<std::string> drives;
+    std::string setLetter = "E";
+    std::string output;
+    CLI::App app{"varnok export", "varnok export"};
+    app.set_help_flag();
+    app.add_flag("--help", result.help);
+    app.add_option("--drive", drives)->type_size(1)->allow_extra_args(false);
+    app.add_option("--set", setLetter);
+    app.add_flag("--whole", result.whole);
+    app.add_option("--scale", result.scale);
+    app.add_flag("--paper", result.paper);
+    std::string format;
+    app.add_option("--format", format);
+    std::string page;
+    app.add_option("--page", page);
+    std::optional<double> margin;
+    app.add_option("--margin", margin);
+    app.add_flag("--single-file", result.singleFile);
+    app.add_option("DRAWING", result.drawing);
+    app.add_option("OUT", output);
+    for (const char* once :
+         {"--set", "--whole", "--scale", "--paper", "--format", "--page", "--margin"}) {
+        app.get_option(once)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    }
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        throw CommandLineError(std::string("export: ") + error.what());
+    }
+    if (result.help) {
+        return result;
+    }
+    for (const std::string& drive : drives) {
+        addDrive(result.drives, drive);
+    }
+    if (setLetter.size() != 1 || (setLetter[0] != 'E' && setLetter[0] != 'G' &&
+                                  setLetter[0] != 'e' && setLetter[0] != 'g')) {
+        throw CommandLineError("export --set " + setLetter + ": expected E or G");
+    }
+    result.setLetter = setLetter[0] == 'e' || setLetter[0] == 'E' ? 'E' : 'G';
+    if (result.scale < 1 || result.scale > maxPictureScale) {
+        throw CommandLineError("export --scale " + std::to_string(result.scale) +
+                               ": expected 1 to " + std::to_string(maxPictureScale));
+    }
+    if (result.drawing.empty() || output.empty()) {
+        throw CommandLineError("export needs a DRAWING and an OUT file");
+    }
+    result.output = output;
+    checkDocumentOptions(result, format, page, margin);
+    return result;
+}
+
+int runExport(const ExportCommand& command, std::ostream& out, std::ostream& err) {
+    try {
+        return exportPictures(command, out, err);
+    } catch (const std::exception& error) {
+        err << "varnok export: " << error.what() << "\n";
+    }
+    return 1;
+}
+
+} // namespace varnok::app

@@ -1,0 +1,316 @@
+// varnok: reads the command line, sets up the drives, the printer and a front end (the window,
+// or a key script headless), and runs the program from its start-up.
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "program/command_line.hpp"
+#include "program/export_command.hpp"
+#include "hosts/headless/headless_host.hpp"
+#include "engine/key_script.hpp"
+#include "print_targets/printer_target.hpp"
+#include "engine/window_front_end.hpp"
+#include "core/driver.hpp"
+#include "core/shipped_glyphs.hpp"
+#include "core/shipped_printer_codes.hpp"
+#include "services/drive_defaults.hpp"
+#include "services/file_replacement.hpp"
+#include "services/png_image.hpp"
+#include "services/recovery_file.hpp"
+#include "startup/startup.hpp"
+#include "storage/session_recovery.hpp"
+
+namespace varnok::app {
+
+namespace {
+
+constexpr int exitUsage = 2;
+constexpr int exitTrouble = 1;
+
+int usageError(const std::string& message) {
+    std::cerr << "varnok: " << message << "\n\n" << usageText();
+    return exitUsage;
+}
+
+void scriptError(const std::filesystem::path& keys, const KeyScriptError& error) {
+    std::cerr << "varnok: key script " << keys.string() << ": " << error.what() << "\n";
+}
+
+// A drive A that the user names is left as it is; without a glyph file the start-up would only
+// say "file not found", so say here which files are missing and how to get them.
+void warnOfMissingGlyphFiles(const CommandLine& commandLine) {
+    std::error_code ignored;
+    const auto& named = commandLine.drives[0];
+    if (named && std::filesystem::is_directory(*named, ignored) && !holdsLowerGlyphFile(*named)) {
+        std::cerr << "varnok: drive A (" << named->string()
+                  << ") holds no glyph file VNK-CHR.DAE or VNK-CHR.DAG; varnok --glyph-files "
+                  << named->string() << " writes them\n";
+    }
+}
+
+// The default drive A gets what a start needs, each file that it lacks: the glyph files and
+// printer codes that fit the print preview, so that F8 works without entering codes first.
+void installFirstStartFiles(const std::filesystem::path& driveA) {
+    try {
+        installShippedGlyphFilesIfMissing(driveA);
+    } catch (const std::exception& error) {
+        std::cerr << "varnok: cannot put the glyph files into drive A: " << error.what() << "\n";
+    }
+    try {
+        installShippedPrinterCodeFileIfMissing(driveA);
+    } catch (const std::exception& error) {
+        std::cerr << "varnok: cannot put the printer code file into drive A: " << error.what()
+                  << "\n";
+    }
+}
+
+// The drives named on the command line; the others in their default directories, which are
+// made when missing. The first-start files go into drive A only when it is the default one:
+// a directory that the user names is never changed unasked.
+DriveMap prepareDrives(const CommandLine& commandLine) {
+    DriveMap defaults = defaultDriveMap();
+    DriveMap drives;
+    DriveMap toCreate;
+    for (std::size_t i = 0; i < drives.directories.size(); ++i) {
+        drives.directories[i] =
+            commandLine.drives[i] ? commandLine.drives[i] : defaults.directories[i];
+        if (!commandLine.drives[i]) {
+            toCreate.directories[i] = defaults.directories[i];
+        }
+    }
+    createDriveDirectories(toCreate);
+    // Saves cut short by a kill leave their hidden new versions behind; they are this program's
+    // own, so they go from every drive, named or not, unless the run that made them goes on.
+    const auto started = std::filesystem::file_time_type::clock::now();
+    for (const auto& directory : drives.directories) {
+        if (directory) {
+            removeStaleTemporaries(*directory, started);
+        }
+    }
+    warnOfMissingGlyphFiles(commandLine);
+    if (!commandLine.drives[0] && drives.directories[0]) {
+        installFirstStartFiles(*drives.directories[0]);
+    }
+    return drives;
+}
+
+// Where the session is kept: --state-dir, else the desktop's state directory. A headless run
+// keeps one only where it is told to, so tests never touch the user's.
+RecoveryFile recoveryFileFor(const CommandLine& commandLine) {
+    std::optional<std::filesystem::path> directory = commandLine.stateDirectory;
+    if (!directory) {
+        directory = stateDirectory(std::getenv("XDG_STATE_HOME"),
+                                   commandLine.headless ? nullptr : std::getenv("HOME"));
+    }
+    if (!directory) {
+        return RecoveryFile();
+    }
+    std::error_code ignored; // a relative directory is named in full in the messages
+    directory = std::filesystem::absolute(*directory, ignored);
+    std::chrono::milliseconds interval{1000};
+    // For tests that need the file written at every idle poll.
+    if (const char* ms = std::getenv("VARNOK_RECOVERY_INTERVAL_MS"); ms != nullptr && *ms != 0) {
+        interval = std::chrono::milliseconds(std::strtol(ms, nullptr, 10));
+    }
+    return RecoveryFile(*directory, interval);
+}
+
+// Sets up the recovery file and says what the last run left; returns the first step.
+Step prepareSession(Context& ctx, const CommandLine& commandLine) {
+    ctx.recovery = recoveryFileFor(commandLine);
+    ctx.recovery.removeStaleTemporaries(std::chrono::minutes(1));
+    const std::optional<std::string> line =
+        commandLine.recover ? takeUpSession(ctx) : lastSessionNotice(ctx.recovery);
+    if (line) {
+        std::cerr << "varnok: " << *line << "\n";
+        ctx.host.showNotice(*line);
+    }
+    return commandLine.recover && !line ? startRecoveredSession : startUp;
+}
+
+// The session of the recovery file, taken up from the start-up questions; when it cannot be,
+// the questions start again.
+Step takeUpFromStartUp(Context& ctx) {
+    if (const std::optional<std::string> line = takeUpSession(ctx)) {
+        std::cerr << "varnok: " << *line << "\n";
+        ctx.host.showNotice(*line);
+        return startUp;
+    }
+    return startRecoveredSession;
+}
+
+// Runs the program to its end; the screenshot, if asked for, shows the last screen. A window
+// offers the last session during the start-up questions where one is kept.
+int run(Context& ctx, const CommandLine& commandLine, WindowFrontEnd* window) {
+    int exitCode = 0;
+    try {
+        Step first = prepareSession(ctx, commandLine);
+        if (window != nullptr) {
+            window->offerSession(first == startUp && unfinishedSessionKept(ctx.recovery));
+        }
+        for (bool done = false; !done;) {
+            try {
+                exitCode = runDriver(ctx, first);
+                done = true;
+            } catch (const SessionTakeUp&) {
+                first = takeUpFromStartUp(ctx);
+            }
+        }
+    } catch (const ProgramExit& exit) {
+        exitCode = exit.exitCode;
+    } catch (const KeyScriptError& error) {
+        // A script that is not a file is checked as it is played: its error ends the run there.
+        scriptError(*commandLine.keys, error);
+        exitCode = exitUsage;
+    } catch (const std::exception& error) {
+        std::cerr << "varnok: " << error.what() << "\n";
+        exitCode = exitTrouble;
+    }
+    keepSessionAtStop(ctx); // a run that did not end through F10
+    if (commandLine.screenshot) {
+        try {
+            writeScreenPng(*commandLine.screenshot, ctx.screen);
+        } catch (const std::exception& error) {
+            std::cerr << "varnok: " << error.what() << "\n";
+            return exitTrouble;
+        }
+    }
+    return exitCode;
+}
+
+// Nobody watches a headless run to press Esc: a job whose printer takes nothing for this long
+// fails as not ready instead of holding the run for ever.
+std::chrono::milliseconds headlessPrinterPatience() {
+    // For tests, which need not wait ten seconds for a printer that never takes anything.
+    if (const char* ms = std::getenv("VARNOK_PRINTER_PATIENCE_MS"); ms != nullptr && *ms != 0) {
+        return std::chrono::milliseconds(std::strtol(ms, nullptr, 10));
+    }
+    return std::chrono::seconds(10);
+}
+
+int runHeadless(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> script) {
+    ScriptKeyboard keyboard(std::move(script));
+    HeadlessHost host;
+    auto ctx = std::make_unique<Context>(keyboard, host, prepareDrives(commandLine),
+                                         printerTargetNamed(commandLine.printer));
+    keyboard.attachScreen(ctx->screen);
+    keyboard.attachEditor(*ctx);
+    keyboard.reportFailuresTo(host);
+    ctx->printer.setPatience(headlessPrinterPatience());
+    const int exitCode = run(*ctx, commandLine, nullptr);
+    // What failed along the way is on standard error already (a printer time-out among them,
+    // in the message box); the exit code says it too.
+    const bool failed = host.failures() > 0 || ctx->printer.timedOutJobs() > 0;
+    return exitCode == 0 && failed ? exitTrouble : exitCode;
+}
+
+int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> script) {
+    WindowOptions options;
+    options.scale = commandLine.scale;
+    options.aspect = commandLine.aspect;
+    options.fullscreen = commandLine.fullscreen;
+    options.panel = !commandLine.noPanel;
+    options.palette = *paletteNamed(commandLine.palette);
+    if (const char* keyLog = std::getenv("VARNOK_KEY_LOG"); keyLog != nullptr && *keyLog != 0) {
+        options.keyLog = keyLog;
+    }
+    if (const char* frameLog = std::getenv("VARNOK_FRAME_LOG"); frameLog != nullptr && *frameLog) {
+        options.frameLog = frameLog;
+    }
+    std::unique_ptr<WindowFrontEnd> window;
+    try {
+        window = WindowFrontEnd::open(options);
+    } catch (const std::exception& error) {
+        std::cerr << "varnok: " << error.what()
+                  << "\n(without a display, run headless: --headless --keys FILE)\n";
+        return exitTrouble;
+    }
+    std::optional<ScriptKeyboard> scriptKeyboard;
+    auto ctx = std::make_unique<Context>(*window, *window, prepareDrives(commandLine),
+                                         printerTargetNamed(commandLine.printer));
+    window->attachScreen(ctx->screen);
+    window->attachEditor(*ctx);
+    if (script) {
+        scriptKeyboard.emplace(std::move(script));
+        scriptKeyboard->attachScreen(ctx->screen);
+        scriptKeyboard->attachEditor(*ctx);
+        scriptKeyboard->reportFailuresTo(*window);
+        window->playScript(*scriptKeyboard);
+    }
+    return run(*ctx, commandLine, window.get());
+}
+
+int writeGlyphFiles(const std::filesystem::path& directory) {
+    try {
+        std::filesystem::create_directories(directory);
+        writeShippedGlyphFiles(directory);
+    } catch (const std::exception& error) {
+        std::cerr << "varnok: cannot write the glyph files into " << directory.string() << ": "
+                  << error.what() << "\n";
+        return exitTrouble;
+    }
+    return 0;
+}
+
+int exportCommand(const std::vector<std::string>& arguments) {
+    ExportCommand command;
+    try {
+        command = parseExportCommand(arguments);
+    } catch (const CommandLineError& error) {
+        std::cerr << "varnok: " << error.what() << "\n\n" << exportUsageText();
+        return exitUsage;
+    }
+    if (command.help) {
+        std::cout << exportUsageText();
+        return 0;
+    }
+    return runExport(command, std::cout, std::cerr);
+}
+
+int runCommandLine(const std::vector<std::string>& arguments) {
+    if (!arguments.empty() && arguments.front() == "export") {
+        return exportCommand({arguments.begin() + 1, arguments.end()});
+    }
+    CommandLine commandLine;
+    try {
+        commandLine = parseCommandLine(arguments);
+    } catch (const CommandLineError& error) {
+        return usageError(error.what());
+    }
+    switch (commandLine.action) {
+    case CommandLine::Action::help:
+        std::cout << usageText();
+        return 0;
+    case CommandLine::Action::version:
+        std::cout << versionText();
+        return 0;
+    case CommandLine::Action::writeGlyphFiles:
+        return writeGlyphFiles(commandLine.glyphFilesDirectory);
+    case CommandLine::Action::run:
+        break;
+    }
+    // A broken script stops the run before it starts.
+    std::unique_ptr<ScriptEvents> script;
+    if (commandLine.keys) {
+        try {
+            script = openKeyScript(*commandLine.keys);
+        } catch (const KeyScriptError& error) {
+            scriptError(*commandLine.keys, error);
+            return exitUsage;
+        }
+    }
+    if (commandLine.headless) {
+        return runHeadless(commandLine, std::move(script));
+    }
+    return runInWindow(commandLine, std::move(script));
+}
+
+} // namespace
+
+} // namespace varnok::app
+
+int main(int argc, char* argv[]) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    return varnok::app::runCommandLine(arguments);
+}
