@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "program/command_line.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_session.hpp"
 #include "glyphc/glyph_source.hpp"
 #include "machine/code_page_437.hpp"
 #include "machine/input_line.hpp"
+#include "program/command_line.hpp"
 
 namespace {
 

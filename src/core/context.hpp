@@ -5,11 +5,11 @@
 #include "core/input_mode.hpp"
 #include "core/state.hpp"
 #include "core/unsaved_marks.hpp"
-#include "services/disks.hpp"
 #include "machine/keyboard.hpp"
+#include "machine/screen.hpp"
+#include "services/disks.hpp"
 #include "services/printer.hpp"
 #include "services/recovery_file.hpp"
-#include "machine/screen.hpp"
 
 namespace varnok {
 

@@ -35,8 +35,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/pointer_input.hpp"
 #include "core/context.hpp"
+#include "engine/pointer_input.hpp"
 #include "machine/keyboard.hpp"
 #include "machine/pc_keyboard.hpp"
 #include "machine/screen.hpp"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "core/context.hpp"
 #include "engine/key_script.hpp"
 #include "engine/palettes.hpp"
-#include "core/context.hpp"
 #include "machine/keyboard.hpp"
 #include "machine/screen.hpp"
 

@@ -6,8 +6,8 @@
 
 #include "core/shipped_glyphs.hpp"
 #include "export/drawing_picture.hpp"
-#include "services/disks.hpp"
 #include "machine/failure.hpp"
+#include "services/disks.hpp"
 #include "services/file_names.hpp"
 #include "services/memory_image.hpp"
 #include "services/text_records.hpp"

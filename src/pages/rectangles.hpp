@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "services/png_image.hpp"
 #include "print_preview/print_preview.hpp"
+#include "services/png_image.hpp"
 
 namespace varnok {
 

@@ -22,7 +22,7 @@ void checkPrinterTarget(const std::string& printer) {
     const auto queue = cups::queueOfTarget(printer);
     if (queue && !queue->empty() && !cups::isQueueName(*queue)) {
         throw PrinterTargetError("--printer " + printer +
-                               ": a CUPS queue name has no blanks, /, #, \\ or quotes");
+                                 ": a CUPS queue name has no blanks, /, #, \\ or quotes");
     }
     if (queue && printer.ends_with(':')) {
         throw PrinterTargetError("--printer " + printer + ": no queue after cups:");

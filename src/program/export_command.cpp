@@ -7,12 +7,12 @@
 #include <optional>
 #include <ostream>
 
-#include "program/export_documents.hpp"
 #include "export/drawing_picture.hpp"
 #include "export/picture_outputs.hpp"
 #include "export/picture_sources.hpp"
-#include "services/drive_defaults.hpp"
 #include "machine/failure.hpp"
+#include "program/export_documents.hpp"
+#include "services/drive_defaults.hpp"
 
 namespace varnok::app {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "program/command_line.hpp"
 #include "export/picture_outputs.hpp"
+#include "program/command_line.hpp"
 
 namespace varnok::app {
 

@@ -5,15 +5,15 @@
 #include <iostream>
 #include <memory>
 
-#include "program/command_line.hpp"
-#include "program/export_command.hpp"
-#include "hosts/headless/headless_host.hpp"
-#include "engine/key_script.hpp"
-#include "print_targets/printer_target.hpp"
-#include "engine/window_front_end.hpp"
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
 #include "core/shipped_printer_codes.hpp"
+#include "engine/key_script.hpp"
+#include "engine/window_front_end.hpp"
+#include "hosts/headless/headless_host.hpp"
+#include "print_targets/printer_target.hpp"
+#include "program/command_line.hpp"
+#include "program/export_command.hpp"
 #include "services/drive_defaults.hpp"
 #include "services/file_replacement.hpp"
 #include "services/png_image.hpp"

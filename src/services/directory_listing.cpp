@@ -8,8 +8,8 @@
 #include <sys/statvfs.h>
 #include <system_error>
 
-#include "services/disks.hpp"
 #include "machine/failure.hpp"
+#include "services/disks.hpp"
 #include "services/file_names.hpp"
 #include "services/os_errors.hpp"
 

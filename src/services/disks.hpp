@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "services/file_replacement.hpp"
 #include "machine/screen.hpp"
 #include "machine/values.hpp"
+#include "services/file_replacement.hpp"
 
 namespace varnok {
 

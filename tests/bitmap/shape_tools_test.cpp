@@ -1,9 +1,9 @@
 // The shape tools: line mode with freehand drawing and the line from a reference, circle and
 // arc, rectangle; their bounds, the pixel under the cursor, and the way back to the main state.
 
-#include "engine/key_script.hpp"
 #include "bitmap/pixel_mode_fixture.hpp"
 #include "bitmap/shape_common.hpp"
+#include "engine/key_script.hpp"
 
 namespace varnok::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "program/export_command.hpp"
 #include "core/shipped_glyphs.hpp"
 #include "export/export_fixture.hpp"
+#include "program/export_command.hpp"
 #include "services/png_image.hpp"
 
 namespace varnok {

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "program/export_command.hpp"
 #include "core/shipped_glyphs.hpp"
 #include "export/export_fixture.hpp"
 #include "faults/fault_fixture.hpp"
+#include "program/export_command.hpp"
 #include "services/png_image.hpp"
 
 namespace varnok {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "program/command_line.hpp"
 #include "print_targets/cups/cups_spooler.hpp"
 #include "print_targets/printer_target.hpp"
+#include "program/command_line.hpp"
 
 namespace varnok {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "program/export_command.hpp"
 #include "export/export_fixture.hpp"
+#include "program/export_command.hpp"
 #include "services/png_image.hpp"
 #include "support/rendered_pages.hpp"
 

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "services/disks.hpp"
 #include "machine/failure.hpp"
+#include "services/disks.hpp"
 #include "support/temp_dir.hpp"
 
 namespace varnok::test {

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/key_script.hpp"
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
+#include "engine/key_script.hpp"
 #include "startup/startup.hpp"
 #include "support/fake_keyboard.hpp"
 #include "support/temp_dir.hpp"

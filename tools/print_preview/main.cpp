@@ -15,10 +15,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "services/file_replacement.hpp"
-#include "services/png_image.hpp"
 #include "print_preview/print_jobs.hpp"
 #include "print_preview/print_preview.hpp"
+#include "services/file_replacement.hpp"
+#include "services/png_image.hpp"
 #ifdef VARNOK_PDF
 #include "pages/paper_pages.hpp"
 #endif

@@ -14,9 +14,9 @@
 
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
-#include "services/png_image.hpp"
 #include "print/print_drawing.hpp"
 #include "print_preview/print_preview.hpp"
+#include "services/png_image.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {

@@ -16,10 +16,10 @@
 #include "engine/blink_pace.hpp"
 #include "engine/panel_model.hpp"
 #include "engine/pointer_input.hpp"
+#include "engine/step_pace.hpp"
+#include "engine/window_front_end.hpp"
 #include "hosts/sdl/sdl_keys.hpp"
 #include "hosts/sdl/sdl_window.hpp"
-#include "engine/window_front_end.hpp"
-#include "engine/step_pace.hpp"
 #include "machine/code_page_437.hpp"
 #include "machine/pc_keyboard.hpp"
 

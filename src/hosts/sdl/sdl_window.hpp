@@ -11,8 +11,8 @@
 #include "engine/panel_picture.hpp"
 #include "engine/pointer_input.hpp"
 
-#include "engine/window_front_end.hpp"
 #include "engine/window_frame.hpp"
+#include "engine/window_front_end.hpp"
 #include "engine/window_layout.hpp"
 #include "machine/screen.hpp"
 

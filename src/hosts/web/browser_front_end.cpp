@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "engine/palettes.hpp"
+#include "engine/web_keys.hpp"
 #include "hosts/web/page_bridge.hpp"
 #include "hosts/web/panel_json.hpp"
-#include "engine/web_keys.hpp"
 #include "machine/code_page_437.hpp"
-#include "services/png_image.hpp"
 #include "print_preview/print_preview.hpp"
+#include "services/png_image.hpp"
 
 namespace varnok::app {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "core/context.hpp"
 #include "engine/blink_pace.hpp"
 #include "engine/key_script.hpp"
 #include "engine/panel_model.hpp"
 #include "engine/pointer_input.hpp"
 #include "engine/window_frame.hpp"
-#include "core/context.hpp"
 #include "machine/keyboard.hpp"
 #include "machine/pc_keyboard.hpp"
 #include "machine/screen.hpp"

@@ -6,12 +6,12 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/key_script.hpp"
-#include "hosts/web/browser_front_end.hpp"
-#include "hosts/web/page_bridge.hpp"
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
+#include "engine/key_script.hpp"
 #include "export/current_picture.hpp"
+#include "hosts/web/browser_front_end.hpp"
+#include "hosts/web/page_bridge.hpp"
 #include "startup/startup.hpp"
 #include "storage/session_file.hpp"
 #include "storage/session_recovery.hpp"

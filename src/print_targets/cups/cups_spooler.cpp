@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "print_targets/cups/cups_requests.hpp"
-#include "pages/paper_pages.hpp"
 #include "machine/failure.hpp"
+#include "pages/paper_pages.hpp"
 #include "print_preview/print_jobs.hpp"
 #include "print_preview/print_preview.hpp"
+#include "print_targets/cups/cups_requests.hpp"
 
 namespace varnok::cups {
 
