@@ -16,7 +16,7 @@ namespace varnok::bench {
 class RepeatingKeyboard : public Keyboard {
   public:
     explicit RepeatingKeyboard(std::string keyIn) : key(std::move(keyIn)) {}
-    Key readKey(Poll) override { return {key}; }
+    Key readKey(KeyPoll) override { return {key}; }
     std::string key;
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 class NoKeys : public Keyboard {
   public:
-    Key readKey(Poll) override { return {}; }
+    Key readKey(KeyPoll) override { return {}; }
 };
 
 class QuietHost : public Host {

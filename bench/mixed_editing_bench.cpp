@@ -61,7 +61,7 @@ long residentKilobytes() {
 class EditingKeys : public Keyboard {
   public:
     explicit EditingKeys(long count) : left_(count) {}
-    Key readKey(Poll) override {
+    Key readKey(KeyPoll) override {
         if (left_-- == 0) {
             throw ProgramExit{0};
         }

@@ -30,7 +30,7 @@ BENCHMARK(enterAndLeaveBitmapMode);
 // Counts the arc's polls, which find no key.
 class CountingKeyboard : public Keyboard {
   public:
-    Key readKey(Poll) override {
+    Key readKey(KeyPoll) override {
         ++polls;
         return {};
     }

@@ -19,7 +19,7 @@ constexpr int keyCount = 10000;
 // Plays its keys once; then ends the run as a used-up key script does.
 class KeyList : public Keyboard {
   public:
-    Key readKey(Poll) override {
+    Key readKey(KeyPoll) override {
         if (next == keys.size()) {
             throw ProgramExit{0};
         }

@@ -32,7 +32,8 @@ inline constexpr std::uint8_t extendedKeys[] = {
 class BytesKeyboard : public Keyboard {
   public:
     explicit BytesKeyboard(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    Key readKey(Poll kind) override {
+    Key readKey(KeyPoll poll) override {
+        const Poll kind = poll.kind;
         if (++polls_ > pollLimit) {
             throw ProgramExit{0};
         }

@@ -2,7 +2,6 @@
 // The one context every operation works on: the editor state and the platform services.
 
 #include "core/drawing_history.hpp"
-#include "core/input_mode.hpp"
 #include "core/state.hpp"
 #include "core/unsaved_marks.hpp"
 #include "machine/keyboard.hpp"
@@ -33,14 +32,12 @@ struct Context {
     bool titleStale = true;
     RecoveryFile recovery; // keeps no file unless the front end says where
     int exitCode = 0;
-    // Set by each poll that reads keys in a mode a front end points in; a dialogue otherwise.
-    InputMode inputMode = InputMode::dialogue;
 };
 
-// Polls until a key comes, as the modal dialogues do; the key is also left in keyText. The mode
-// holds while it polls.
+// Polls until a key comes, as the modal dialogues do; the key is also left in keyText. Each poll
+// names the mode.
 Key waitKey(Context& ctx, InputMode mode = InputMode::dialogue);
-// One poll in a mode: the mode holds while the keyboard is read, then a dialogue is assumed.
+// One poll in a mode.
 Key readKeyIn(Context& ctx, InputMode mode, Poll kind);
 
 } // namespace varnok

@@ -48,10 +48,7 @@ int runDriver(Context& ctx, Step first) {
 }
 
 Key readKeyIn(Context& ctx, InputMode mode, Poll kind) {
-    ctx.inputMode = mode;
-    Key key = ctx.keyboard.readKey(kind);
-    ctx.inputMode = InputMode::dialogue;
-    return key;
+    return ctx.keyboard.readKey({kind, mode});
 }
 
 Key waitKey(Context& ctx, InputMode mode) {

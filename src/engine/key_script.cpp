@@ -468,12 +468,12 @@ void ScriptKeyboard::startGesture(const ScriptEvent& event) {
         pointer_.wheel(event.notches);
         break;
     case ScriptEvent::Gesture::rightClick:
-        pointer_.press(app::PointerButton::right, event.from, editor_->inputMode);
+        pointer_.press(app::PointerButton::right, event.from, mode_);
         pointer_.release(app::PointerButton::right, event.from);
         break;
     case ScriptEvent::Gesture::click:
     case ScriptEvent::Gesture::drag:
-        pointer_.press(app::PointerButton::left, event.from, editor_->inputMode);
+        pointer_.press(app::PointerButton::left, event.from, mode_);
         pointer_.move(event.to);
         pointer_.release(app::PointerButton::left, event.to);
         break;
@@ -483,8 +483,7 @@ void ScriptKeyboard::startGesture(const ScriptEvent& event) {
 // The pointer's next key, typed as the script's keys are.
 std::optional<Key> ScriptKeyboard::pointerKey() {
     while (editor_ != nullptr) {
-        const std::optional<app::KeyPress> press =
-            pointer_.nextKey(editor_->state, editor_->inputMode);
+        const std::optional<app::KeyPress> press = pointer_.nextKey(editor_->state, mode_);
         if (!press) {
             return std::nullopt;
         }
@@ -506,7 +505,9 @@ void ScriptKeyboard::snap(const std::string& file) const {
     }
 }
 
-Key ScriptKeyboard::readKey(Poll kind) {
+Key ScriptKeyboard::readKey(KeyPoll poll) {
+    const Poll kind = poll.kind;
+    mode_ = poll.mode;
     ++polls_;
     if (std::optional<Key> key = pointerKey()) {
         return *key; // the keys of a pointer token come one a poll, before the next token

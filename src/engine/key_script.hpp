@@ -110,7 +110,7 @@ class ScriptKeyboard : public Keyboard {
     // on; without a host it raises the error.
     void reportFailuresTo(Host& host) { host_ = &host; }
 
-    Key readKey(Poll kind) override;
+    Key readKey(KeyPoll poll) override;
     std::optional<std::string> takePictureRequest() override {
         return std::exchange(pictureRequest_, std::nullopt);
     }
@@ -129,6 +129,7 @@ class ScriptKeyboard : public Keyboard {
     const Screen* screen_ = nullptr;
     const Context* editor_ = nullptr;
     app::PointerInput pointer_;
+    InputMode mode_ = InputMode::dialogue; // of the poll being answered
     Host* host_ = nullptr;
     long long polls_ = 0;
     std::optional<std::string> pictureRequest_;

@@ -99,7 +99,7 @@ std::vector<std::string> modeKeys(InputMode mode) {
     return textOf(mode).keys;
 }
 
-PanelModel panelModel(const Context& ctx, bool started, const NoticeLog& notices) {
+PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const NoticeLog& notices) {
     const EditorState& state = ctx.state;
     PanelModel model;
     model.started = started;
@@ -107,8 +107,8 @@ PanelModel panelModel(const Context& ctx, bool started, const NoticeLog& notices
     const std::string& name = state.drawingNames[static_cast<std::size_t>(model.drawingNumber - 1)];
     model.drawingName = name == "1hp" ? std::string() : name;
     model.unsaved = ctx.unsaved.marked(state.drawingStore, model.drawingNumber - 1);
-    model.mode = modeName(ctx.inputMode);
-    model.keys = modeKeys(ctx.inputMode);
+    model.mode = modeName(mode);
+    model.keys = modeKeys(mode);
     if (started) {
         model.paletteGroup = std::clamp<int>(state.paletteGroup, 0, 3) + 1;
         model.symbols = paletteSymbols(state);

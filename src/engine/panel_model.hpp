@@ -55,6 +55,6 @@ std::string modeName(InputMode mode);
 // A few lines of the keys that work in the mode.
 std::vector<std::string> modeKeys(InputMode mode);
 // The panel for the editor as it is; `started` once the edit loop has run.
-PanelModel panelModel(const Context& ctx, bool started, const NoticeLog& notices);
+PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const NoticeLog& notices);
 
 } // namespace varnok::app

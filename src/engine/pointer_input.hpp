@@ -17,8 +17,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/input_mode.hpp"
 #include "core/state.hpp"
+#include "machine/input_mode.hpp"
 #include "machine/pc_keyboard.hpp"
 
 namespace varnok::app {

@@ -15,12 +15,12 @@ void startFreshRow(Screen& screen) {
 } // namespace
 
 std::vector<Value> inputLine(Screen& screen, Keyboard& keyboard, std::string_view prompt,
-                             std::span<const ValueKind> kinds, bool stayOnLine) {
+                             std::span<const ValueKind> kinds, bool stayOnLine, InputMode mode) {
     AfterEnter after = stayOnLine ? AfterEnter::stayOnLine : AfterEnter::nextRow;
     for (;;) {
         printText(screen, prompt, false);
         printText(screen, "? ", false);
-        std::string line = readEditedLine(screen, keyboard, after);
+        std::string line = readEditedLine(screen, keyboard, after, mode);
         InputValues read = splitInputValues(line, kinds);
         if (read.outcome == InputOutcome::values) {
             return read.values;

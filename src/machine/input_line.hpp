@@ -16,9 +16,11 @@ namespace varnok {
 // is outside the 16-bit range). Editing: typing replaces the character under the cursor (Ins
 // inserts until the cursor is next moved), Backspace, Del, Left, Right, Home, End, Tab (blanks up
 // to the next multiple of 8 characters), Esc (clears), Enter (ends; the cursor goes to the next
-// row, or with stayOnLine stays behind the text). screen.typing is set while the line is read.
+// row, or with stayOnLine stays behind the text). screen.typing is set while the line is read;
+// each key is read in the mode given.
 std::vector<Value> inputLine(Screen& screen, Keyboard& keyboard, std::string_view prompt,
-                             std::span<const ValueKind> kinds, bool stayOnLine);
+                             std::span<const ValueKind> kinds, bool stayOnLine,
+                             InputMode mode = InputMode::dialogue);
 
 // The longest line that can be typed.
 inline constexpr std::size_t maxInputLength = 255;

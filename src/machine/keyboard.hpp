@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "machine/input_mode.hpp"
+
 namespace varnok {
 
 enum class Poll {
@@ -157,11 +159,19 @@ struct Key {
     bool isCtrlHeld() const { return (shiftState & shift::ctrl) != 0; }
 };
 
+// One read of the keyboard: how the reader waits, and in which mode, so that a front end paces it
+// and points the pointer by it. The mode travels with the poll and holds for it only.
+struct KeyPoll {
+    KeyPoll(Poll kindIn, InputMode modeIn = InputMode::dialogue) : kind(kindIn), mode(modeIn) {}
+    Poll kind;
+    InputMode mode;
+};
+
 class Keyboard {
   public:
     virtual ~Keyboard() = default;
     // The next key, or one with empty text when none is waiting.
-    virtual Key readKey(Poll kind) = 0;
+    virtual Key readKey(KeyPoll poll) = 0;
     // A picture of the current drawing asked for beside the keys (F12 of the window, a key
     // script's export), handed out once: the file to write, or an empty text for the drawing's
     // own name beside the drawings. The edit loop serves it after its poll.

@@ -191,20 +191,20 @@ struct TypingFlag {
     Screen& screen;
 };
 
-std::string nextKey(Keyboard& keyboard) {
+std::string nextKey(Keyboard& keyboard, InputMode mode) {
     Key key;
     while (key.none()) {
-        key = keyboard.readKey(Poll::waitKey);
+        key = keyboard.readKey({Poll::waitKey, mode});
     }
     return key.text;
 }
 } // namespace
 
-std::string readEditedLine(Screen& screen, Keyboard& keyboard, AfterEnter after) {
+std::string readEditedLine(Screen& screen, Keyboard& keyboard, AfterEnter after, InputMode mode) {
     TypingFlag typing(screen);
     LineEditor editor(screen);
     editor.show();
-    while (!editor.handle(nextKey(keyboard))) {
+    while (!editor.handle(nextKey(keyboard, mode))) {
         editor.show();
     }
     editor.finish(after);

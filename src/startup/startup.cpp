@@ -53,10 +53,9 @@ void drawTitleScreen(Screen& screen) {
 std::string askText(Context& ctx, int row, int column, std::string_view prompt) {
     moveTextCursor(ctx.screen, row, column);
     constexpr std::array kinds{ValueKind::text};
-    ctx.inputMode = InputMode::startUp;
-    std::string answer = inputLine(ctx.screen, ctx.keyboard, prompt, kinds, false).front().text;
-    ctx.inputMode = InputMode::dialogue;
-    return answer;
+    return inputLine(ctx.screen, ctx.keyboard, prompt, kinds, false, InputMode::startUp)
+        .front()
+        .text;
 }
 
 // Reads `count` integers into printerCodes from `first` on.
@@ -64,10 +63,8 @@ void askPrinterCodes(Context& ctx, int row, std::string_view prompt, std::size_t
                      std::size_t count) {
     moveTextCursor(ctx.screen, row, 1);
     constexpr std::array kinds{ValueKind::integer, ValueKind::integer, ValueKind::integer};
-    ctx.inputMode = InputMode::startUp;
-    const auto values =
-        inputLine(ctx.screen, ctx.keyboard, prompt, std::span(kinds).first(count), false);
-    ctx.inputMode = InputMode::dialogue;
+    const auto values = inputLine(ctx.screen, ctx.keyboard, prompt, std::span(kinds).first(count),
+                                  false, InputMode::startUp);
     for (std::size_t i = 0; i < count; ++i) {
         ctx.state.printerCodes[first + i] = values[i].integer;
     }

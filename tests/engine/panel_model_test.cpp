@@ -18,9 +18,8 @@ TEST(PanelModel, NamesTheDrawingItsMarkTheModeAndThePaletteGroup) {
     s.paletteGroup = 0;
     s.paletteRow = 7;
     t.ctx.unsaved.setMarked(2);
-    t.ctx.inputMode = InputMode::lineTool;
     NoticeLog notices;
-    const PanelModel model = panelModel(t.ctx, true, notices);
+    const PanelModel model = panelModel(t.ctx, InputMode::lineTool, true, notices);
     EXPECT_EQ(model.drawingNumber, 3);
     EXPECT_EQ(model.drawingName, "amp");
     EXPECT_TRUE(model.unsaved);
@@ -38,9 +37,9 @@ TEST(PanelModel, NamesTheDrawingItsMarkTheModeAndThePaletteGroup) {
 
     s.glyphSetLetter = "G";
     s.drawingNames[2] = "1hp"; // no name yet
-    EXPECT_EQ(panelModel(t.ctx, true, notices).symbols[7].name, "and-ml");
+    EXPECT_EQ(panelModel(t.ctx, InputMode::lineTool, true, notices).symbols[7].name, "and-ml");
     s.paletteGroup = 3;
-    const PanelModel other = panelModel(t.ctx, true, notices);
+    const PanelModel other = panelModel(t.ctx, InputMode::lineTool, true, notices);
     EXPECT_EQ(other.paletteGroup, 4);
     EXPECT_EQ(other.symbols[0].glyph, 128 + 3 * 84);
     EXPECT_EQ(other.drawingName, "");
@@ -48,8 +47,7 @@ TEST(PanelModel, NamesTheDrawingItsMarkTheModeAndThePaletteGroup) {
 
 TEST(PanelModel, BeforeTheEditorRunsThereIsNoPalette) {
     test::TestContext t;
-    t.ctx.inputMode = InputMode::startUp;
-    const PanelModel model = panelModel(t.ctx, false, NoticeLog{});
+    const PanelModel model = panelModel(t.ctx, InputMode::startUp, false, NoticeLog{});
     EXPECT_TRUE(model.symbols.empty());
     EXPECT_EQ(model.mode, "start-up questions");
 }

@@ -28,7 +28,8 @@ class EscWhenStuck : public Keyboard {
     int stuckPolls = 0;
     bool escaped = false;
 
-    Key readKey(Poll kind) override {
+    Key readKey(KeyPoll poll) override {
+        const Poll kind = poll.kind;
         if (next_ < answers_.size()) {
             return Key{answers_[next_++]};
         }

@@ -20,7 +20,8 @@ constexpr ValueKind T = ValueKind::text;
 class WatchingKeyboard : public test::FakeKeyboard {
   public:
     explicit WatchingKeyboard(const Screen& screen) : screen_(screen) {}
-    Key readKey(Poll kind) override {
+    Key readKey(KeyPoll poll) override {
+        const Poll kind = poll.kind;
         typingSeen.push_back(screen_.typing);
         pollKinds.push_back(kind);
         return FakeKeyboard::readKey(kind);

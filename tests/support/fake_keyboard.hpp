@@ -30,7 +30,8 @@ class FakeKeyboard : public Keyboard {
             keys_.push_back({std::string(), 0});
         }
     }
-    Key readKey(Poll kind) override {
+    Key readKey(KeyPoll poll) override {
+        const Poll kind = poll.kind;
         if (onPoll) {
             onPoll();
         }

@@ -29,7 +29,8 @@ constexpr int previewDpi = 144;
 class DialogueKeyboard : public Keyboard {
   public:
     explicit DialogueKeyboard(std::vector<std::string> keys) : keys_(keys.begin(), keys.end()) {}
-    Key readKey(Poll kind) override {
+    Key readKey(KeyPoll poll) override {
+        const Poll kind = poll.kind;
         if (!keys_.empty()) {
             Key key{keys_.front()};
             keys_.pop_front();

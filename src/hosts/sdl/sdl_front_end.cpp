@@ -74,7 +74,9 @@ class SdlFrontEnd final : public WindowFrontEnd {
     void playScript(ScriptKeyboard& script) override { script_ = &script; }
     void offerSession(bool offered) override { sessionOffered_ = offered; }
 
-    Key readKey(Poll kind) override {
+    Key readKey(KeyPoll poll) override {
+        const Poll kind = poll.kind;
+        mode_ = poll.mode;
         Key key = logged(script_ != nullptr ? readScriptKey(kind) : readUserKey(kind));
         if (std::exchange(sessionAsked_, false)) {
             sessionOffered_ = false;
@@ -155,7 +157,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     Key readScriptKey(Poll kind) {
         refresh(kind == Poll::busy);
         keys_.clear(); // the user's keys do not mix with the script's
-        Key key = script_->readKey(kind);
+        Key key = script_->readKey({kind, mode_});
         if (key.none() && kind != Poll::busy) {
             waitUntil(blinkDeadline(), Wake::atDeadline);
             lastBlink_ = Clock::now();
@@ -184,8 +186,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     // The pointer's next key, typed with the locks as they stand.
     Key pointerKey() {
         while (editor_ != nullptr) {
-            const std::optional<KeyPress> press =
-                pointer_.nextKey(editor_->state, editor_->inputMode);
+            const std::optional<KeyPress> press = pointer_.nextKey(editor_->state, mode_);
             if (!press) {
                 break;
             }
@@ -282,8 +283,9 @@ class SdlFrontEnd final : public WindowFrontEnd {
             return;
         }
         bool cursorOn = typingCursorShown() && cursorOnAt(now);
-        PanelModel panel =
-            editor_ != nullptr ? panelModel(*editor_, editorStarted_, notices_) : PanelModel{};
+        PanelModel panel = editor_ != nullptr
+                               ? panelModel(*editor_, mode_, editorStarted_, notices_)
+                               : PanelModel{};
         if (offering()) {
             panel.offer = sessionOffer;
         }
@@ -351,7 +353,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     // going, focus and moves change nothing on it.
     bool offering() const {
         return sessionOffered_ && !editorStarted_ && script_ == nullptr && editor_ != nullptr &&
-               editor_->inputMode == InputMode::startUp;
+               mode_ == InputMode::startUp;
     }
 
     void windowEvent(Uint8 what) {
@@ -382,9 +384,9 @@ class SdlFrontEnd final : public WindowFrontEnd {
         if (button.type == SDL_MOUSEBUTTONDOWN) {
             if (at) {
                 lastPoint_ = *at;
-                pointer_.press(which, *at, editor_->inputMode);
+                pointer_.press(which, *at, mode_);
             } else if (const auto entry = window_.panelEntryAt(button.x, button.y);
-                       entry && editor_->inputMode == InputMode::editor) {
+                       entry && mode_ == InputMode::editor) {
                 pointer_.choosePaletteEntry(*entry);
             }
             return;
@@ -467,6 +469,7 @@ class SdlFrontEnd final : public WindowFrontEnd {
     const Screen* screen_ = nullptr;
     const Context* editor_ = nullptr;
     ScriptKeyboard* script_ = nullptr;
+    InputMode mode_ = InputMode::dialogue; // of the poll that reads keys now, or read last
     PointerInput pointer_;
     ScreenPoint lastPoint_;
     NoticeLog notices_;

@@ -59,7 +59,9 @@ BrowserFrontEnd::BrowserFrontEnd(std::filesystem::path printerFile)
     std::filesystem::create_directories(jobDirectory, ignored);
 }
 
-Key BrowserFrontEnd::readKey(Poll kind) {
+Key BrowserFrontEnd::readKey(KeyPoll poll) {
+    const Poll kind = poll.kind;
+    mode_ = poll.mode;
     if (kind == Poll::blink || kind == Poll::blinkOff) {
         // Back in the edit loop: a picture asked for is written, a print job is over. Only a
         // key starts a print, so the blink of a waiting editor does not look at the printer.
@@ -125,7 +127,7 @@ void BrowserFrontEnd::showPanel() {
     }
     panelStale_ = false;
     const Palette colours = paletteNamed(paletteName_).value_or(palettes[0].colours);
-    std::string panel = panelJson(panelModel(*editor_, editorStarted_, notices_), colours);
+    std::string panel = panelJson(panelModel(*editor_, mode_, editorStarted_, notices_), colours);
     if (panel != shownPanel_) {
         shownPanel_ = std::move(panel);
         page::showPanel(shownPanel_);
@@ -161,7 +163,7 @@ Key BrowserFrontEnd::readUserKey(Poll kind) {
 Key BrowserFrontEnd::readScriptKey(Poll kind) {
     refresh(kind);
     keys_.clear(); // the user's keys do not mix with the script's
-    Key key = script_->readKey(kind);
+    Key key = script_->readKey({kind, mode_});
     panelStale_ = panelStale_ || !key.none();
     if (key.none() && kind != Poll::busy) {
         waitUntil(blinkDeadline(), Wake::atDeadline);
@@ -312,7 +314,7 @@ void BrowserFrontEnd::pointerEvent(const std::string& action) {
         return number == 2 ? PointerButton::right : PointerButton::left;
     };
     if (kind == "down") {
-        pointer_.press(button(a), {b, c}, editor_->inputMode);
+        pointer_.press(button(a), {b, c}, mode_);
     } else if (kind == "move") {
         pointer_.move({a, b});
     } else if (kind == "up") {
@@ -326,7 +328,7 @@ void BrowserFrontEnd::pointerEvent(const std::string& action) {
 
 std::optional<Key> BrowserFrontEnd::pointerKey() {
     while (editor_ != nullptr) {
-        const std::optional<KeyPress> press = pointer_.nextKey(editor_->state, editor_->inputMode);
+        const std::optional<KeyPress> press = pointer_.nextKey(editor_->state, mode_);
         if (!press) {
             return std::nullopt;
         }

@@ -43,7 +43,7 @@ class BrowserFrontEnd final : public Keyboard, public Host {
     // Shows the screen as it stands: the last one, when the program has ended.
     void showScreen() { show(Clock::now()); }
 
-    Key readKey(Poll kind) override;
+    Key readKey(KeyPoll poll) override;
     std::optional<std::string> takePictureRequest() override;
 
     void messagePause() override;
@@ -84,6 +84,7 @@ class BrowserFrontEnd final : public Keyboard, public Host {
     bool panelStale_ = true; // only a key, a notice or a new palette changes what it shows
     std::string paletteName_;
     ScriptKeyboard* script_ = nullptr;
+    InputMode mode_ = InputMode::dialogue; // of the poll that reads keys now, or read last
     std::function<std::string()> pictureName_;
     TypeAheadBuffer keys_;
     LockState locks_;

@@ -1,6 +1,6 @@
 #pragma once
 // What the editor is doing while it reads a key, for a front end that shows it and turns the
-// pointer into keys: the mode is set by the poll that reads and holds for that poll only.
+// pointer into keys: each poll names its mode (KeyPoll), which holds for that poll only.
 
 namespace varnok {
 
