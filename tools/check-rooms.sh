@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the room rules of docs/ARCHITECTURE.md, read from its table: what each directory of src/
 # may include, that every directory with sources has a row, and that SDL appears only in the
-# window's host and the browser's APIs only in the page's. Prints every include that breaks a rule.
+# window's host and the browser's APIs only in the page's, and that the emulated machine includes
+# nothing of files or the system. Prints every include that breaks a rule.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'PYTHON'
@@ -37,6 +38,9 @@ def room_of(path):
 
 status = 0
 include = re.compile(r'#include "([^"]+)"')
+# The emulated machine is plain values and rules: files, streams and the system are the services'.
+system_header = re.compile(r"#include <(filesystem|fstream|iostream|cstdio|stdio\.h|unistd\.h|"
+                           r"fcntl\.h|sys/[^>]+|spawn\.h|signal\.h|csignal|dirent\.h|poll\.h)>")
 sources = sorted(p for p in pathlib.Path("src").rglob("*") if p.suffix in (".cpp", ".hpp"))
 for source in sources:
     directory = source.parent.relative_to("src").as_posix()
@@ -55,6 +59,9 @@ for source in sources:
             print(f"rooms: src/{directory}/ may include only: {', '.join(sorted(allowed))}")
             status = 1
     body = source.read_text()
+    if directory == "machine" and (found := system_header.search(body)):
+        print(f"rooms: the emulated machine includes {found.group(0)}: {source}")
+        status = 1
     if re.search(r"#include <SDL", body) and directory != "hosts/sdl":
         print(f"rooms: SDL is included outside src/hosts/sdl/: {source}")
         status = 1
