@@ -33,14 +33,18 @@ command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Prints one row: the figure's name, both medians and the change in per cent.
+spread() { sort -g | awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%.4g..%.4g", low, high }'; }
+
+# Prints one row: the figure's name, both medians, the change in per cent, and the range of the
+# rounds of each build, which shows the noise.
 row() {
     local name=$1 unit=$2 a b
     a=$(median <"$work/$name.base")
     b=$(median <"$work/$name.new")
-    awk -v n="$name" -v u="$unit" -v a="$a" -v b="$b" 'BEGIN {
+    awk -v n="$name" -v u="$unit" -v a="$a" -v b="$b" -v ra="$(spread <"$work/$name.base")" \
+        -v rb="$(spread <"$work/$name.new")" 'BEGIN {
         change = a != 0 ? sprintf("%+.1f %%", (b - a) * 100 / a) : "-"
-        printf "%-30s %14.4g %14.4g %10s  %s\n", n, a, b, change, u }'
+        printf "%-20s %10.4g %10.4g %8s  %-24s %s\n", n, a, b, change, ra " / " rb, u }'
 }
 
 # Instructions per call of CALLEE from the benchmark function BENCH (the body of its loop), from
@@ -122,7 +126,7 @@ for ((round = 1; round <= rounds; round++)); do
     done
 done
 
-printf '%-30s %14s %14s %10s  %s\n' figure base new change unit
+printf '%-20s %10s %10s %8s  %-24s %s\n' figure base new change "rounds: base / new" unit
 if [ "$window" = yes ]; then
     row idle-window-cpu "% of a core, window at scale 3, 20 s"
     row window-key-cpu "us CPU a key to the screen, window at scale 3, less idle"
