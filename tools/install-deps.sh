@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on a Debian machine.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev
-          libgtest-dev libgmock-dev libbenchmark-dev
+          libgtest-dev libgmock-dev libbenchmark-dev valgrind
           libsdl2-dev libx11-dev libpng-dev zlib1g-dev libcli11-dev libcairo2-dev libcups2-dev
           poppler-utils librsvg2-bin cups cups-client
           xvfb xauth xdotool x11-apps

@@ -19,6 +19,10 @@ std::size_t wordIndex(int drawing, std::uint16_t word) {
 }
 } // namespace
 
+DrawingStore::DrawingStore(const DrawingStore& other) {
+    *this = other;
+}
+
 DrawingStore& DrawingStore::operator=(const DrawingStore& other) {
     if (this != &other) {
         for (int d = 0; d < drawingCount; ++d) {

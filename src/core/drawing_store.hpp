@@ -44,8 +44,11 @@ struct DrawingJournal {
 class DrawingStore {
   public:
     DrawingStore() = default;
-    DrawingStore(const DrawingStore&) = default;
-    // Assigning a store writes all its cells into this one, each change reported as any other.
+    // A copy and an assignment mean the same: this store takes the other's cells, each change
+    // reported as any write. What reports them stays this store's own: its revisions move on
+    // from its own, and its journal is its own (a copy starts with none), so the undo history and
+    // the marks that follow one store never take up another's journal or revisions.
+    DrawingStore(const DrawingStore& other);
     DrawingStore& operator=(const DrawingStore& other);
 
     Int cell(long long row, long long column, long long drawing) const;

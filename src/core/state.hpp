@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/drawing_store.hpp"
 #include "core/glyph_table.hpp"
@@ -90,11 +91,25 @@ struct FailureTrap {
     std::string detail;
 };
 
+// The name every drawing has at start, which means that none has been given yet: the name entry
+// offers it as an empty name, and the title, the panel and the picture's file name show none.
+inline constexpr std::string_view noNameYet = "1hp";
+
+// A name the user gave: neither empty nor noNameYet.
+constexpr bool isGivenName(std::string_view name) {
+    return !name.empty() && name != noNameYet;
+}
+
+inline std::array<std::string, drawingCount> drawingNamesAtStart() {
+    std::array<std::string, drawingCount> names;
+    names.fill(std::string(noNameYet));
+    return names;
+}
+
 struct EditorState {
     GlyphTable glyphTable;
     DrawingStore drawingStore;
-    std::array<std::string, drawingCount> drawingNames{"1hp", "1hp", "1hp", "1hp",
-                                                       "1hp", "1hp", "1hp", "1hp"};
+    std::array<std::string, drawingCount> drawingNames = drawingNamesAtStart();
     Int currentDrawing = 0;
     Int drawingColumns = 1; // set to 98 or 130 by the start-up dialogue
 

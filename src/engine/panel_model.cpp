@@ -105,7 +105,7 @@ PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const No
     model.started = started;
     model.drawingNumber = std::clamp<int>(state.currentDrawing, 0, drawingCount - 1) + 1;
     const std::string& name = state.drawingNames[static_cast<std::size_t>(model.drawingNumber - 1)];
-    model.drawingName = name == "1hp" ? std::string() : name;
+    model.drawingName = isGivenName(name) ? name : std::string();
     model.unsaved = ctx.unsaved.marked(state.drawingStore, model.drawingNumber - 1);
     model.mode = modeName(mode);
     model.keys = modeKeys(mode);

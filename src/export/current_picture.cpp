@@ -12,8 +12,6 @@ namespace varnok {
 
 namespace {
 
-constexpr std::string_view noNameYet = "1hp";
-
 const std::string& currentName(const EditorState& s) {
     return element(s.drawingNames, s.currentDrawing);
 }
@@ -43,7 +41,7 @@ void notFor(Context& ctx, const std::filesystem::path& target, const std::string
 
 std::string pictureFileName(const EditorState& state) {
     const std::string& name = currentName(state);
-    if (name.empty() || name == noNameYet) {
+    if (!isGivenName(name)) {
         return unnamed(state);
     }
     try {

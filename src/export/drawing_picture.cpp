@@ -74,7 +74,7 @@ CellBox usedCellBox(const DrawingStore& store, Int drawing, int columns) {
     return CellBox{top - 1, left - 1, bottom - top + 3, right - left + 3};
 }
 
-IndexedImage drawingPicture(EditorState& state, Int drawing, int columns, const CellBox& box,
+IndexedImage drawingPicture(const EditorState& state, Int drawing, int columns, const CellBox& box,
                             int scale, PictureColours colours) {
     IndexedImage picture;
     picture.width = box.columns * cellPixels * scale;

@@ -1,7 +1,8 @@
 #pragma once
-// Pictures of whole drawings: the cells drawn exactly as the editor draws them, 8 x 8 pixels a
-// cell at scale 1, in the screen's colours or in black and white as the printer puts them on
-// paper. The pixels keep the screen's colour numbers; only the palette differs.
+// Pictures of whole drawings: each cell drawn as the editor's screen draws it (view's drawCell,
+// from the glyph table), 8 x 8 pixels a cell at scale 1, in the screen's colours or in black and
+// white as the printer puts them on paper. The pixels keep the screen's colour numbers; only the
+// palette differs.
 
 #include <filesystem>
 #include <string>
@@ -29,8 +30,8 @@ inline constexpr int maxPictureScale = 8;
 
 // Every cell in use of a drawing of the given number of columns.
 CellBox wholeDrawingBox(int columns);
-// The cells in use that show a glyph, with one empty cell of margin on each side. An empty
-// drawing gives one empty cell.
+// The cells in use that hold a glyph (neither 0, 32 nor a number that names none), with one
+// cell of margin on each side. An empty drawing gives the one cell at row 1, column 1.
 CellBox usedCellBox(const DrawingStore& store, Int drawing, int columns);
 
 enum class PictureColours {
@@ -38,10 +39,10 @@ enum class PictureColours {
     paper,  // black where the printer prints a dot (colours 1 and 3), white elsewhere
 };
 
-// The cells of the box at scale x scale pixels per screen pixel. Draws through the state's
-// image buffers, as the editor does; cells outside the drawing's rows 1..80 and columns
-// 1..columns show empty.
-IndexedImage drawingPicture(EditorState& state, Int drawing, int columns, const CellBox& box,
+// The cells of the box at scale x scale pixels per screen pixel, in the palette of `colours`.
+// Reads the state only: the cells are drawn a tile at a time onto a screen of the picture's own,
+// not the editor's. Cells outside the drawing's rows 1..80 and columns 1..columns show empty.
+IndexedImage drawingPicture(const EditorState& state, Int drawing, int columns, const CellBox& box,
                             int scale, PictureColours colours);
 
 // Stores the picture as a PNG file whole or not at all: an old file of the name stays as it was

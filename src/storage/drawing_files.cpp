@@ -20,7 +20,6 @@ constexpr int cornerColumn = 34;
 constexpr std::size_t nameLimit = 3;
 constexpr int titleBlockRow = 77;
 constexpr int lastWindowTop = 80 - windowRows;
-constexpr std::string_view noNameYet = "1hp";
 constexpr std::string_view savePrompt = "save dwg. named-";
 constexpr std::string_view loadPrompt = "load file named-";
 

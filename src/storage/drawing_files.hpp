@@ -25,8 +25,8 @@ constexpr std::size_t drawingFileBytesFor(Int drawingColumns) {
 
 enum class NameEntryOutcome { enter, escape };
 
-// Edits the current drawing's name in the message box, after the prompt; "1hp" is offered as
-// an empty name. Records the cursor first; the caller's finish gives it back.
+// Edits the current drawing's name in the message box, after the prompt; noNameYet is offered
+// as an empty name. Records the cursor first; the caller's finish gives it back.
 NameEntryOutcome enterDrawingName(Context& ctx, std::string_view prompt);
 // The first three characters of the current drawing's name into row 77, the three columns left
 // of the last one in use; a name not greater than "!" changes nothing.

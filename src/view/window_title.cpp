@@ -7,7 +7,7 @@ namespace varnok {
 std::string windowTitle(const EditorState& state, const UnsavedMarks& unsaved) {
     std::string title = "VARNOK - drawing " + std::to_string(state.currentDrawing + 1);
     const std::string& name = element(state.drawingNames, state.currentDrawing);
-    if (!name.empty() && name != "1hp") {
+    if (isGivenName(name)) {
         title += " \"" + name + "\"";
     }
     if (unsaved.marked(state.drawingStore, state.currentDrawing)) {

@@ -2,7 +2,7 @@
 // The window's title, outside the emulated screen: which drawing is shown, its name, whether it
 // has changes not saved with F9, and the palette entry that Enter would place, e.g.
 //   VARNOK - drawing 2 "amp" * - resistor
-// A drawing that has no name yet ("1hp", or empty) shows none.
+// A drawing that has no name yet (noNameYet, or empty) shows none.
 
 #include <string>
 

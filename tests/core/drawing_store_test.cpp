@@ -89,6 +89,57 @@ TEST_F(DrawingStoreTest, ABlockReplaceReportsTheCellsThatChanged) {
     EXPECT_NE(copy->revision(4), before);
 }
 
+// Copying a store and assigning one mean the same: the cells are taken as writes of the store
+// that takes them, so its journal and revisions stay its own. A copy does not take up the
+// other's open journal; an assignment is journalled by the store assigned to.
+TEST_F(DrawingStoreTest, ACopyAndAnAssignmentTakeTheCellsAndLeaveEachJournalToItsStore) {
+    store.set(1, 1, 0, 5);
+    store.openJournal();
+    store.set(2, 2, 1, 6);
+
+    const auto copy = std::make_unique<DrawingStore>(store);
+    EXPECT_TRUE(std::ranges::equal(copy->words(), store.words()));
+    EXPECT_FALSE(copy->journalOpen());
+    copy->set(3, 3, 1, 7);
+    EXPECT_TRUE(copy->takeJournal().entries.empty()) << "the copy has no journal of its own yet";
+    EXPECT_EQ(store.cell(3, 3, 1), 0);
+
+    auto assigned = std::make_unique<DrawingStore>();
+    assigned->set(4, 4, 2, 9);
+    assigned->openJournal();
+    *assigned = store;
+    EXPECT_TRUE(std::ranges::equal(assigned->words(), store.words()));
+    const DrawingJournal journal = assigned->takeJournal();
+    ASSERT_EQ(journal.entries.size(), 3u) << "two cells taken, one cleared";
+    EXPECT_TRUE(journal.touched[0] && journal.touched[1] && journal.touched[2]);
+
+    const DrawingJournal own = store.takeJournal();
+    ASSERT_EQ(own.entries.size(), 1u) << "neither copy nor assignment touched the source's";
+    EXPECT_EQ(own.entries[0].word, word(2, 2));
+}
+
+// A state taken up whole, as the recovery file's is: a copy changed and assigned back inside a
+// step is one step of the history, and its undo gives back the cells and the saved mark.
+TEST_F(DrawingStoreTest, AStoreAssignedFromAChangedCopyIsOneUndoableStep) {
+    DrawingHistory history;
+    UnsavedMarks unsaved(store);
+    store.set(5, 5, 0, 50);
+    unsaved.clear(store, 0);
+    history.beginStep(store, "take up");
+    auto changed = std::make_unique<DrawingStore>(store);
+    changed->set(5, 5, 0, 51);
+    changed->set(6, 5, 0, 52);
+    store = *changed;
+    history.endStep(store);
+    EXPECT_TRUE(unsaved.marked(store, 0));
+    ASSERT_EQ(history.undoSteps(0), 1u);
+
+    history.undo(store, 0);
+    EXPECT_EQ(store.cell(5, 5, 0), 50);
+    EXPECT_EQ(store.cell(6, 5, 0), 0);
+    EXPECT_FALSE(unsaved.marked(store, 0)) << "back at the saved revision";
+}
+
 // The history merges what a step wrote: a cell written twice counts once with its first glyph,
 // a cell back at its glyph is no change, and a drawing left as it was gets its revision back.
 TEST_F(DrawingStoreTest, TheHistoryTakesTheJournalMergedAndTheMarkFollowsTheRevision) {

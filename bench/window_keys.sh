@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# What a key costs in a window, from the key to the screen: starts varnok under a virtual X
+# display at a scale, lets it idle a few seconds to know its idle rate, then presses KEYS arrow
+# keys (Right and Left in turn, 20 ms apart, so each is shown before the next) and waits until
+# the editor has read them all. Prints the CPU time of all its threads for the keys, less the
+# idle rate over the same span, per key, and how many frames the window drew for them.
+# Usage: bench/window_keys.sh PATH-TO-VARNOK [SCALE (3)] [KEYS (400)]
+set -euo pipefail
+
+varnok=${1:?usage: window_keys.sh PATH-TO-VARNOK [SCALE] [KEYS]}
+scale=${2:-3}
+keys=${3:-400}
+source "$(dirname "$0")/window_session.sh"
+
+now_ns() { date +%s%N; }
+idle_start=$(cpu_ns)
+idle_from=$(now_ns)
+sleep 5
+idle_ns=$(($(cpu_ns) - idle_start))
+idle_span=$(($(now_ns) - idle_from))
+
+read_before=$(keys_read)
+frames_before=$(frames_drawn)
+cpu_before=$(cpu_ns)
+from=$(now_ns)
+presses=()
+for ((k = 0; k < keys; k += 2)); do
+    presses+=(Right Left)
+done
+xdotool key --delay 20 "${presses[@]:0:keys}"
+all_read() { [ "$(keys_read)" -ge $((read_before + keys)) ]; }
+wait_for 600 all_read || { echo "the editor read $(($(keys_read) - read_before)) of $keys keys" >&2; exit 1; }
+sleep 0.5 # the last key's frame
+cpu_after=$(cpu_ns)
+span=$(($(now_ns) - from))
+awk -v ns=$((cpu_after - cpu_before)) -v idle="$idle_ns" -v idle_span="$idle_span" \
+    -v span="$span" -v keys="$keys" -v frames=$(($(frames_drawn) - frames_before)) -v scale="$scale" \
+    'BEGIN { work = ns - idle * span / idle_span
+             printf "scale %d: %.1f us CPU a key (%d keys, %d frames)\n", scale, work / keys / 1e3, keys, frames }'

@@ -1,0 +1,59 @@
+# Sourced by the window benchmarks: starts $varnok at $scale under a virtual X display of its
+# own, answers the start-up questions with real keys (xdotool) and waits until the editor runs.
+# Sets $app, $window and $work (removed on exit); the program logs the keys it reads to
+# $work/keys.log and the frames it draws to $work/frames.log.
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+wait_for() { # tenths of a second, then the condition
+    local tenths=$1
+    shift
+    for ((i = 0; i < tenths; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Room for the largest window: 320 x 200 pixels at the scale.
+Xvfb -displayfd 3 -screen 0 "$((320 * scale + 200))x$((200 * scale + 200))x24" -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+wait_for 100 test -s "$work/display" || { cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+mkdir -p "$work/data"
+: >"$work/keys.log"
+: >"$work/frames.log"
+VARNOK_KEY_LOG="$work/keys.log" VARNOK_FRAME_LOG="$work/frames.log" XDG_DATA_HOME="$work/data" \
+    XDG_STATE_HOME="$work/state" "$varnok" --scale "$scale" >"$work/out.txt" 2>&1 &
+app=$!
+window=""
+find_window() { window=$(xdotool search --name '^VARNOK' 2>/dev/null | head -n1); [ -n "$window" ]; }
+wait_for 150 find_window || { cat "$work/out.txt" >&2; exit 1; }
+xdotool windowfocus --sync "$window"
+for answer in a n s e; do # drive A, no new printer codes, small drawing, glyph set E
+    xdotool key "$answer" Return
+    sleep 0.3
+done
+# The editor names its drawing in the title once it runs.
+wait_for 100 sh -c "xdotool getwindowname $window | grep -q ' - '" ||
+    { echo "the editor did not start" >&2; cat "$work/out.txt" >&2; exit 1; }
+sleep 2
+
+# Nanoseconds on a CPU, summed over the threads (the first field of each thread's schedstat).
+cpu_ns() { cat /proc/"$app"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
+keys_read() { wc -l <"$work/keys.log"; }
+frames_drawn() { wc -l <"$work/frames.log"; }
