@@ -74,6 +74,7 @@ std::vector<PanelSymbol> paletteSymbols(const EditorState& state) {
         symbol.glyph = paletteGlyph(group, entry);
         symbol.name = std::string(shippedPaletteName(set, symbol.glyph));
         symbol.rows = state.glyphTable.rowsOf(symbol.glyph);
+        symbol.pixels = state.glyphTable.pixelsOf(symbol.glyph);
         symbol.selected = entry == state.paletteRow;
         symbols.push_back(std::move(symbol));
     }

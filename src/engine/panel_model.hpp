@@ -29,6 +29,7 @@ struct PanelSymbol {
     int glyph = 0;
     std::string name;                    // empty where the glyph set gives none
     std::array<std::uint16_t, 8> rows{}; // the glyph's pixel rows, two bits a pixel, left first
+    CellPixels pixels{};                 // the same as colour bytes, as the glyph table holds them
     bool selected = false;
     friend bool operator==(const PanelSymbol&, const PanelSymbol&) = default;
 };
