@@ -232,10 +232,10 @@ constexpr KeyCode noCode{};
 // In the panel's order; the dispatch tries the kinds of match in their order (KeyMatch).
 // clang-format off
 constexpr EditorCommand commands[] = {
-    {KeyMatch::key, key::up, "Up", "arrows  move the cursor", nullptr, cursorUp},
-    {KeyMatch::key, key::down, "Down", "arrows  move the cursor", nullptr, cursorDown},
-    {KeyMatch::key, key::left, "Left", "arrows  move the cursor", nullptr, cursorLeft},
-    {KeyMatch::key, key::right, "Right", "arrows  move the cursor", nullptr, cursorRight},
+    {KeyMatch::key, key::up, "arrows", "arrows  move the cursor", nullptr, cursorUp},
+    {KeyMatch::key, key::down, "arrows", "arrows  move the cursor", nullptr, cursorDown},
+    {KeyMatch::key, key::left, "arrows", "arrows  move the cursor", nullptr, cursorLeft},
+    {KeyMatch::key, key::right, "arrows", "arrows  move the cursor", nullptr, cursorRight},
     {KeyMatch::key, key::home, "Home", "Home End  window's ends", nullptr, cursorHome},
     {KeyMatch::key, key::end, "End", "Home End  window's ends", nullptr, cursorEnd},
     {KeyMatch::typed, noCode, "a character", "a character: types it", "typing", typeKey},
