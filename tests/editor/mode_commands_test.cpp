@@ -1,8 +1,9 @@
-// Every key a mode's dispatch acts on has a row in that mode's table of commands, and every row
-// is a key of the keyboard that acts: each key of the PC keyboard model, with every combination
-// of the modifiers that gives a distinct key, goes through one pass of the drawing editor and
-// one key of the bit-mapped mode, each from the same prepared editor, and what the pass did
-// (state, screen, notices, where control went) is compared with a key no table has.
+// Every key a mode's dispatch acts on has a row in that mode's table, and every row is a key of
+// the keyboard that acts: each key of the PC keyboard model, with every combination of the
+// modifiers that gives a distinct key, goes to one key wait of each mode (the drawing editor,
+// the bit-mapped mode, its tools, the zoom), each from the same prepared editor, and what the
+// wait did with it (state, screen, notices, where control went) is compared with what it does
+// with a key no table has.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "bitmap/area_tools.hpp"
 #include "bitmap/bitmap_mode.hpp"
+#include "bitmap/shape_modes.hpp"
 #include "core/continuations.hpp"
 #include "core/screen_layout.hpp"
 #include "editor/key_table.hpp"
@@ -49,7 +52,7 @@ std::vector<Key> everyKeyboardKey() {
 // What a pass leaves behind that a key can change.
 struct Outcome {
     Step next = nullptr;
-    bool failed = false;
+    bool failed = false; // or read a second key
     std::vector<long long> state;
     std::vector<std::uint8_t> screen;
     std::vector<std::string> notices;
@@ -72,7 +75,41 @@ std::vector<long long> stateOf(const EditorState& s) {
     return v;
 }
 
-enum class Mode { editor, bitmap };
+// The key waits: each mode's own, the line tool's after its mark (the line from it), the zoom's
+// on a clear and on a set dot.
+enum class Mode {
+    editor,
+    bitmap,
+    lineTool,
+    lineFromMark,
+    circleTool,
+    rectangleTool,
+    zoom,
+    zoomOnSetDot
+};
+
+// Enters the mode from the bit-mapped mode's key wait; the key wait it has then.
+Step enterTool(Context& ctx, Mode mode) {
+    switch (mode) {
+    case Mode::lineTool:
+        return lineMode(ctx).step(ctx).step;
+    case Mode::lineFromMark:
+        return lineFromReference(ctx).step;
+    case Mode::circleTool:
+        return circleMode(ctx).step;
+    case Mode::rectangleTool:
+        return rectangleMode(ctx).step;
+    case Mode::zoom:
+        return zoomIn(ctx).step;
+    case Mode::zoomOnSetDot: {
+        const Step wait = zoomIn(ctx).step;
+        ctx.state.bitmap.pixelState = 3; // which Space clears
+        return wait;
+    }
+    default:
+        return bitmapModeKeyWait;
+    }
+}
 
 // The editor drawn, the cursor on a cell that holds a glyph, the corner mark in place elsewhere,
 // a glyph copied that differs from the cursor's, the screen of the last Esc differing from the
@@ -80,6 +117,7 @@ enum class Mode { editor, bitmap };
 struct PreparedEditor {
     test::TestContext t;
     EditorState& s = t.ctx.state;
+    Step wait = topOfEditLoop;
 
     explicit PreparedEditor(Mode mode) {
         t.fillSyntheticGlyphs();
@@ -95,19 +133,22 @@ struct PreparedEditor {
         setWindowCell(s, 5, 5, markGlyph);
         s.mark = CornerMark{5, 5, s.windowLeft, s.windowTop, 32};
         drawWindow(t.ctx);
-        if (mode == Mode::bitmap) {
+        if (mode != Mode::editor) {
             bitmapModeStart(t.ctx);
             bitmapModeRedisplay(t.ctx);
+            wait = enterTool(t.ctx, mode);
         }
     }
 
-    Outcome pass(const Key& key, Mode mode) {
+    Outcome pass(const Key& key) {
         t.keyboard.press(key.text, key.shiftState);
         Outcome o;
         try {
-            o.next = (mode == Mode::editor ? topOfEditLoop(t.ctx) : bitmapModeKeyWait(t.ctx)).step;
+            o.next = wait(t.ctx).step;
         } catch (const Failure&) {
             o.failed = true;
+        } catch (const ProgramExit&) {
+            o.failed = true; // it went on to read another key: work that looks at the keys
         }
         o.state = stateOf(s);
         o.screen.assign(t.ctx.screen.pixels.begin(), t.ctx.screen.pixels.end());
@@ -118,7 +159,7 @@ struct PreparedEditor {
 
 Outcome outcomeOf(const Key& key, Mode mode) {
     PreparedEditor editor(mode);
-    return editor.pass(key, mode);
+    return editor.pass(key);
 }
 
 bool acted(const Outcome& o, const Outcome& ignored) {
@@ -188,6 +229,38 @@ TEST(ModeCommands, EveryKeyTheBitMappedModeActsOnHasARowAndEveryRowActs) {
     for (const BitmapCommand& row : bitmapCommands()) {
         ASSERT_TRUE(rows.count(&row)) << row.keys << ": no key of the keyboard gives it";
         EXPECT_TRUE(rows.at(&row)) << row.keys << ": no key of its row acted";
+    }
+}
+
+TEST(ModeCommands, EveryKeyAToolActsOnHasARowAndEveryRowActs) {
+    struct Case {
+        Mode mode;
+        InputMode table;
+    };
+    const Case cases[] = {
+        {Mode::lineTool, InputMode::lineTool},
+        {Mode::lineFromMark, InputMode::lineTool},
+        {Mode::circleTool, InputMode::circleTool},
+        {Mode::rectangleTool, InputMode::rectangleTool},
+        {Mode::zoom, InputMode::zoom},
+        {Mode::zoomOnSetDot, InputMode::zoom},
+    };
+    // A table's rows are those of all its waits together.
+    std::map<const ToolKey*, bool> rows;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        const auto waitRows = dispatchEveryKey<ToolKey>(
+            c.mode, [&](const Key& key) { return toolKeyFor(c.table, key); });
+        for (const auto& [row, didAct] : waitRows) {
+            rows[row] = rows[row] || didAct;
+        }
+    }
+    for (InputMode table :
+         {InputMode::lineTool, InputMode::circleTool, InputMode::rectangleTool, InputMode::zoom}) {
+        for (const ToolKey& row : toolKeys(table)) {
+            EXPECT_TRUE(rows[&row]) << row.keys << " of tool " << static_cast<int>(table)
+                                    << ": no key of its row acted";
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "bitmap/bitmap_mode.hpp"
+#include "bitmap/shape_modes.hpp"
 #include "editor/key_table.hpp"
 #include "support/test_context.hpp"
 
@@ -92,6 +93,11 @@ template <typename Rows> void expectEveryRowListed(InputMode mode, Rows rows) {
 TEST(PanelModel, ListsEveryKeyOfTheModesTable) {
     expectEveryRowListed(InputMode::editor, editorCommands());
     expectEveryRowListed(InputMode::bitmap, bitmapCommands());
+    for (InputMode tool :
+         {InputMode::lineTool, InputMode::circleTool, InputMode::rectangleTool, InputMode::zoom}) {
+        EXPECT_FALSE(toolKeys(tool).empty());
+        expectEveryRowListed(tool, toolKeys(tool));
+    }
     // The keys a shorter hand-kept list once left out.
     const std::vector<std::string> editor = modeKeys(InputMode::editor);
     for (const char* name : {"Alt-R", "Alt-W", "Alt-E", "Alt-T", "Alt-G", "F2", "F3", "F4", "F5",
