@@ -49,8 +49,8 @@ void giveCellBack(Context& ctx) {
              PutAction::orPixels);
 }
 
-// A key without a row, and what every row ends in: the cell given back, an arrow's move, then
-// Esc leaves and any other key shows the cross-hair again.
+// A key without a row, and the end of the rows that stay in the main state: the cell given back,
+// an arrow's move, then Esc leaves and any other key shows the cross-hair again.
 Next otherKey(Context& ctx, const Key& key) {
     giveCellBack(ctx);
     moveBox(ctx, arrowDirection(key), boxCellStep, boxCellMoves);

@@ -281,10 +281,6 @@ constexpr EditorCommand commands[] = {
 constexpr const char* pointerLines[] = {"mouse: click, right click,",
                                         "  drag marks, wheel palette"};
 
-constexpr KeyMatch matchOrder[] = {KeyMatch::functionKey, KeyMatch::space, KeyMatch::rightShift,
-                                   KeyMatch::ctrlHeld,    KeyMatch::typed, KeyMatch::key,
-                                   KeyMatch::altDigit};
-
 bool isTypedCharacter(const Key& key) {
     return key.text.size() == 1 && static_cast<unsigned char>(key.text[0]) >= 33 &&
            static_cast<unsigned char>(key.text[0]) <= 127;
@@ -313,15 +309,15 @@ std::span<const EditorCommand> editorCommands() {
     return commands;
 }
 
+// One pass over the rows: the first of the earliest kind that matches.
 const EditorCommand* editorCommandFor(const Key& key) {
-    for (KeyMatch kind : matchOrder) {
-        for (const EditorCommand& command : commands) {
-            if (command.match == kind && matches(command, key)) {
-                return &command;
-            }
+    const EditorCommand* found = nullptr;
+    for (const EditorCommand& command : commands) {
+        if ((found == nullptr || command.match < found->match) && matches(command, key)) {
+            found = &command;
         }
     }
-    return nullptr;
+    return found;
 }
 
 Next keyTableAction(Context& ctx) {
