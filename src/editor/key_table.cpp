@@ -1,6 +1,9 @@
 #include "editor/key_table.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 
 #include "bitmap/bitmap_mode.hpp"
 #include "bitmap/glyph_erase.hpp"
@@ -281,43 +284,87 @@ constexpr EditorCommand commands[] = {
 constexpr const char* pointerLines[] = {"mouse: click, right click,",
                                         "  drag marks, wheel palette"};
 
-bool isTypedCharacter(const Key& key) {
-    return key.text.size() == 1 && static_cast<unsigned char>(key.text[0]) >= 33 &&
-           static_cast<unsigned char>(key.text[0]) <= 127;
+// A key as the rows tell keys apart: its code, whether it is NUL and a scan code, and the two
+// shift keys the rows look at.
+struct KeyParts {
+    bool extended = false;
+    std::uint8_t code = 0;
+    bool rightShift = false;
+    bool ctrl = false;
+};
+
+constexpr bool isCode(const EditorCommand& command, const KeyParts& key) {
+    return command.code.extended == key.extended && command.code.code == key.code;
 }
 
-bool matches(const EditorCommand& command, const Key& key) {
+constexpr bool matches(const EditorCommand& command, const KeyParts& key) {
     switch (command.match) {
     case KeyMatch::functionKey:
     case KeyMatch::space:
     case KeyMatch::key:
-        return key.is(command.code);
+        return isCode(command, key);
     case KeyMatch::rightShift:
-        return key.isRightShiftHeld();
+        return key.rightShift;
     case KeyMatch::ctrlHeld:
-        return key.isCtrlHeld() && key.is(command.code);
+        return key.ctrl && isCode(command, key);
     case KeyMatch::typed:
-        return isTypedCharacter(key);
+        return !key.extended && key.code >= 33 && key.code <= 127;
     case KeyMatch::altDigit:
-        return key.scanCode() >= scan::alt1 && key.scanCode() < scan::alt1 + drawingCount;
+        return key.extended && key.code >= scan::alt1 && key.code < scan::alt1 + drawingCount;
     }
     return false;
 }
+
+constexpr std::uint8_t noRow = 0xFF;
+
+// The first row of the earliest kind that matches.
+constexpr std::uint8_t rowOf(const KeyParts& key) {
+    std::uint8_t found = noRow;
+    for (std::uint8_t i = 0; i < std::size(commands); ++i) {
+        if ((found == noRow || commands[i].match < commands[found].match) &&
+            matches(commands[i], key)) {
+            found = i;
+        }
+    }
+    return found;
+}
+
+constexpr std::size_t indexOf(const KeyParts& key) {
+    return ((key.extended ? 256u : 0u) + key.code) * 4u + (key.rightShift ? 2u : 0u) +
+           (key.ctrl ? 1u : 0u);
+}
+
+// Every key a row can tell apart, looked up once when the program is built: a key's row is then
+// one read, whatever the table's length.
+constexpr auto rowTable = [] {
+    static_assert(std::size(commands) < noRow);
+    std::array<std::uint8_t, 2 * 256 * 4> rows{};
+    for (int extended = 0; extended < 2; ++extended) {
+        for (int code = 0; code < 256; ++code) {
+            for (int shifts = 0; shifts < 4; ++shifts) {
+                const KeyParts key{extended == 1, static_cast<std::uint8_t>(code),
+                                   (shifts & 2) != 0, (shifts & 1) != 0};
+                rows[indexOf(key)] = rowOf(key);
+            }
+        }
+    }
+    return rows;
+}();
 } // namespace
 
 std::span<const EditorCommand> editorCommands() {
     return commands;
 }
 
-// One pass over the rows: the first of the earliest kind that matches.
 const EditorCommand* editorCommandFor(const Key& key) {
-    const EditorCommand* found = nullptr;
-    for (const EditorCommand& command : commands) {
-        if ((found == nullptr || command.match < found->match) && matches(command, key)) {
-            found = &command;
-        }
+    const bool single = key.text.size() == 1;
+    if (!single && !key.isExtended()) { // no key of a keyboard: only right Shift tells
+        return key.isRightShiftHeld() ? &commands[rowOf(KeyParts{true, 0, true, false})] : nullptr;
     }
-    return found;
+    const KeyParts parts{!single, static_cast<std::uint8_t>(key.text[single ? 0 : 1]),
+                         key.isRightShiftHeld(), key.isCtrlHeld()};
+    const std::uint8_t row = rowTable[indexOf(parts)];
+    return row == noRow ? nullptr : &commands[row];
 }
 
 Next keyTableAction(Context& ctx) {
