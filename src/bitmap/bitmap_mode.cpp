@@ -1,9 +1,8 @@
 #include "bitmap/bitmap_mode.hpp"
 
-#include <span>
+#include <algorithm>
 
 #include "bitmap/area_tools.hpp"
-#include "bitmap/bitmap_steps.hpp"
 #include "bitmap/pixel_cursor.hpp"
 #include "bitmap/shape_modes.hpp"
 #include "core/continuations.hpp"
@@ -42,49 +41,6 @@ void markCornerCell(Context& ctx) {
     drawCell(ctx, s.cursorColumn, s.cursorRow, markGlyph);
 }
 
-enum class Needs { nothing, mark };
-
-struct ToolKey {
-    KeyCode code;
-    Needs needs;
-    Step action;
-    bool erasesCursor = false; // the tool starts without the cross-hair
-};
-
-// Tried in order after Ctrl-M; the first that matches hands over to its tool. Keys without an
-// entry take the cross-hair off, give the cell back its pixels and go on below.
-// clang-format off
-constexpr ToolKey toolKeys[] = {
-    {key::ctrlT,       Needs::mark,    turnObject},
-    {key::ctrlI,       Needs::nothing, installObject}, // also Tab
-    {key::ctrlL,       Needs::nothing, lineMode, true},
-    {key::ctrlR,       Needs::nothing, rectangleMode},
-    {key::ctrlC,       Needs::nothing, circleMode},
-    {key::fineShade,   Needs::nothing, shadeFine},
-    {key::coarseShade, Needs::nothing, shadeCoarse},
-    {key::ctrlF,       Needs::nothing, fillArea},
-};
-// clang-format on
-
-// Reached with the mark present, after the cell is given back.
-constexpr ToolKey markedKeys[] = {
-    {key::ctrlX, Needs::mark, enlargeArea},
-    {key::ctrlZ, Needs::mark, zoomIn},
-};
-
-bool applies(const Context& ctx, const Key& key, const ToolKey& entry) {
-    return key.is(entry.code) && (entry.needs == Needs::nothing || markInPlace(ctx.state));
-}
-
-const ToolKey* findTool(const Context& ctx, const Key& key, std::span<const ToolKey> table) {
-    for (const ToolKey& entry : table) {
-        if (applies(ctx, key, entry)) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 // Erases the cross-hair and puts the captured cell back with OR.
 void giveCellBack(Context& ctx) {
     const BitmapModeState& b = ctx.state.bitmap;
@@ -92,7 +48,103 @@ void giveCellBack(Context& ctx) {
     putImage(ctx.screen, b.pixelCursorX, b.pixelCursorY, ctx.state.bitmap.cursorCellImage,
              PutAction::orPixels);
 }
+
+// A key without a row, and the end of the rows that stay in the main state: the cell given back,
+// an arrow's move, then Esc leaves and any other key shows the cross-hair again.
+Next otherKey(Context& ctx, const Key& key) {
+    giveCellBack(ctx);
+    moveBox(ctx, arrowDirection(key), boxCellStep, boxCellMoves);
+    return finishKey(ctx, key);
+}
+
+Next actOn(Context& ctx, const Key& key, const BitmapCommand& command) {
+    if (command.needsMark && !markInPlace(ctx.state)) {
+        return otherKey(ctx, key);
+    }
+    switch (command.act) {
+    case BitmapAct::oops:
+        oopsRestore(ctx);
+        return otherKey(ctx, key);
+    case BitmapAct::mark:
+        markCornerCell(ctx);
+        return finishKey(ctx, key);
+    case BitmapAct::bareTool:
+        erasePixelCursor(ctx);
+        return Next{command.tool};
+    case BitmapAct::tool:
+        return Next{command.tool};
+    case BitmapAct::markedTool:
+        giveCellBack(ctx);
+        return Next{command.tool};
+    case BitmapAct::move:
+    case BitmapAct::leave:
+        break;
+    }
+    return otherKey(ctx, key);
+}
+
+// In the panel's order; no two rows share a key.
+// clang-format off
+constexpr BitmapCommand commands[] = {
+    {key::up,          false, BitmapAct::move,       false, nullptr,       "arrows",     "arrows  move the box",        nullptr},
+    {key::down,        false, BitmapAct::move,       false, nullptr,       "arrows",   "arrows  move the box",        nullptr},
+    {key::left,        false, BitmapAct::move,       false, nullptr,       "arrows",   "arrows  move the box",        nullptr},
+    {key::right,       false, BitmapAct::move,       false, nullptr,       "arrows",  "arrows  move the box",        nullptr},
+    {key::ctrlL,       false, BitmapAct::bareTool,   false, lineMode,      "Ctrl-L", "Ctrl-L line  Ctrl-C circle",  nullptr},
+    {key::ctrlC,       false, BitmapAct::tool,       false, circleMode,    "Ctrl-C", "Ctrl-L line  Ctrl-C circle",  nullptr},
+    {key::ctrlR,       false, BitmapAct::tool,       false, rectangleMode, "Ctrl-R", "Ctrl-R  rectangle",           nullptr},
+    {key::ctrlM,       true,  BitmapAct::mark,       false, nullptr,       "Ctrl-M", "Ctrl-M  mark a corner",       "mark"},
+    {key::ctrlI,       false, BitmapAct::tool,       false, installObject, "Ctrl-I", "Ctrl-I Tab  install glyphs",  "install"}, // Tab is Ctrl-I
+    {key::ctrlF,       false, BitmapAct::tool,       false, fillArea,      "Ctrl-F", "Ctrl-F fill  f F shade",      nullptr},
+    {key::fineShade,   false, BitmapAct::tool,       false, shadeFine,     "f",      "Ctrl-F fill  f F shade",      nullptr},
+    {key::coarseShade, false, BitmapAct::tool,       false, shadeCoarse,   "F",      "Ctrl-F fill  f F shade",      nullptr},
+    {key::ctrlT,       false, BitmapAct::tool,       true,  turnObject,    "Ctrl-T", "Ctrl-T turn  Ctrl-X enlarge", "turn"},
+    {key::ctrlX,       false, BitmapAct::markedTool, true,  enlargeArea,   "Ctrl-X", "Ctrl-T turn  Ctrl-X enlarge", "enlarge"},
+    {key::ctrlZ,       false, BitmapAct::markedTool, true,  zoomIn,        "Ctrl-Z", "Ctrl-Z zoom  Ctrl-O undo",    "zoom"},
+    {key::ctrlO,       false, BitmapAct::oops,       false, nullptr,       "Ctrl-O", "Ctrl-Z zoom  Ctrl-O undo",    nullptr},
+    {key::escape,      false, BitmapAct::leave,      false, nullptr,       "Esc",    "Esc     back to the editor",  nullptr},
+};
+// clang-format on
+
+// The pointer (bitmap/bitmap_pointer.cpp) as the panel tells it.
+constexpr const char* pointerLine = "mouse: click moves the box";
+
+bool matches(const BitmapCommand& command, const Key& key) {
+    return key.is(command.code) && (!command.ctrlHeld || key.isCtrlHeld());
+}
 } // namespace
+
+std::span<const BitmapCommand> bitmapCommands() {
+    return commands;
+}
+
+const BitmapCommand* bitmapCommandFor(const Key& key) {
+    for (const BitmapCommand& command : commands) {
+        if (matches(command, key)) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+const char* bitmapStepName(const Key& key) {
+    const BitmapCommand* command = bitmapCommandFor(key);
+    return command != nullptr && command->undoName != nullptr ? command->undoName : "pixel editor";
+}
+
+std::vector<std::string> bitmapKeyLines(InputMode mode) {
+    if (mode != InputMode::bitmap) {
+        return toolKeyLines(mode);
+    }
+    std::vector<std::string> lines;
+    for (const BitmapCommand& command : commands) {
+        if (std::find(lines.begin(), lines.end(), command.line) == lines.end()) {
+            lines.emplace_back(command.line);
+        }
+    }
+    lines.emplace_back(pointerLine);
+    return lines;
+}
 
 Next bitmapModeStart(Context& ctx) {
     EditorState& s = ctx.state;
@@ -113,25 +165,8 @@ Next bitmapModeRedisplay(Context& ctx) {
 Next bitmapModeKeyWait(Context& ctx) {
     const Key key = waitKey(ctx, InputMode::bitmap);
     ctx.history.beginStep(ctx.state.drawingStore, bitmapStepName(key)); // each key one step
-    if (key.is(key::ctrlO)) {
-        oopsRestore(ctx);
-    }
-    if (key.is(key::ctrlM) && key.isCtrlHeld()) {
-        markCornerCell(ctx);
-        return finishKey(ctx, key);
-    }
-    if (const ToolKey* tool = findTool(ctx, key, toolKeys)) {
-        if (tool->erasesCursor) {
-            erasePixelCursor(ctx);
-        }
-        return Next{tool->action};
-    }
-    giveCellBack(ctx);
-    if (const ToolKey* tool = findTool(ctx, key, markedKeys)) {
-        return Next{tool->action};
-    }
-    moveBox(ctx, arrowDirection(key), boxCellStep, boxCellMoves);
-    return finishKey(ctx, key);
+    const BitmapCommand* command = bitmapCommandFor(key);
+    return command != nullptr ? actOn(ctx, key, *command) : otherKey(ctx, key);
 }
 
 Next bitmapFailureHandler(Context&) {

@@ -3,9 +3,45 @@
 // one key loop with three entry points; its tools end by going to one of them, and Esc goes back
 // to the top of the edit loop.
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "core/context.hpp"
+#include "machine/input_mode.hpp"
 
 namespace varnok {
+
+// The mode's table of commands: each key, what it does, the name the undo history gives the step
+// it begins and the line the panel lists it on. Its key wait, the undo notices and the panel's
+// key list are made from it; a key without a row takes the cross-hair off and puts it back.
+enum class BitmapAct {
+    move,       // an arrow: the box a cell on
+    leave,      // back to the top of the edit loop
+    mark,       // the corner mark on the box's cell
+    oops,       // the screen as it was at the last Esc, then as a key without a row
+    tool,       // hands over to the tool, the cross-hair still shown
+    bareTool,   // hands over to the tool with the cross-hair taken off
+    markedTool, // hands over with the cell given back
+};
+
+struct BitmapCommand {
+    KeyCode code;
+    bool ctrlHeld; // only with Ctrl held: Ctrl-M, not Enter
+    BitmapAct act;
+    bool needsMark; // without the mark in place the key is one without a row
+    Step tool;
+    const char* keys;     // as the panel names them
+    const char* line;     // the panel's line that lists them
+    const char* undoName; // nullptr: "pixel editor"
+};
+
+std::span<const BitmapCommand> bitmapCommands();
+const BitmapCommand* bitmapCommandFor(const Key& key);
+// What the undo history calls the step a key of the mode begins ("mark", "install", "turn").
+const char* bitmapStepName(const Key& key);
+// The panel's lines of the mode and of its tools (the line, circle and rectangle tools, zoom).
+std::vector<std::string> bitmapKeyLines(InputMode mode);
 
 // Puts the box on the cell cursorColumn, cursorRow, arms the mode's failure handler, then the
 // redisplay.

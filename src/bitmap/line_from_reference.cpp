@@ -17,8 +17,8 @@ Next lineFromReferenceKey(Context& ctx) {
         return Next{lineFromReferenceKey};
     }
     if (key.is(key::ctrlD)) {
-        drawLine(ctx.screen, b.referenceX + 4, b.referenceY + 3, b.pixelCursorX + 4,
-                 b.pixelCursorY + 3, -1);
+        drawLine(ctx.screen, b.referenceX + cursorPixelDx, b.referenceY + cursorPixelDy,
+                 b.pixelCursorX + cursorPixelDx, b.pixelCursorY + cursorPixelDy, -1);
         eraseEdgeMarks(ctx);
         b.pixelState = set;
         return Next{lineModeRedraw};

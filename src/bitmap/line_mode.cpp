@@ -49,7 +49,7 @@ Next lineModeKey(Context& ctx, const Key& key) {
         return leaveShapeMode(ctx);
     }
     // A set pixel is left behind in the pen's colour, so a space deletes it.
-    setPixel(ctx.screen, b.pixelCursorX + 4, b.pixelCursorY + 3,
+    setPixel(ctx.screen, b.pixelCursorX + cursorPixelDx, b.pixelCursorY + cursorPixelDy,
              b.pixelState == set ? b.penColour : 0);
     if (key.is(key::space) && b.pixelState == set) {
         cursorPixelOff(ctx);

@@ -19,10 +19,10 @@ Box box(const Context& ctx) {
 void paintEdgeMarks(Context& ctx, int colour) {
     const Box b = box(ctx);
     for (int i = 0; i < 3; ++i) {
-        setPixel(ctx.screen, b.x + 4, windowFirstPixel + i, colour);
+        setPixel(ctx.screen, b.x + cursorPixelDx, windowFirstPixel + i, colour);
     }
     for (int i = 0; i < 3; ++i) {
-        setPixel(ctx.screen, windowFirstPixel + i, b.y + 3, colour);
+        setPixel(ctx.screen, windowFirstPixel + i, b.y + cursorPixelDy, colour);
     }
 }
 
@@ -43,13 +43,13 @@ void eraseEdgeMarks(Context& ctx) {
 
 void drawPixelCursor(Context& ctx) {
     const Box b = box(ctx);
-    setPixel(ctx.screen, b.x + 4, b.y, set);
+    setPixel(ctx.screen, b.x + cursorPixelDx, b.y, set);
     drawPath(ctx.screen, "D2");
-    setPixel(ctx.screen, b.x + 4, b.y + 4, set);
+    setPixel(ctx.screen, b.x + cursorPixelDx, b.y + cursorPixelDy + 1, set);
     drawPath(ctx.screen, "D2");
-    setPixel(ctx.screen, b.x + 1, b.y + 3, set);
+    setPixel(ctx.screen, b.x + cursorPixelDx - 3, b.y + cursorPixelDy, set);
     drawPath(ctx.screen, "R2");
-    setPixel(ctx.screen, b.x + 5, b.y + 3, set);
+    setPixel(ctx.screen, b.x + cursorPixelDx + 1, b.y + cursorPixelDy, set);
     drawPath(ctx.screen, "R2");
     drawEdgeMarks(ctx);
 }
@@ -57,27 +57,27 @@ void drawPixelCursor(Context& ctx) {
 void erasePixelCursor(Context& ctx) {
     const Box b = box(ctx);
     for (int i = 0; i <= 6; ++i) {
-        setPixel(ctx.screen, b.x + 4, b.y + i, clear);
+        setPixel(ctx.screen, b.x + cursorPixelDx, b.y + i, clear);
     }
     for (int i = 1; i <= 7; ++i) {
-        setPixel(ctx.screen, b.x + i, b.y + 3, clear);
+        setPixel(ctx.screen, b.x + i, b.y + cursorPixelDy, clear);
     }
     eraseEdgeMarks(ctx);
 }
 
 void cursorPixelOn(Context& ctx) {
     const Box b = box(ctx);
-    setPixel(ctx.screen, b.x + 4, b.y + 3, set);
+    setPixel(ctx.screen, b.x + cursorPixelDx, b.y + cursorPixelDy, set);
 }
 
 void cursorPixelOff(Context& ctx) {
     const Box b = box(ctx);
-    setPixel(ctx.screen, b.x + 4, b.y + 3, clear);
+    setPixel(ctx.screen, b.x + cursorPixelDx, b.y + cursorPixelDy, clear);
 }
 
 Int cursorPixelColour(const Context& ctx) {
     const Box b = box(ctx);
-    return static_cast<Int>(getPixel(ctx.screen, b.x + 4, b.y + 3));
+    return static_cast<Int>(getPixel(ctx.screen, b.x + cursorPixelDx, b.y + cursorPixelDy));
 }
 
 void pixelCursorToCell(Context& ctx) {

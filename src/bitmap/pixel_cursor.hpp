@@ -1,16 +1,16 @@
 #pragma once
 // The pixel cursor of the bit-mapped mode: an 8 x 8 box drawn as a cross-hair around its cursor
-// pixel (x + 4, y + 3), two edge marks on the window's first row and column that show where it
-// is, and the mode label at the end of the status line. Shared by the main state and its tools.
+// pixel (cursorPixelDx, cursorPixelDy into it), two edge marks on the window's first row and column
+// that show where it is, and the mode label at the end of the status line. Shared by the main state
+// and its tools.
 
 #include "core/context.hpp"
+#include "core/screen_layout.hpp"
 #include "view/status_line.hpp"
 
 namespace varnok {
 
-inline constexpr int windowFirstPixel = 8; // window column and row 1 start here
-
-// Set (x + 4, 8..10) and (8..10, y + 3).
+// Set the cursor pixel's column on pixel rows 8..10 and its row on pixel columns 8..10.
 void drawEdgeMarks(Context& ctx);
 void eraseEdgeMarks(Context& ctx);
 // The four arms of the cross-hair, the cursor pixel itself left as it is, then the edge marks.
@@ -35,19 +35,8 @@ struct Direction {
 };
 Direction arrowDirection(const Key& key);
 
-// How far the box may go: a move is made only while the bound holds (x < right, x > left,
-// y < down, y > up, tested before the move).
-struct BoxBounds {
-    int right;
-    int left;
-    int down;
-    int up;
-};
-// The main state moves the box by a cell and keeps it on window columns 1 to 37 and rows 1 to 23.
-inline constexpr BoxBounds boxCellMoves{295, 8, 183, 8};
-inline constexpr int boxCellStep = 8;
-// Moves the box by `distance` pixels in the direction, unless the bound of that direction is
-// reached; returns whether it moved.
+// Moves the box (bounds in core/screen_layout.hpp) by `distance` pixels in the direction, unless
+// the bound of that direction is reached; returns whether it moved.
 bool moveBox(Context& ctx, Direction direction, int distance, const BoxBounds& bounds);
 
 } // namespace varnok

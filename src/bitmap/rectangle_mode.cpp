@@ -29,8 +29,8 @@ Next rectangleModeKey(Context& ctx) {
     drawEdgeMarks(ctx);
     cursorPixelOn(ctx);
     if (key.is(key::ctrlD)) {
-        drawBox(ctx.screen, b.referenceX + 4, b.referenceY + 3, b.pixelCursorX + 4,
-                b.pixelCursorY + 3, drawPen);
+        drawBox(ctx.screen, b.referenceX + cursorPixelDx, b.referenceY + cursorPixelDy,
+                b.pixelCursorX + cursorPixelDx, b.pixelCursorY + cursorPixelDy, drawPen);
         eraseEdgeMarks(ctx);
         return leaveShapeMode(ctx);
     }

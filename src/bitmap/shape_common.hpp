@@ -7,10 +7,6 @@
 
 namespace varnok {
 
-// Line mode lets the box go one pixel further right than the other shape modes.
-inline constexpr BoxBounds lineModeBounds{312, 8, 184, 8};
-inline constexpr BoxBounds shapeModeBounds{311, 8, 184, 8};
-
 // With right Shift held the keypad digits (and the arrow block, which then gives the same
 // digits) move the line tool's box by a pixel and leave every pixel they pass set.
 struct KeypadMove {

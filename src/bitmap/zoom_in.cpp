@@ -79,7 +79,8 @@ Next zoomPoll(Context& ctx) {
                               b.penColour == blinkOn ? Poll::toolBlink : Poll::toolBlinkOff);
     ctx.state.keyText = key;
     b.penColour = b.penColour == blinkOn ? Int{0} : blinkOn;
-    setPixel(ctx.screen, b.pixelCursorX + 4, b.pixelCursorY + 3, b.penColour);
+    setPixel(ctx.screen, b.pixelCursorX + cursorPixelDx, b.pixelCursorY + cursorPixelDy,
+             b.penColour);
     if (key.none()) {
         return Next{zoomPoll};
     }

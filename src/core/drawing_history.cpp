@@ -148,13 +148,4 @@ const HistoryStep* DrawingHistory::apply(DrawingStore& store, int drawing, Steps
     return &to.back();
 }
 
-const char* stepNameOf(const Key& key, std::span<const KeyStepName> names, const char* otherwise) {
-    for (const KeyStepName& entry : names) {
-        if (key.is(entry.key)) {
-            return entry.name;
-        }
-    }
-    return otherwise;
-}
-
 } // namespace varnok

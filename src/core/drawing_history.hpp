@@ -79,12 +79,4 @@ class DrawingHistory {
     std::array<Steps, drawingCount> redo_; // back(): the next step to redo
 };
 
-// A key and the name of the step it begins, for the tables of the modes that cut steps.
-struct KeyStepName {
-    KeyCode key;
-    const char* name;
-};
-// The name of the first entry for the key, or `otherwise`.
-const char* stepNameOf(const Key& key, std::span<const KeyStepName> names, const char* otherwise);
-
 } // namespace varnok

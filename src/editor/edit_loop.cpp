@@ -1,8 +1,5 @@
 #include "editor/edit_loop.hpp"
 
-#include "bitmap/glyph_erase.hpp"
-#include "editor/area_operations.hpp"
-#include "editor/cell_keys.hpp"
 #include "editor/function_keys.hpp"
 #include "editor/key_table.hpp"
 #include "editor/undo_redo.hpp"
@@ -48,49 +45,14 @@ void restoreCursorArea(Context& ctx) {
     drawWindowCell(ctx, 1, s.cursorRow);
 }
 
+// A function key leaves the cursor area as it is (editor/key_table.hpp).
 bool isFunctionKey(const Key& key) {
-    return key.scanCode() >= scan::f1 && key.scanCode() <= scan::f10;
+    const EditorCommand* command = editorCommandFor(key);
+    return command != nullptr && command->match == KeyMatch::functionKey;
 }
 
-bool isTypedCharacter(const Key& key) {
-    if (key.text.size() != 1) {
-        return false;
-    }
-    const auto code = static_cast<unsigned char>(key.text[0]);
-    return code >= 33 && code <= 127;
-}
-
-// Ctrl-E and Ctrl-M while Ctrl is held; any other key goes on to the typing and the key table.
-bool ctrlModeKey(Context& ctx, const Key& key, Next& next) {
-    if (key.is(key::ctrlE)) {
-        next = Next{eraseGlyphDefinition};
-        return true;
-    }
-    if (key.is(key::ctrlM)) {
-        setCornerMark(ctx);
-        next = Next{topOfEditLoop};
-        return true;
-    }
-    return false;
-}
-
-// What a pass does with the key it read, the screen already restored.
-Next actOnKey(Context& ctx, const Key& key) {
-    if (key.is(key::space)) {
-        eraseCursorCell(ctx);
-        return Next{topOfEditLoop};
-    }
-    if (key.isRightShiftHeld()) {
-        return keypadCopy(ctx);
-    }
-    Next next{topOfEditLoop};
-    if (key.isCtrlHeld() && ctrlModeKey(ctx, key, next)) {
-        return next;
-    }
-    if (isTypedCharacter(key)) {
-        typeCharacter(ctx, static_cast<unsigned char>(key.text[0]));
-        return Next{topOfEditLoop};
-    }
+// What a pass does with the key it read, the screen already restored: its row of the table.
+Next actOnKey(Context& ctx, const Key&) {
     return keyTableAction(ctx);
 }
 } // namespace

@@ -1,12 +1,24 @@
 #include "editor/key_table.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 #include "bitmap/bitmap_mode.hpp"
+#include "bitmap/glyph_erase.hpp"
 #include "core/continuations.hpp"
 #include "editor/area_operations.hpp"
+#include "editor/cell_keys.hpp"
+#include "editor/function_keys.hpp"
 #include "editor/overview.hpp"
 #include "editor/pad_transfer.hpp"
 #include "editor/panning.hpp"
 #include "editor/undo_redo.hpp"
+#include "print/print_drawing.hpp"
+#include "storage/drawing_files.hpp"
+#include "storage/drawing_sets.hpp"
+#include "storage/exit_program.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {
@@ -15,11 +27,31 @@ namespace {
 constexpr Next top{topOfEditLoop};
 constexpr Int lastPaletteRow = 20;
 constexpr Int lastPaletteGroup = 3;
+// Where the cursor stands after the window shifts at an edge: on the cell it was on.
+constexpr Int rowAfterShiftUp = 4;        // from the last row
+constexpr Int rowAfterShiftDown = 20;     // from row 1
+constexpr Int columnAfterShiftLeft = 6;   // from the last column
+constexpr Int columnAfterShiftRight = 32; // from column 1
+constexpr Int homeColumn = 3;
+constexpr Int endColumn = 36;
+// The glyph variants (turns) of the Alt keys: 0 to 3, one counter for them all.
+constexpr Int lastVariant = 3;
+// The first glyph of each set the Alt keys place, before the palette group's offset.
+constexpr Int wireGlyph = 132;
+constexpr Int cornerGlyph = 136;
+constexpr Int teeGlyph = 140;
+// Alt-G: one ground symbol in groups 0 and 3, a set of four heavy grounds in groups 1 and 2.
+constexpr Int groundGlyph = 131;
+constexpr Int heavyGroundGlyph = 228;
+// The Alt keys' offsets by palette group: group 0's sets, groups 1 and 2 share one, group 3's.
+constexpr Int firstGroupOffset = 0;
+constexpr Int middleGroupsOffset = 84;
+constexpr Int lastGroupOffset = 260;
 
 Next cursorDown(Context& ctx) {
     Int& row = ctx.state.cursorRow;
     if (row == windowRows) {
-        row = 4;
+        row = rowAfterShiftUp;
         return Next{shiftWindowUp};
     }
     row = add16(row, 1);
@@ -29,7 +61,7 @@ Next cursorDown(Context& ctx) {
 Next cursorUp(Context& ctx) {
     Int& row = ctx.state.cursorRow;
     if (row == 1) {
-        row = 20;
+        row = rowAfterShiftDown;
         return Next{shiftWindowDown};
     }
     row = sub16(row, 1);
@@ -39,7 +71,7 @@ Next cursorUp(Context& ctx) {
 Next cursorRight(Context& ctx) {
     Int& column = ctx.state.cursorColumn;
     if (column == windowColumns) {
-        column = 6;
+        column = columnAfterShiftLeft;
         return Next{shiftWindowLeft};
     }
     column = add16(column, 1);
@@ -49,7 +81,7 @@ Next cursorRight(Context& ctx) {
 Next cursorLeft(Context& ctx) {
     Int& column = ctx.state.cursorColumn;
     if (column == 1) {
-        column = 32;
+        column = columnAfterShiftRight;
         return Next{shiftWindowRight};
     }
     column = sub16(column, 1);
@@ -93,7 +125,7 @@ Next nextPaletteGroup(Context& ctx) {
 }
 
 void advanceVariant(EditorState& s) {
-    s.glyphVariant = s.glyphVariant == 3 ? Int{0} : add16(s.glyphVariant, 1);
+    s.glyphVariant = s.glyphVariant == lastVariant ? Int{0} : add16(s.glyphVariant, 1);
 }
 
 // Alt-R, W, E, T: the next variant of a glyph set, written without drawing (the blink shows it).
@@ -108,13 +140,13 @@ Next altR(Context& ctx) {
     return placeVariant(ctx, selectedGlyph(ctx.state));
 }
 Next altW(Context& ctx) {
-    return placeVariant(ctx, add16(altGroupOffset(ctx.state.paletteGroup), 132));
+    return placeVariant(ctx, add16(altGroupOffset(ctx.state.paletteGroup), wireGlyph));
 }
 Next altE(Context& ctx) {
-    return placeVariant(ctx, add16(altGroupOffset(ctx.state.paletteGroup), 136));
+    return placeVariant(ctx, add16(altGroupOffset(ctx.state.paletteGroup), cornerGlyph));
 }
 Next altT(Context& ctx) {
-    return placeVariant(ctx, add16(altGroupOffset(ctx.state.paletteGroup), 140));
+    return placeVariant(ctx, add16(altGroupOffset(ctx.state.paletteGroup), teeGlyph));
 }
 
 // Groups 0 and 3 have one ground symbol, groups 1 and 2 a set of four.
@@ -122,11 +154,11 @@ Next altG(Context& ctx) {
     EditorState& s = ctx.state;
     advanceVariant(s);
     if (s.paletteGroup == 1 || s.paletteGroup == 2) {
-        setCursorCell(s, add16(228, s.glyphVariant));
+        setCursorCell(s, add16(heavyGroundGlyph, s.glyphVariant));
         return top;
     }
     s.glyphVariant = 0;
-    setCursorCell(s, 131);
+    setCursorCell(s, groundGlyph);
     return top;
 }
 
@@ -169,80 +201,202 @@ Next overview(Context&) {
 }
 
 Next cursorHome(Context& ctx) {
-    ctx.state.cursorColumn = 3;
+    ctx.state.cursorColumn = homeColumn;
     return top;
 }
 Next cursorEnd(Context& ctx) {
-    ctx.state.cursorColumn = 36;
+    ctx.state.cursorColumn = endColumn;
     return top;
 }
 
-struct KeyEntry {
-    KeyCode key;
-    Step action;
-};
-
-constexpr KeyEntry keyTable[] = {
-    {key::down, cursorDown},
-    {key::up, cursorUp},
-    {key::right, cursorRight},
-    {key::left, cursorLeft},
-    {key::enter, placeSelectedGlyph},
-    {key::pgDn, paletteDown},
-    {key::pgUp, paletteUp},
-    {key::tab, nextPaletteGroup},
-    {extended(scan::altR), altR},
-    {extended(scan::altW), altW},
-    {extended(scan::altE), altE},
-    {extended(scan::altT), altT},
-    {extended(scan::altG), altG},
-    {key::ctrlB, startBitmapMode},
-    {extended(scan::altC), copyGlyph},
-    {extended(scan::altP), pasteGlyph},
-    {key::ctrlC, areaCopy},
-    {key::ctrlS, areaCut},
-    {key::ctrlP, areaPaste},
-    {key::del, areaErase},
-    {key::ctrlX, padTransfer},
-    {key::ctrlZ, overview},
-    {key::home, cursorHome},
-    {key::end, cursorEnd},
-    {key::altBackspace, undoLastStep},
-    {key::ctrlY, redoLastStep},
-};
-
-// Alt-1 to Alt-8: NUL and 120 to 127 select drawings 0 to 7.
-bool selectDrawing(Context& ctx) {
-    const int code = ctx.state.keyText.scanCode();
-    if (code < scan::alt1 || code > scan::alt1 + 7) {
-        return false;
-    }
-    ctx.state.currentDrawing = static_cast<Int>(code - scan::alt1);
-    return true;
+Next eraseSpace(Context& ctx) {
+    eraseCursorCell(ctx);
+    return top;
 }
+Next typeKey(Context& ctx) {
+    typeCharacter(ctx, static_cast<unsigned char>(ctx.state.keyText.text[0]));
+    return top;
+}
+Next cornerMark(Context& ctx) {
+    setCornerMark(ctx);
+    return top;
+}
+Next glyphErase(Context&) {
+    return Next{eraseGlyphDefinition};
+}
+// Alt-1 to Alt-8 select drawings 0 to 7.
+Next selectDrawing(Context& ctx) {
+    ctx.state.currentDrawing = static_cast<Int>(ctx.state.keyText.scanCode() - scan::alt1);
+    return Next{redrawAfterDrawingChange};
+}
+
+constexpr KeyCode noCode{};
+
+// In the panel's order; the dispatch tries the kinds of match in their order (KeyMatch).
+// clang-format off
+constexpr EditorCommand commands[] = {
+    {KeyMatch::key, key::up, "arrows", "arrows  move the cursor", nullptr, cursorUp},
+    {KeyMatch::key, key::down, "arrows", "arrows  move the cursor", nullptr, cursorDown},
+    {KeyMatch::key, key::left, "arrows", "arrows  move the cursor", nullptr, cursorLeft},
+    {KeyMatch::key, key::right, "arrows", "arrows  move the cursor", nullptr, cursorRight},
+    {KeyMatch::key, key::home, "Home", "Home End  window's ends", nullptr, cursorHome},
+    {KeyMatch::key, key::end, "End", "Home End  window's ends", nullptr, cursorEnd},
+    {KeyMatch::typed, noCode, "a character", "a character: types it", "typing", typeKey},
+    {KeyMatch::space, key::space, "Space", "Space   blank the cell", "space", eraseSpace},
+    {KeyMatch::key, key::enter, "Enter", "Enter   place the symbol", "glyph", placeSelectedGlyph},
+    {KeyMatch::key, key::pgUp, "PgUp", "PgUp PgDn Tab  palette", nullptr, paletteUp},
+    {KeyMatch::key, key::pgDn, "PgDn", "PgUp PgDn Tab  palette", nullptr, paletteDown},
+    {KeyMatch::key, key::tab, "Tab", "PgUp PgDn Tab  palette", nullptr, nextPaletteGroup},
+    {KeyMatch::key, extended(scan::altR), "Alt-R", "Alt-R  symbol, next turn", "glyph", altR},
+    {KeyMatch::key, extended(scan::altW), "Alt-W", "Alt-W wire  Alt-E corner", "glyph", altW},
+    {KeyMatch::key, extended(scan::altE), "Alt-E", "Alt-W wire  Alt-E corner", "glyph", altE},
+    {KeyMatch::key, extended(scan::altT), "Alt-T", "Alt-T tee  Alt-G ground", "glyph", altT},
+    {KeyMatch::key, extended(scan::altG), "Alt-G", "Alt-T tee  Alt-G ground", "glyph", altG},
+    {KeyMatch::key, extended(scan::altC), "Alt-C", "Alt-C take  Alt-P put", nullptr, copyGlyph},
+    {KeyMatch::key, extended(scan::altP), "Alt-P", "Alt-C take  Alt-P put", "copied glyph", pasteGlyph},
+    {KeyMatch::rightShift, noCode, "RShift+keypad", "RShift+keypad  repeat", "keypad copy", keypadCopy},
+    {KeyMatch::ctrlHeld, key::ctrlM, "Ctrl-M", "Ctrl-M  mark a corner", "corner mark", cornerMark},
+    {KeyMatch::key, key::ctrlC, "Ctrl-C", "Ctrl-C copy  Ctrl-S cut", "copy", areaCopy},
+    {KeyMatch::key, key::ctrlS, "Ctrl-S", "Ctrl-C copy  Ctrl-S cut", "cut", areaCut},
+    {KeyMatch::key, key::ctrlP, "Ctrl-P", "Ctrl-P paste  Del erase", "paste", areaPaste},
+    {KeyMatch::key, key::del, "Del", "Ctrl-P paste  Del erase", "area erase", areaErase},
+    {KeyMatch::key, key::ctrlX, "Ctrl-X", "Ctrl-X  carry the pads", "pad transfer", padTransfer},
+    {KeyMatch::key, key::ctrlZ, "Ctrl-Z", "Ctrl-Z  overview", nullptr, overview},
+    {KeyMatch::ctrlHeld, key::ctrlE, "Ctrl-E", "Ctrl-E  erase the glyph", "glyph erase", glyphErase},
+    {KeyMatch::key, key::ctrlB, "Ctrl-B", "Ctrl-B  bit-mapped mode", "pixel editor", startBitmapMode},
+    {KeyMatch::key, key::altBackspace, "Alt-Bksp", "Alt-Bksp undo, Ctrl-Y redo", nullptr, undoLastStep},
+    {KeyMatch::key, key::ctrlY, "Ctrl-Y", "Alt-Bksp undo, Ctrl-Y redo", nullptr, redoLastStep},
+    {KeyMatch::altDigit, noCode, "Alt-1..Alt-8", "Alt-1..Alt-8  drawing", nullptr, selectDrawing},
+    {KeyMatch::functionKey, functionKeyCode(1), "F1", "F1 help  F2 directory", nullptr, helpKey},
+    {KeyMatch::functionKey, functionKeyCode(2), "F2", "F1 help  F2 directory", "set load", armedOperation<showDirectory>},
+    {KeyMatch::functionKey, functionKeyCode(3), "F3", "F3 load  F9 save", "load", armedOperation<loadDrawing>},
+    {KeyMatch::functionKey, functionKeyCode(9), "F9", "F3 load  F9 save", "save", armedOperation<saveDrawing>},
+    {KeyMatch::functionKey, functionKeyCode(4), "F4", "F4 F5 F6 F7  move window", nullptr, armedOperation<shiftWindowLeft>},
+    {KeyMatch::functionKey, functionKeyCode(5), "F5", "F4 F5 F6 F7  move window", nullptr, armedOperation<shiftWindowDown>},
+    {KeyMatch::functionKey, functionKeyCode(6), "F6", "F4 F5 F6 F7  move window", nullptr, armedOperation<shiftWindowUp>},
+    {KeyMatch::functionKey, functionKeyCode(7), "F7", "F4 F5 F6 F7  move window", nullptr, armedOperation<shiftWindowRight>},
+    {KeyMatch::functionKey, functionKeyCode(8), "F8", "F8 print  F10 end", nullptr, armedOperation<printDrawing>},
+    {KeyMatch::functionKey, functionKeyCode(10), "F10", "F8 print  F10 end", nullptr, armedOperation<exitProgram>},
+};
+// clang-format on
+
+// The pointer (editor/editor_pointer.cpp) as the panel tells it.
+constexpr const char* pointerLines[] = {"mouse: click, right click,",
+                                        "  drag marks, wheel palette"};
+
+// A key as the rows tell keys apart: its code, whether it is NUL and a scan code, and the two
+// shift keys the rows look at.
+struct KeyParts {
+    bool extended = false;
+    std::uint8_t code = 0;
+    bool rightShift = false;
+    bool ctrl = false;
+};
+
+constexpr bool isCode(const EditorCommand& command, const KeyParts& key) {
+    return command.code.extended == key.extended && command.code.code == key.code;
+}
+
+constexpr bool matches(const EditorCommand& command, const KeyParts& key) {
+    switch (command.match) {
+    case KeyMatch::functionKey:
+    case KeyMatch::space:
+    case KeyMatch::key:
+        return isCode(command, key);
+    case KeyMatch::rightShift:
+        return key.rightShift;
+    case KeyMatch::ctrlHeld:
+        return key.ctrl && isCode(command, key);
+    case KeyMatch::typed:
+        return !key.extended && key.code >= 33 && key.code <= 127;
+    case KeyMatch::altDigit:
+        return key.extended && key.code >= scan::alt1 && key.code < scan::alt1 + drawingCount;
+    }
+    return false;
+}
+
+constexpr std::uint8_t noRow = 0xFF;
+
+// The first row of the earliest kind that matches.
+constexpr std::uint8_t rowOf(const KeyParts& key) {
+    std::uint8_t found = noRow;
+    for (std::uint8_t i = 0; i < std::size(commands); ++i) {
+        if ((found == noRow || commands[i].match < commands[found].match) &&
+            matches(commands[i], key)) {
+            found = i;
+        }
+    }
+    return found;
+}
+
+constexpr std::size_t indexOf(const KeyParts& key) {
+    return ((key.extended ? 256u : 0u) + key.code) * 4u + (key.rightShift ? 2u : 0u) +
+           (key.ctrl ? 1u : 0u);
+}
+
+// Every key a row can tell apart, looked up once when the program is built: a key's row is then
+// one read, whatever the table's length.
+constexpr auto rowTable = [] {
+    static_assert(std::size(commands) < noRow);
+    std::array<std::uint8_t, 2 * 256 * 4> rows{};
+    for (int extended = 0; extended < 2; ++extended) {
+        for (int code = 0; code < 256; ++code) {
+            for (int shifts = 0; shifts < 4; ++shifts) {
+                const KeyParts key{extended == 1, static_cast<std::uint8_t>(code),
+                                   (shifts & 2) != 0, (shifts & 1) != 0};
+                rows[indexOf(key)] = rowOf(key);
+            }
+        }
+    }
+    return rows;
+}();
 } // namespace
+
+std::span<const EditorCommand> editorCommands() {
+    return commands;
+}
+
+const EditorCommand* editorCommandFor(const Key& key) {
+    const bool single = key.text.size() == 1;
+    if (!single && !key.isExtended()) { // no key of a keyboard: only right Shift tells
+        return key.isRightShiftHeld() ? &commands[rowOf(KeyParts{true, 0, true, false})] : nullptr;
+    }
+    const KeyParts parts{!single, static_cast<std::uint8_t>(key.text[single ? 0 : 1]),
+                         key.isRightShiftHeld(), key.isCtrlHeld()};
+    const std::uint8_t row = rowTable[indexOf(parts)];
+    return row == noRow ? nullptr : &commands[row];
+}
+
+Next keyTableAction(Context& ctx) {
+    const EditorCommand* command = editorCommandFor(ctx.state.keyText);
+    return command != nullptr ? command->act(ctx) : top;
+}
+
+const char* editStepName(const Key& key) {
+    const EditorCommand* command = editorCommandFor(key);
+    return command != nullptr && command->undoName != nullptr ? command->undoName : "change";
+}
+
+std::vector<std::string> editorKeyLines() {
+    std::vector<std::string> lines;
+    for (const EditorCommand& command : commands) {
+        if (std::find(lines.begin(), lines.end(), command.line) == lines.end()) {
+            lines.emplace_back(command.line);
+        }
+    }
+    lines.insert(lines.end(), std::begin(pointerLines), std::end(pointerLines));
+    return lines;
+}
 
 Int altGroupOffset(Int paletteGroup) {
     switch (paletteGroup) {
     case 0:
-        return 0;
+        return firstGroupOffset;
     case 3:
-        return 260;
+        return lastGroupOffset;
     default:
-        return 84;
+        return middleGroupsOffset;
     }
-}
-
-Next keyTableAction(Context& ctx) {
-    for (const KeyEntry& entry : keyTable) {
-        if (ctx.state.keyText.is(entry.key)) {
-            return entry.action(ctx);
-        }
-    }
-    if (selectDrawing(ctx)) {
-        return Next{redrawAfterDrawingChange};
-    }
-    return top;
 }
 
 } // namespace varnok

@@ -10,26 +10,6 @@
 namespace varnok {
 
 namespace {
-// The keys of the edit loop that change cells, by the operation they start.
-constexpr KeyStepName stepNames[] = {
-    {key::enter, "glyph"},
-    {extended(scan::altR), "glyph"},
-    {extended(scan::altW), "glyph"},
-    {extended(scan::altE), "glyph"},
-    {extended(scan::altT), "glyph"},
-    {extended(scan::altG), "glyph"},
-    {extended(scan::altP), "copied glyph"},
-    {key::ctrlB, "pixel editor"},
-    {key::ctrlC, "copy"},
-    {key::ctrlS, "cut"},
-    {key::ctrlP, "paste"},
-    {key::del, "area erase"},
-    {key::ctrlX, "pad transfer"},
-    {functionKeyCode(2), "set load"},
-    {functionKeyCode(3), "load"},
-    {functionKeyCode(9), "save"},
-};
-
 constexpr std::array<Int, 4> topPositions{0, 19, 38, 57};
 constexpr std::array<Int, 4> leftPositions{0, 31, 61, 93};
 
@@ -118,26 +98,6 @@ Next applyHistory(Context& ctx, bool undo) {
     return showStep(ctx, *step);
 }
 } // namespace
-
-const char* editStepName(const Key& key) {
-    if (key.is(key::space)) {
-        return "space";
-    }
-    if (key.isRightShiftHeld()) {
-        return "keypad copy";
-    }
-    if (key.isCtrlHeld() && key.is(key::ctrlM)) {
-        return "corner mark";
-    }
-    if (key.isCtrlHeld() && key.is(key::ctrlE)) {
-        return "glyph erase";
-    }
-    if (key.text.size() == 1 && static_cast<unsigned char>(key.text[0]) >= 33 &&
-        static_cast<unsigned char>(key.text[0]) <= 127) {
-        return "typing";
-    }
-    return stepNameOf(key, stepNames, "change");
-}
 
 Next undoLastStep(Context& ctx) {
     return applyHistory(ctx, true);

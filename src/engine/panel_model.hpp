@@ -29,6 +29,7 @@ struct PanelSymbol {
     int glyph = 0;
     std::string name;                    // empty where the glyph set gives none
     std::array<std::uint16_t, 8> rows{}; // the glyph's pixel rows, two bits a pixel, left first
+    CellPixels pixels{};                 // the same as colour bytes, as the glyph table holds them
     bool selected = false;
     friend bool operator==(const PanelSymbol&, const PanelSymbol&) = default;
 };
@@ -41,7 +42,7 @@ struct PanelModel {
     bool started = false;             // the editor runs: drawing and palette mean something
     int paletteGroup = 1;             // 1 to 4
     std::vector<PanelSymbol> symbols; // the group's 21 entries, top first
-    std::vector<std::string> keys;    // the keys of the mode, a few short lines
+    std::vector<std::string> keys;    // the keys of the mode, then the host's, short lines
     std::vector<std::string> notices; // newest first
     std::string offer; // during the start-up questions: the key that takes up the last session
     friend bool operator==(const PanelModel&, const PanelModel&) = default;
@@ -52,9 +53,12 @@ inline constexpr const char* sessionOffer = "F12: take up the last session";
 
 // The mode as the panel names it.
 std::string modeName(InputMode mode);
-// A few lines of the keys that work in the mode.
+// A few lines of every key that works in the mode, from the mode's own table of commands
+// (core/mode_keys.hpp).
 std::vector<std::string> modeKeys(InputMode mode);
-// The panel for the editor as it is; `started` once the edit loop has run.
-PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const NoticeLog& notices);
+// The panel for the editor as it is; `started` once the edit loop has run. The host's own keys
+// (the window's F11, F12, Ctrl-F11), lines of at most 27 characters, follow the mode's.
+PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const NoticeLog& notices,
+                      const std::vector<std::string>& hostKeys = {});
 
 } // namespace varnok::app

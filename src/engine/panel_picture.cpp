@@ -62,13 +62,12 @@ class Canvas {
             x += charWidth;
         }
     }
-    // A glyph of the table: eight row words, two bits a pixel, the low byte's pixels first.
-    void glyph(int x, int y, const std::array<std::uint16_t, 8>& rows) {
+    // A glyph as the table holds it drawn: eight rows of eight colour bytes, the leftmost lowest.
+    void glyph(int x, int y, const CellPixels& rows) {
         for (int row = 0; row < 8; ++row) {
-            const std::uint16_t word = rows[static_cast<std::size_t>(row)];
+            const std::uint64_t pixels = rows[static_cast<std::size_t>(row)];
             for (int col = 0; col < 8; ++col) {
-                const int byte = col < 4 ? word & 0xFF : word >> 8;
-                set(x + col, y + row, static_cast<std::uint8_t>((byte >> (6 - 2 * (col % 4))) & 3));
+                set(x + col, y + row, static_cast<std::uint8_t>((pixels >> (8 * col)) & 0xFF));
             }
         }
     }
@@ -118,7 +117,7 @@ class Writer {
         if (symbol.selected) {
             canvas_.character(x, y(), selectedMark, magenta);
         }
-        canvas_.glyph(x + 10, y(), symbol.rows);
+        canvas_.glyph(x + 10, y(), symbol.pixels);
         const std::string name = symbol.name.empty() ? "-" : symbol.name;
         canvas_.text(x + 22, y(), name, symbol.selected ? magenta : white);
         canvas_.entry(y(), symbols_++);

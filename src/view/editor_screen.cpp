@@ -1,23 +1,12 @@
 #include "view/editor_screen.hpp"
 
 #include "core/continuations.hpp"
+#include "core/screen_layout.hpp"
 #include "view/status_line.hpp"
 
 namespace varnok {
 
 namespace {
-constexpr int cellSize = 8;
-constexpr int paletteX = 312;
-constexpr int paletteSpacing = 9;
-
-bool isBlankGlyph(Int glyph) {
-    return glyph == 0 || glyph == 32;
-}
-
-bool namesNoGlyph(Int glyph) {
-    return !namesGlyph(glyph);
-}
-
 constexpr CellPixels blankCell{};
 
 void putGlyph(Screen& screen, const EditorState& s, int x, int y, Int glyph) {
@@ -41,7 +30,7 @@ Int rulerGlyph(Int drawingPosition, Int firstLabel, Int tick) {
 void drawCell(Screen& screen, const EditorState& state, int column, int row, Int glyph) {
     const int x = cellSize * column;
     const int y = cellSize * row;
-    if (isBlankGlyph(glyph) || namesNoGlyph(glyph)) {
+    if (showsEmpty(glyph)) {
         putCellPixels(screen, x, y, blankCell);
         return;
     }
@@ -53,7 +42,7 @@ void drawCell(Context& ctx, int column, int row, Int glyph) {
 }
 
 void drawPaletteEntry(Context& ctx, int entry, Int glyph) {
-    putLowerGlyph(ctx, paletteX, paletteSpacing * entry, glyph == 0 ? Int{32} : glyph);
+    putLowerGlyph(ctx, paletteLeft, paletteSpacing * entry, glyph == 0 ? Int{32} : glyph);
 }
 
 void drawGlyphText(Context& ctx, int column, int row, std::string_view text) {
@@ -61,7 +50,7 @@ void drawGlyphText(Context& ctx, int column, int row, std::string_view text) {
     const int y = cellSize * row;
     for (const char c : text) {
         const auto code = static_cast<Int>(static_cast<unsigned char>(c));
-        if (isBlankGlyph(code)) {
+        if (showsEmpty(code)) { // a byte always names a glyph: only 0 and 32
             putCellPixels(ctx.screen, x, y, blankCell);
         } else {
             putLowerGlyph(ctx, x, y, code);
@@ -71,9 +60,8 @@ void drawGlyphText(Context& ctx, int column, int row, std::string_view text) {
 }
 
 void drawPalette(Context& ctx) {
-    const Int first = add16(128, mul16(84, ctx.state.paletteGroup));
     for (int r = 0; r < paletteEntries; ++r) {
-        drawPaletteEntry(ctx, r, add16(first, static_cast<Int>(4 * r)));
+        drawPaletteEntry(ctx, r, static_cast<Int>(paletteGlyph(ctx.state.paletteGroup, r)));
     }
 }
 

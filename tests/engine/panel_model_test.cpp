@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "bitmap/bitmap_mode.hpp"
+#include "bitmap/shape_modes.hpp"
+#include "editor/key_table.hpp"
 #include "support/test_context.hpp"
 
 namespace varnok::app {
@@ -31,6 +36,7 @@ TEST(PanelModel, NamesTheDrawingItsMarkTheModeAndThePaletteGroup) {
     EXPECT_EQ(model.symbols[7].glyph, 156);
     EXPECT_EQ(model.symbols[7].name, "resistor");
     EXPECT_EQ(model.symbols[7].rows, s.glyphTable.rowsOf(156));
+    EXPECT_EQ(model.symbols[7].pixels, s.glyphTable.pixelsOf(156));
     for (std::size_t i = 0; i < model.symbols.size(); ++i) {
         EXPECT_EQ(model.symbols[i].selected, i == 7) << i;
     }
@@ -65,6 +71,52 @@ TEST(PanelModel, EveryModeHasANameAndKeysThatFitTheNarrowPanel) {
         }
     }
     EXPECT_NE(modeName(InputMode::editor), modeName(InputMode::bitmap));
+}
+
+bool lists(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The panel's keys are the mode's table: every row's line is there, once, and names its key.
+template <typename Rows> void expectEveryRowListed(InputMode mode, Rows rows) {
+    const std::vector<std::string> keys = modeKeys(mode);
+    for (const auto& row : rows) {
+        EXPECT_TRUE(lists(keys, row.line)) << row.keys;
+        EXPECT_NE(std::string(row.line).find(row.keys), std::string::npos)
+            << row.line << " does not name " << row.keys;
+    }
+    for (const std::string& line : keys) {
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), line), 1) << line;
+    }
+}
+
+TEST(PanelModel, ListsEveryKeyOfTheModesTable) {
+    expectEveryRowListed(InputMode::editor, editorCommands());
+    expectEveryRowListed(InputMode::bitmap, bitmapCommands());
+    for (InputMode tool :
+         {InputMode::lineTool, InputMode::circleTool, InputMode::rectangleTool, InputMode::zoom}) {
+        EXPECT_FALSE(toolKeys(tool).empty());
+        expectEveryRowListed(tool, toolKeys(tool));
+    }
+    // The keys a shorter hand-kept list once left out.
+    const std::vector<std::string> editor = modeKeys(InputMode::editor);
+    for (const char* name : {"Alt-R", "Alt-W", "Alt-E", "Alt-T", "Alt-G", "F2", "F3", "F4", "F5",
+                             "F6", "F7", "F8", "a character"}) {
+        EXPECT_TRUE(std::any_of(editor.begin(), editor.end(), [&](const std::string& line) {
+            return line.find(name) != std::string::npos;
+        })) << name;
+    }
+}
+
+TEST(PanelModel, TheHostsOwnKeysFollowTheModes) {
+    test::TestContext t;
+    const std::vector<std::string> host{"F11 full screen", "F12 picture"};
+    const PanelModel model = panelModel(t.ctx, InputMode::editor, true, NoticeLog{}, host);
+    const std::vector<std::string> mode = modeKeys(InputMode::editor);
+    ASSERT_EQ(model.keys.size(), mode.size() + host.size());
+    EXPECT_TRUE(std::equal(mode.begin(), mode.end(), model.keys.begin()));
+    EXPECT_TRUE(std::equal(host.begin(), host.end(), model.keys.end() - 2));
+    EXPECT_EQ(panelModel(t.ctx, InputMode::editor, true, NoticeLog{}).keys, mode);
 }
 
 TEST(PanelModel, NoticesAreKeptNewestFirstAndOnlyTheLastFew) {

@@ -1,0 +1,35 @@
+// Each mode's key lines for the panel, from the room and table that owns the mode: the drawing
+// editor's and the bit-mapped mode's tables, the tools' lines, and the few keys of the modes
+// that only wait (help, overview, questions, work in progress).
+
+#include "core/mode_keys.hpp"
+#include "bitmap/bitmap_mode.hpp"
+#include "editor/key_table.hpp"
+
+namespace varnok {
+
+std::vector<std::string> modeKeyLines(InputMode mode) {
+    switch (mode) {
+    case InputMode::editor:
+        return editorKeyLines();
+    case InputMode::bitmap:
+    case InputMode::lineTool:
+    case InputMode::circleTool:
+    case InputMode::rectangleTool:
+    case InputMode::zoom:
+        return bitmapKeyLines(mode);
+    case InputMode::working:
+        return {"Esc     stop it"};
+    case InputMode::help:
+        return {"any key: the next page"};
+    case InputMode::overview:
+        return {"Ctrl-Z  back to the editor"};
+    case InputMode::startUp:
+        return {"type the answer, Enter", "Esc     clear the answer"};
+    case InputMode::dialogue:
+        return {"answer, then Enter", "Esc     where it is offered"};
+    }
+    return {};
+}
+
+} // namespace varnok
