@@ -8,31 +8,42 @@ void WaitingKeyboard::runDuties(WaitSpan span) {
     if (!begun_) {
         return;
     }
-    lastRun_ = std::chrono::steady_clock::now();
     for (const WaitDuties::Duty duty : duties_.beforePoll) {
         duty(ctx_, span);
     }
 }
 
 bool WaitingKeyboard::busyDutiesDue() {
-    return std::chrono::steady_clock::now() - lastRun_ >= busyGap;
+    if (++busyPolls_ < busyPollsPerClockRead) {
+        return false;
+    }
+    busyPolls_ = 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastBusyRun_ < busyGap) {
+        return false;
+    }
+    lastBusyRun_ = now;
+    return true;
 }
 
 Key WaitingKeyboard::readKey(KeyPoll poll) {
     begun_ = begun_ || poll.mode == InputMode::editor;
-    if (poll.kind != Poll::busy || busyDutiesDue()) {
+    const bool dutiesNow = begun_ && (poll.kind != Poll::busy || busyDutiesDue());
+    if (dutiesNow) {
         runDuties(poll.kind == Poll::waitKey ? WaitSpan::untilKey : WaitSpan::brief);
     }
     Key key = frontEnd_.readKey(poll);
     if (!key.none()) {
         ctx_.titleStale = true; // only a key changes what the title shows
     }
-    servePicture();
+    if (dutiesNow) {
+        servePicture();
+    }
     return key;
 }
 
 void WaitingKeyboard::servePicture() {
-    if (!begun_ || duties_.servePicture == nullptr) {
+    if (duties_.servePicture == nullptr) {
         return;
     }
     if (const std::optional<std::string> file = frontEnd_.takePictureRequest()) {

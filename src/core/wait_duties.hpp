@@ -37,8 +37,11 @@ struct WaitDuties {
 // questions neither title the window nor serve pictures.
 class WaitingKeyboard : public Keyboard {
   public:
-    // Busy work polls after every printed cell: there the duties run at most this often.
+    // Busy work polls after every printed cell: there the duties and the picture are done at
+    // most this often, and the clock is read only at every few busy polls, so that the work is
+    // not slowed down.
     static constexpr auto busyGap = std::chrono::milliseconds(5);
+    static constexpr int busyPollsPerClockRead = 16;
 
     WaitingKeyboard(Keyboard& frontEnd, Context& ctx) : frontEnd_(frontEnd), ctx_(ctx) {}
 
@@ -58,7 +61,8 @@ class WaitingKeyboard : public Keyboard {
     Context& ctx_;
     WaitDuties duties_;
     bool begun_ = false;
-    std::chrono::steady_clock::time_point lastRun_{};
+    int busyPolls_ = 0; // since the clock was last read
+    std::chrono::steady_clock::time_point lastBusyRun_{};
 };
 
 } // namespace varnok
