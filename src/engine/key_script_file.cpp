@@ -20,6 +20,13 @@ namespace {
 
 // How long a read waits for bytes before it does the duties of the wait again.
 constexpr int dutyTimeoutMs = 250;
+// The node build's file system has no poll() for the real system's descriptors: there the read
+// does the waiting, without the duties.
+#ifdef __EMSCRIPTEN__
+constexpr bool pollsForBytes = false;
+#else
+constexpr bool pollsForBytes = true;
+#endif
 
 // Reads a descriptor in chunks; a read returns what has arrived, so a pipe's keys are not held
 // back until a chunk is full. While nothing arrives, the duties run between waits for it.
@@ -69,7 +76,7 @@ class DescriptorReader : public std::streambuf {
     // Waits until a read would not block, doing the duties at each time-out; false when the
     // wait itself failed. Without duties the read does the waiting.
     bool awaitBytes() {
-        while (duties_) {
+        while (pollsForBytes && duties_) {
             pollfd wanted{fd_, POLLIN, 0};
             const int ready = ::poll(&wanted, 1, dutyTimeoutMs);
             if (ready > 0) {
