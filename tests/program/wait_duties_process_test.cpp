@@ -172,7 +172,13 @@ struct WaitDutiesRun : ::testing::TestWithParam<Row> {
         ASSERT_EQ(::fcntl(keys, F_SETFL, 0), 0);
     }
 
-    bool running() const { return ::waitpid(pid, nullptr, WNOHANG) == 0; }
+    // Whether the run goes on; one that ended is reaped, and its id is forgotten.
+    bool running() {
+        if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = 0;
+        }
+        return pid > 0;
+    }
 
     std::unique_ptr<EditorState> fileState() const {
         auto s = std::make_unique<EditorState>();
