@@ -8,6 +8,7 @@
 
 #include "core/context.hpp"
 #include "editor/edit_loop.hpp"
+#include "program/wait_duties.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok::bench {
@@ -31,6 +32,7 @@ struct Editor {
     explicit Editor(std::string key, DriveMap drives = {}, std::string printer = "unused")
         : keyboard(std::move(key)),
           ctx(keyboard, host, std::move(drives), PrinterTarget{std::move(printer)}) {
+        installWaitDuties(ctx);
         ctx.state.drawingColumns = 98;
         for (int g = 1; g < glyphCount; ++g) {
             for (int w = 0; w < 8; ++w) {

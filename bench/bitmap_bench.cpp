@@ -5,6 +5,7 @@
 #include "bitmap/area_tools.hpp"
 #include "bitmap/pixel_cursor.hpp"
 #include "core/context.hpp"
+#include "program/wait_duties.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {
@@ -25,6 +26,7 @@ class QuietHost : public Host {
 // The main state with the box on window cell (c, r) and the mark on (mc, mr).
 struct Scene {
     Scene() : ctx(keyboard, host, DriveMap{}, PrinterTarget{"unused"}) {
+        installWaitDuties(ctx);
         ctx.state.drawingColumns = 98;
         for (int g = 1; g < glyphsPerHalf; ++g) {
             for (int w = 0; w < 8; ++w) {

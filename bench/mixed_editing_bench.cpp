@@ -11,6 +11,7 @@
 
 #include "core/driver.hpp"
 #include "editor/edit_loop.hpp"
+#include "program/wait_duties.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {
@@ -99,6 +100,7 @@ struct Session {
     Context ctx{keyboard, host, DriveMap{}, PrinterTarget{"unused"}};
 
     Session(long keys, bool fullDrawings) : keyboard(keys) {
+        installWaitDuties(ctx);
         EditorState& s = ctx.state;
         s.drawingColumns = 130;
         for (int g = 1; g < glyphCount; ++g) {

@@ -7,6 +7,7 @@
 #include "bench_editor.hpp"
 #include "bitmap/bitmap_mode.hpp"
 #include "bitmap/shape_common.hpp"
+#include "program/wait_duties.hpp"
 
 namespace varnok {
 namespace {
@@ -41,6 +42,7 @@ void fullCircle(benchmark::State& state, int divisor) {
     Editor editor{""};
     CountingKeyboard keyboard;
     Context ctx{keyboard, editor.host, DriveMap{}, PrinterTarget{"unused"}};
+    installWaitDuties(ctx);
     ctx.state.glyphTable = editor.ctx.state.glyphTable;
     ctx.screen = editor.ctx.screen;
     BitmapModeState& b = ctx.state.bitmap;

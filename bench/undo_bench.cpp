@@ -9,6 +9,7 @@
 
 #include "core/driver.hpp"
 #include "editor/edit_loop.hpp"
+#include "program/wait_duties.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {
@@ -44,6 +45,7 @@ struct Session {
     Context ctx{keyboard, host, DriveMap{}, PrinterTarget{"unused"}};
 
     Session() {
+        installWaitDuties(ctx);
         ctx.state.drawingColumns = 98;
         setGraphicsMode(ctx.screen);
     }

@@ -17,6 +17,7 @@
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
 #include "machine/failure.hpp"
+#include "program/wait_duties.hpp"
 
 namespace varnok::fuzz {
 
@@ -96,6 +97,7 @@ inline void runEditor(Keyboard& keyboard, const std::filesystem::path& drive, bo
     drives.directories[0] = drive;
     auto ctx = std::make_unique<Context>(keyboard, host, drives,
                                          PrinterTarget{(drive / "LPT1.BIN").string()});
+    installWaitDuties(*ctx);
     ctx->state.drawingColumns = bigDrawing ? 130 : 98;
     try {
         ctx->state.glyphTable.rewriteHalf(0, [&](std::span<std::uint8_t> half) {

@@ -4,6 +4,7 @@
 #include "core/drawing_history.hpp"
 #include "core/state.hpp"
 #include "core/unsaved_marks.hpp"
+#include "core/wait_duties.hpp"
 #include "machine/keyboard.hpp"
 #include "machine/screen.hpp"
 #include "services/disks.hpp"
@@ -14,7 +15,7 @@ namespace varnok {
 
 struct Context {
     Context(Keyboard& keyboardIn, Host& hostIn, DriveMap drives, PrinterTarget printerTarget)
-        : keyboard(keyboardIn), host(hostIn), disks(std::move(drives)),
+        : keyboard(keyboardIn, *this), host(hostIn), disks(std::move(drives)),
           printer(printerTargetOrDefault(std::move(printerTarget), disks.drives().directories[0])) {
     }
 
@@ -22,13 +23,15 @@ struct Context {
     // Undo and redo of the drawings' cells: copies of cells, not state of its own.
     DrawingHistory history;
     Screen screen;
-    Keyboard& keyboard;
+    // The front end's keyboard, with the duties of every wait (core/wait_duties.hpp).
+    WaitingKeyboard keyboard;
     Host& host;
     Disks disks;
     PrinterChannel printer;
     // Outside the state: they watch it.
     UnsavedMarks unsaved;
-    // Only a key changes what the title shows; passes that read none leave it as it is.
+    // Only a key changes what the title shows: every key read sets this, and the wait's title
+    // duty composes the title again; polls that read none leave it as it is.
     bool titleStale = true;
     RecoveryFile recovery; // keeps no file unless the front end says where
     int exitCode = 0;

@@ -3,12 +3,9 @@
 #include "editor/function_keys.hpp"
 #include "editor/key_table.hpp"
 #include "editor/undo_redo.hpp"
-#include "export/current_picture.hpp"
-#include "print/print_finish.hpp"
 #include "storage/session_recovery.hpp"
 #include "view/editor_screen.hpp"
 #include "view/status_line.hpp"
-#include "view/window_title.hpp"
 
 namespace varnok {
 
@@ -82,25 +79,16 @@ Next topOfEditLoop(Context& ctx) {
     EditorState& s = ctx.state;
     // Whatever the last key and the operation it started changed is one step of the history.
     ctx.history.endStep(s.drawingStore);
-    keepSessionCurrent(ctx);
-    if (ctx.titleStale) { // it follows every change, also those that draw no status line
-        showWindowTitle(ctx);
-        ctx.titleStale = false;
-    }
-    reportPrinterJobs(ctx);
     drawCursorMarkers(ctx);
     // The poll says which phase the last pass drew, so a window can tell when the cursor shows.
+    // The recovery file, the title and the rest are the wait's duties (core/wait_duties.hpp).
     const Key key =
         readKeyIn(ctx, InputMode::editor, s.blinkPhase == 1 ? Poll::blink : Poll::blinkOff);
-    if (const auto picture = ctx.keyboard.takePictureRequest()) {
-        writeCurrentPicture(ctx, *picture);
-    }
     s.keyText = key;
     blink(ctx);
     if (key.none()) {
         return Next{topOfEditLoop};
     }
-    ctx.titleStale = true;
     ctx.history.beginStep(s.drawingStore, editStepName(key));
     if (isFunctionKey(key)) {
         return Next{functionKeyDispatch};

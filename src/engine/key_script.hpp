@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -76,6 +77,9 @@ class ScriptEvents {
     virtual ~ScriptEvents() = default;
     // The next event, or nothing once the script is used up.
     virtual std::optional<ScriptEvent> next() = 0;
+    // While next() waits for bytes that have not come yet (a pipe), this runs about every
+    // quarter second. Events held in memory never wait, and ignore it.
+    virtual void whileWaiting(std::function<void()> duties) { (void)duties; }
 };
 
 // Parses a whole script; the first error raises KeyScriptError naming its line.
@@ -94,8 +98,9 @@ void checkKeyScript(std::streambuf& in);
 // length and nothing is copied.
 std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path);
 
-// Plays a script as the keyboard. Never waits. When the script is used up, a busy poll finds no
-// key, so work in progress goes on, and the next poll that waits for the user throws
+// Plays a script as the keyboard. Never waits of its own accord: only a script from a pipe waits
+// for its next bytes, doing the duties it was given meanwhile. When the script is used up, a busy
+// poll finds no key, so work in progress goes on, and the next poll that waits for the user throws
 // ProgramExit{0}.
 class ScriptKeyboard : public Keyboard {
   public:
@@ -109,6 +114,10 @@ class ScriptKeyboard : public Keyboard {
     // A snap that cannot be written is then a failure notice of the host and the script goes
     // on; without a host it raises the error.
     void reportFailuresTo(Host& host) { host_ = &host; }
+    // What the program does while the script waits for its next keys (the wait's duties): a
+    // script from a slow pipe does them as a wait of the editor would, instead of stopping the
+    // program until its next byte.
+    void whileWaiting(std::function<void()> duties) { events_->whileWaiting(std::move(duties)); }
 
     Key readKey(KeyPoll poll) override;
     std::optional<std::string> takePictureRequest() override {

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <poll.h>
 #include <streambuf>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,8 +18,18 @@ namespace varnok {
 
 namespace {
 
+// How long a read waits for bytes before it does the duties of the wait again.
+constexpr int dutyTimeoutMs = 250;
+// The node build's file system has no poll() for the real system's descriptors: there the read
+// does the waiting, without the duties.
+#ifdef __EMSCRIPTEN__
+constexpr bool pollsForBytes = false;
+#else
+constexpr bool pollsForBytes = true;
+#endif
+
 // Reads a descriptor in chunks; a read returns what has arrived, so a pipe's keys are not held
-// back until a chunk is full.
+// back until a chunk is full. While nothing arrives, the duties run between waits for it.
 class DescriptorReader : public std::streambuf {
   public:
     explicit DescriptorReader(int fd) : fd_(fd) {}
@@ -27,6 +39,8 @@ class DescriptorReader : public std::streambuf {
 
     // The system's error code of a failed read, or 0.
     int error() const { return error_; }
+
+    void whileWaiting(std::function<void()> duties) { duties_ = std::move(duties); }
 
     // Back to the first byte (a regular file only).
     bool rewind() {
@@ -40,6 +54,9 @@ class DescriptorReader : public std::streambuf {
             return traits_type::to_int_type(*gptr());
         }
         for (;;) {
+            if (!awaitBytes()) {
+                return traits_type::eof();
+            }
             const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
             if (n > 0) {
                 setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
@@ -56,8 +73,29 @@ class DescriptorReader : public std::streambuf {
     }
 
   private:
+    // Waits until a read would not block, doing the duties at each time-out; false when the
+    // wait itself failed. Without duties the read does the waiting.
+    bool awaitBytes() {
+        while (pollsForBytes && duties_) {
+            pollfd wanted{fd_, POLLIN, 0};
+            const int ready = ::poll(&wanted, 1, dutyTimeoutMs);
+            if (ready > 0) {
+                return true; // bytes, the end of the file, or an error the read will tell
+            }
+            if (ready < 0 && errno != EINTR) {
+                error_ = errno;
+                return false;
+            }
+            if (ready == 0) {
+                duties_();
+            }
+        }
+        return true;
+    }
+
     int fd_;
     int error_ = 0;
+    std::function<void()> duties_;
     std::array<char, 65536> buffer_{};
 };
 
@@ -78,6 +116,9 @@ class ScriptFile : public ScriptEvents {
             throw unreadable(path_, reader_->error());
         }
         return event;
+    }
+    void whileWaiting(std::function<void()> duties) override {
+        reader_->whileWaiting(std::move(duties));
     }
 
   private:

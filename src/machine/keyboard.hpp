@@ -174,7 +174,7 @@ class Keyboard {
     virtual Key readKey(KeyPoll poll) = 0;
     // A picture of the current drawing asked for beside the keys (F12 of the window, a key
     // script's export), handed out once: the file to write, or an empty text for the drawing's
-    // own name beside the drawings. The edit loop serves it after its poll.
+    // own name beside the drawings. The editor's wait serves it after a poll, in every mode.
     virtual std::optional<std::string> takePictureRequest() { return std::nullopt; }
 };
 

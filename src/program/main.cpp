@@ -14,6 +14,7 @@
 #include "print_targets/printer_target.hpp"
 #include "program/command_line.hpp"
 #include "program/export_command.hpp"
+#include "program/wait_duties.hpp"
 #include "services/drive_defaults.hpp"
 #include "services/file_replacement.hpp"
 #include "services/png_image.hpp"
@@ -179,6 +180,14 @@ int run(Context& ctx, const CommandLine& commandLine, WindowFrontEnd* window) {
     return exitCode;
 }
 
+// The duties of every key wait, also while a script waits on its pipe for the next key.
+void installWaits(Context& ctx, ScriptKeyboard* script) {
+    installWaitDuties(ctx);
+    if (script != nullptr) {
+        script->whileWaiting([&ctx] { ctx.keyboard.runDuties(WaitSpan::brief); });
+    }
+}
+
 // Nobody watches a headless run to press Esc: a job whose printer takes nothing for this long
 // fails as not ready instead of holding the run for ever.
 std::chrono::milliseconds headlessPrinterPatience() {
@@ -197,6 +206,7 @@ int runHeadless(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
     keyboard.attachScreen(ctx->screen);
     keyboard.attachEditor(*ctx);
     keyboard.reportFailuresTo(host);
+    installWaits(*ctx, &keyboard);
     ctx->printer.setPatience(headlessPrinterPatience());
     const int exitCode = run(*ctx, commandLine, nullptr);
     // What failed along the way is on standard error already (a printer time-out among them,
@@ -238,6 +248,7 @@ int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
         scriptKeyboard->reportFailuresTo(*window);
         window->playScript(*scriptKeyboard);
     }
+    installWaits(*ctx, scriptKeyboard ? &*scriptKeyboard : nullptr);
     return run(*ctx, commandLine, window.get());
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Keeping the recovery file of the session up to date, and taking it up again (--recover).
-// The file is written between the keys of the edit loop when the session changed: the first
-// change of a run at once, later ones at most once an interval; at F10 (which a window close also
-// asks) and when a run ends any other way. A run that changed nothing leaves the file of an earlier
-// run alone.
+// The file is written at the key waits of every mode when the session changed (one of the wait's
+// duties): the first change of a run at once, later ones at most once an interval; at F10 (which
+// a window close also asks) and when a run ends any other way. A run that changed nothing leaves
+// the file of an earlier run alone.
 
 #include <optional>
 #include <string>
@@ -15,9 +15,10 @@ namespace varnok {
 // The session as the editor first runs it: what later writes compare with. Only the first
 // call counts.
 void noteSessionStart(Context& ctx);
-// At every pass of the edit loop: writes the session if it changed and this is its first change
-// or the interval has passed. Whether it changed is told by the revisions of the drawings and
-// the glyphs, not by their contents.
+// At every key wait that comes back by itself: writes the session if it changed and this is its
+// first change or the interval has passed (a wait that may sleep until the next key writes a
+// change with keepSessionNow instead). Whether it changed is told by the revisions of the drawings
+// and the glyphs, not by their contents.
 void keepSessionCurrent(Context& ctx);
 
 enum class SessionEnd { running, exited };

@@ -374,6 +374,7 @@ TEST(ShapeToolScript, AKeyScriptDrawsTheWholeCircleOrStopsIt) {
         TempDir drive;
         FakeHost host;
         Context ctx{keyboard, host, TestContext::driveMap(drive.path()), PrinterTarget{"unused"}};
+        installWaitDuties(ctx);
         ctx.state.drawingColumns = 98;
         ctx.state.savedCursorColumn = 10;
         ctx.state.savedCursorRow = 10;

@@ -104,6 +104,7 @@ TEST_F(EditorGoldenTest, FailureMessageInTheBox) {
     TempDir drive;
     ScreenAtPause host;
     Context ctx{keys, host, TestContext::driveMap(drive.path()), PrinterTarget{"unused"}};
+    installWaitDuties(ctx);
     host.screen = &ctx.screen;
     ctx.state.glyphTable = s.glyphTable;
     ctx.state.drawingColumns = 98;

@@ -49,6 +49,50 @@ TEST(KeyStream, APipesKeysArePlayedAsTheyArrive) {
     EXPECT_FALSE(writerGaveUp);
 }
 
+// While a pipe's script waits for its next bytes, the duties it was given run; the writer sends
+// each next part only once they have, so each part is read after a wait, and tokens cut across
+// the waits (inside a string, inside a key's name) still read whole.
+TEST(KeyStream, WhileAPipeWaitsTheDutiesRunAndCutTokensReadWhole) {
+    test::TempDir dir;
+    const std::filesystem::path fifo = dir.path() / "keys.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::mutex mutex;
+    std::condition_variable ran;
+    int duties = 0;
+    bool writerGaveUp = false;
+    std::thread writer = test::writeToPipe(fifo, [&](int fd) {
+        for (const char* part : {"Up \"H", "ELLO\" Ctr", "l+B Do", "wn\n"}) {
+            std::unique_lock lock(mutex);
+            const int before = duties;
+            writerGaveUp = writerGaveUp || !ran.wait_for(lock, std::chrono::minutes(1),
+                                                         [&] { return duties > before; });
+            lock.unlock();
+            test::writeAll(fd, part);
+        }
+    });
+    ScriptKeyboard keyboard(openKeyScript(fifo));
+    keyboard.whileWaiting([&] {
+        {
+            std::lock_guard lock(mutex);
+            ++duties;
+        }
+        ran.notify_all();
+    });
+    std::vector<std::string> keys;
+    for (;;) {
+        try {
+            keys.push_back(keyboard.readKey(Poll::blink).text);
+        } catch (const ProgramExit&) {
+            break;
+        }
+    }
+    writer.join();
+    EXPECT_FALSE(writerGaveUp);
+    EXPECT_EQ(keys, (std::vector<std::string>{test::nul(72), "H", "E", "L", "L", "O",
+                                              std::string(1, '\x02'), test::nul(80)}));
+    EXPECT_GE(duties, 4);
+}
+
 // Endless writers: keys are played for as long as the test reads them, and an endless token
 // or a device of NULs is an error at its first bad byte instead of being gathered for ever.
 TEST(KeyStream, AnEndlessSourceIsPlayedOrRefusedButNeverGathered) {

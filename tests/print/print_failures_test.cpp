@@ -142,6 +142,7 @@ struct OtherPrinter {
     explicit OtherPrinter(std::string target)
         : ctx(keyboard, host, TestContext::driveMap(drive.path()),
               PrinterTarget{std::move(target)}) {
+        installWaitDuties(ctx);
         ctx.state.drawingColumns = 98;
         setGraphicsMode(ctx.screen);
         std::ofstream(drive.path() / "VNK-PRN.CDE", std::ios::binary) << usualCodes << "\r\n";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/driver.hpp"
+#include "program/wait_duties.hpp"
 #include "startup/startup.hpp"
 #include "support/fake_keyboard.hpp"
 #include "support/temp_dir.hpp"
@@ -66,6 +67,7 @@ struct StartupRun {
     StartupRun()
         : ctx(keyboard, host, drives(driveA.path(), driveB.path()),
               PrinterTarget{(driveA.path() / "printer.out").string()}) {
+        installWaitDuties(ctx);
         host.onMessagePause = [this] { pauses.push_back(ctx.screen); };
     }
 

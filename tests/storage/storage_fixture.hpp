@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/editor_fixture.hpp"
+#include "program/wait_duties.hpp"
 #include "services/disk_fixture.hpp"
 #include "support/screen_text.hpp"
 
@@ -28,6 +29,7 @@ struct StorageTest : ::testing::Test {
     std::vector<std::string> messages;
 
     StorageTest() {
+        installWaitDuties(ctx);
         TestContext glyphs;
         glyphs.fillSyntheticGlyphs();
         s.glyphTable = glyphs.ctx.state.glyphTable;

@@ -51,7 +51,7 @@ class FakeKeyboard : public Keyboard {
     std::optional<std::string> takePictureRequest() override {
         return std::exchange(pictureRequest, std::nullopt);
     }
-    // Taken by the first edit-loop poll that finds it.
+    // Taken by the first poll of the editor that finds it (the wait serves it in every mode).
     std::optional<std::string> pictureRequest;
     int polls = 0;
     int busyPolls = 0; // polls of work in progress, which must not wait

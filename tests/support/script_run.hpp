@@ -11,6 +11,7 @@
 #include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
 #include "engine/key_script.hpp"
+#include "program/wait_duties.hpp"
 #include "startup/startup.hpp"
 #include "support/fake_keyboard.hpp"
 #include "support/temp_dir.hpp"
@@ -35,6 +36,7 @@ struct ScriptRun {
                                         PrinterTarget{(drive.path() / "printer.out").string()});
         keyboard->attachScreen(ctx->screen);
         keyboard->attachEditor(*ctx);
+        installWaitDuties(*ctx);
         try {
             runDriver(*ctx, startUp);
         } catch (const ProgramExit&) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/driver.hpp"
+#include "program/wait_duties.hpp"
 #include "support/fake_keyboard.hpp"
 #include "support/temp_dir.hpp"
 
@@ -20,6 +21,7 @@ struct TestContext {
     TestContext()
         : ctx(keyboard, host, driveMap(drive.path()),
               PrinterTarget{(drive.path() / "printer.out").string()}) {
+        installWaitDuties(ctx);
         ctx.state.drawingColumns = 98;
         setGraphicsMode(ctx.screen);
     }

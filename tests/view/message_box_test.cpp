@@ -18,6 +18,7 @@ struct MessageBoxTest : ::testing::Test {
     EditorState& s = ctx.state;
 
     MessageBoxTest() {
+        installWaitDuties(ctx);
         host.screen = &ctx.screen;
         glyphs.fillSyntheticGlyphs();
         s.glyphTable = glyphs.ctx.state.glyphTable;

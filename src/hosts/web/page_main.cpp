@@ -12,6 +12,7 @@
 #include "export/current_picture.hpp"
 #include "hosts/web/browser_front_end.hpp"
 #include "hosts/web/page_bridge.hpp"
+#include "program/wait_duties.hpp"
 #include "startup/startup.hpp"
 #include "storage/session_file.hpp"
 #include "storage/session_recovery.hpp"
@@ -80,6 +81,7 @@ int runPage() {
                                          PrinterTarget{printerFile.string(), false});
     frontEnd.attachScreen(ctx->screen);
     frontEnd.attachEditor(*ctx);
+    installWaitDuties(*ctx);
     frontEnd.namePicturesWith([&state = ctx->state] { return pictureFileName(state); });
 
     std::optional<ScriptKeyboard> script;
