@@ -375,6 +375,22 @@ const tests = {
         await page.close();
     },
 
+    // A key script played in the page reports what fails as the window's does: a screenshot
+    // that cannot be written is a notice, and the script goes on to its end.
+    async keyScriptFailuresAreNotices(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-script-failure'));
+        const scriptFile = path.join(work, 'FAIL.KEY');
+        fs.writeFileSync(scriptFile, 'snap /nowhere/shot.png ' + startup + ' "OK" F9 "ok" Enter\n');
+        await putIntoDriveA(page, [scriptFile]);
+        await page.goto(base + '?keys=FAIL.KEY');
+        await page.waitForFunction(() => window.varnokPage.exitCode !== null, { timeout: bound });
+        assert.strictEqual(await page.evaluate(() => window.varnokPage.exitCode), 0);
+        assert.match(await page.$eval('#panel-notices', (e) => e.textContent),
+                     /no screenshot written/);
+        assert.ok((await driveFile(page, 'VNK-ART.OK')).length > 0, 'the script went on');
+        await page.close();
+    },
+
     // While the editor waits for a key only the canvas changes: the blink goes on, phase after
     // phase, and no element of the page is touched (a change would make the browser lay out and
     // paint the whole page at every phase), not even by a sync of the recovery file.
