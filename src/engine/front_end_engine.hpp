@@ -74,7 +74,6 @@ class FrontEndEngine final : public Keyboard, public Host {
 
     // Shows the screen as it stands (the last one, when the program has ended).
     void show();
-    InputMode mode() const { return mode_; }
 
   private:
     enum class Wake { atDeadline, atKey, atKeyOrClose };
