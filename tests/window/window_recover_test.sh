@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Taking up the last session from the window: after a run that was killed, the window offers it
 # before the start-up questions; F12 or Enter takes it up as --recover would, Esc starts afresh,
-# and the keys pressed meanwhile are dropped, so none reaches the questions. Exit 77 (skipped)
-# without Xvfb or xdotool.
+# and the keys pressed meanwhile are dropped, so none reaches the questions. The panel showing the
+# offer and its keys is compared with a reviewed picture. Exit 77 (skipped) without Xvfb, xdotool
+# or xwd.
 set -euo pipefail
 
-varnok=${1:?usage: window_recover_test.sh PATH-TO-VARNOK}
+varnok=${1:?usage: window_recover_test.sh PATH-TO-VARNOK PATH-TO-WINDOW-SHOT}
+shot=${2:?usage: window_recover_test.sh PATH-TO-VARNOK PATH-TO-WINDOW-SHOT}
+needed_tools="xwd"
 source "$(dirname "$0")/virtual_display.sh"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -25,6 +28,7 @@ title() { xdotool getwindowname "$window"; }
 # Taken up: the editor starts with the drawing unsaved, without a question asked.
 for take in F12 Return; do
     start_varnok_window
+    [ "$take" = F12 ] && expect_window_golden window-recovery-offer
     xdotool type "xy"
     xdotool key "$take"
     wait_for 300 title_is 'drawing 1 \*' || fail "$take did not take up the session: '$(title)'"
