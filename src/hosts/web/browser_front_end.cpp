@@ -93,6 +93,14 @@ void BrowserHost::presentTitle(const std::string& utf8Title, const std::string& 
     }
 }
 
+// A notice stands until the next key: the program's, and the page's own (a file not put into a
+// drive).
+void BrowserHost::keyRead(const Key& key) {
+    (void)key;
+    notice_.clear();
+    page::showNotice("");
+}
+
 std::vector<std::string> BrowserHost::windowKeys() const {
     return {"F11 full screen", "F12 picture of it"};
 }

@@ -34,6 +34,7 @@ class BrowserHost final : public FrontEndHost {
     std::vector<std::string> windowKeys() const override;
     std::string pictureFile() override;
     void atEditLoop(bool keySince) override;
+    void keyRead(const Key& key) override;
 
   private:
     void pointerEvent(FrontEndEngine& engine, const std::string& action);
