@@ -47,10 +47,14 @@ Step firstStep(Context& ctx, const SessionStart& start, std::ostream& errors) {
     if (start.recover) {
         return takenUp(ctx, errors);
     }
-    if (start.offer && unfinishedSessionKept(ctx.recovery)) {
+    const bool kept = unfinishedSessionKept(ctx.recovery);
+    if (start.offer && kept) {
         return lastSessionWanted(ctx) ? takenUp(ctx, errors) : Step{startUp};
     }
-    if (const std::optional<std::string> line = lastSessionNotice(ctx.recovery)) {
+    // A session kept is named with the option that takes it up; a damaged file is reported
+    // by every host.
+    if (const std::optional<std::string> line = lastSessionNotice(ctx.recovery);
+        line && (start.commandLine || !kept)) {
         report(ctx, *line, errors);
     }
     return startUp;

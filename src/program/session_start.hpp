@@ -41,6 +41,9 @@ struct SessionStart {
     // A user at the keys: a session that did not end through F10 is offered before the start-up
     // questions.
     bool offer = false;
+    // A session kept and not offered is reported with the command-line option that takes it up:
+    // not in the page, which has no command line.
+    bool commandLine = true;
 };
 
 // Runs the session from its start to its end and returns the exit code; a run that does not end

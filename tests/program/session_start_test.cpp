@@ -29,7 +29,7 @@ class SessionStartTest : public ::testing::Test {
         return runIn(state.path(), keys, recover, offer);
     }
     Session runIn(const std::filesystem::path& stateDirectory, const std::string& keys,
-                  bool recover, bool offer) {
+                  bool recover, bool offer, bool commandLine = true) {
         ScriptKeyboard script(parseKeyScript(keys));
         HeadlessHost host;
         DriveMap drives;
@@ -38,8 +38,10 @@ class SessionStartTest : public ::testing::Test {
         installFirstStartFiles(driveA.path(), errors);
         auto ctx = openSessionContext({script, host, nullptr, &script}, drives,
                                       PrinterTarget{(driveA.path() / "printer.out").string()});
-        runSession(*ctx, {RecoveryFile(stateDirectory, std::chrono::seconds(1)), recover, offer},
-                   errors);
+        runSession(
+            *ctx,
+            {RecoveryFile(stateDirectory, std::chrono::seconds(1)), recover, offer, commandLine},
+            errors);
         const auto words = ctx->state.drawingStore.words();
         return {{words.begin(), words.end()}, errors.str()};
     }
@@ -92,6 +94,9 @@ TEST_F(SessionStartTest, AHeadlessStartOnlySaysThatTheLastSessionIsKept) {
     const Session next = run(startUpAnswers, false, false);
     EXPECT_NE(next.errors.find("varnok --recover brings its drawings back"), std::string::npos)
         << next.errors;
+    // The page has no command line to name.
+    const Session page = runIn(state.path(), startUpAnswers, false, false, false);
+    EXPECT_EQ(page.errors, "");
 }
 
 } // namespace

@@ -35,7 +35,7 @@ DriveMap prepareDrives() {
 int run(Context& ctx, bool userAtKeys) {
     try {
         return runSession(
-            ctx, {RecoveryFile(store / "state", std::chrono::seconds(1)), false, userAtKeys},
+            ctx, {RecoveryFile(store / "state", std::chrono::seconds(1)), false, userAtKeys, false},
             std::cerr);
     } catch (const std::exception& error) {
         std::cerr << "varnok: " << error.what() << "\n";
