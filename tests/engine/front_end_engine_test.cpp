@@ -206,6 +206,31 @@ TEST_F(EngineTest, APlayedScriptsKeysDoNotMixWithTheUsers) {
         << "the script is used up";
 }
 
+// The user's pointer gives the keys a script's pointer token gives, one a poll.
+TEST_F(EngineTest, AClickGivesTheKeysOfTheScriptsClick) {
+    std::vector<std::string> scripted;
+    ScriptKeyboard script(parseKeyScript("click 100 80"));
+    script.attachEditor(tc.ctx);
+    try {
+        for (Key key; !(key = script.readKey({Poll::blinkOff, InputMode::editor})).none();) {
+            scripted.push_back(key.text);
+        }
+    } catch (const ProgramExit&) {
+        // used up
+    }
+    ASSERT_FALSE(scripted.empty());
+
+    host.pending.push_back([](FrontEndEngine& e) {
+        e.pointerPressed(PointerButton::left, {100, 80});
+        e.pointerReleased(PointerButton::left, std::nullopt); // off the screen: where it was
+    });
+    std::vector<std::string> clicked;
+    for (Key key; !(key = engine.readKey({Poll::busy, InputMode::editor})).none();) {
+        clicked.push_back(key.text);
+    }
+    EXPECT_EQ(clicked, scripted);
+}
+
 TEST_F(EngineTest, TheEditLoopsPollsTellTheHostWhetherAKeyCameSince) {
     host.pending.push_back(typing('a'));
     engine.readKey({Poll::blinkOff, InputMode::editor});
