@@ -1,6 +1,6 @@
 // Each mode's key lines for the panel, from the room and table that owns the mode: the drawing
 // editor's and the bit-mapped mode's tables, the tools' lines, and the few keys of the modes
-// that only wait (help, overview, questions, work in progress).
+// that only wait (help, overview, questions, the offer of the last session, work in progress).
 
 #include "core/mode_keys.hpp"
 #include "bitmap/bitmap_mode.hpp"
@@ -26,6 +26,8 @@ std::vector<std::string> modeKeyLines(InputMode mode) {
         return {"Ctrl-Z  back to the editor"};
     case InputMode::startUp:
         return {"type the answer, Enter", "Esc     clear the answer"};
+    case InputMode::recoveryOffer:
+        return {"F12 or Enter  take it up", "Esc     start afresh"};
     case InputMode::dialogue:
         return {"answer, then Enter", "Esc     where it is offered"};
     }

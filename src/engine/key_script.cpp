@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/pointer_keys.hpp"
 #include "services/failure_notice.hpp"
 #include "services/png_image.hpp"
 
@@ -482,16 +483,10 @@ void ScriptKeyboard::startGesture(const ScriptEvent& event) {
 
 // The pointer's next key, typed as the script's keys are.
 std::optional<Key> ScriptKeyboard::pointerKey() {
-    while (editor_ != nullptr) {
-        const std::optional<app::KeyPress> press = pointer_.nextKey(editor_->state, mode_);
-        if (!press) {
-            return std::nullopt;
-        }
-        if (std::string text = pressPcKey(press->key, press->held, locks_); !text.empty()) {
-            return Key{text, pcShiftState(press->held, locks_)};
-        }
+    if (editor_ == nullptr) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return app::nextPointerKey(pointer_, editor_->state, mode_, locks_);
 }
 
 void ScriptKeyboard::snap(const std::string& file) const {

@@ -44,12 +44,9 @@ struct PanelModel {
     std::vector<PanelSymbol> symbols; // the group's 21 entries, top first
     std::vector<std::string> keys;    // the keys of the mode, then the host's, short lines
     std::vector<std::string> notices; // newest first
-    std::string offer; // during the start-up questions: the key that takes up the last session
+    std::string offer; // while the last session is offered: what it says of that session
     friend bool operator==(const PanelModel&, const PanelModel&) = default;
 };
-
-// The offer of the last session, during the start-up questions, in the window.
-inline constexpr const char* sessionOffer = "F12: take up the last session";
 
 // The mode as the panel names it.
 std::string modeName(InputMode mode);

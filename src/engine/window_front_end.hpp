@@ -1,16 +1,13 @@
 #pragma once
-// The window front end: shows the screen and reads the real keyboard. This header knows no SDL,
-// so main includes it without it.
+// The window: the host that shows the screen and reads the real keyboard and pointer under the
+// front-end engine. This header knows no SDL, so main includes it without it.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 
-#include "core/context.hpp"
-#include "engine/key_script.hpp"
+#include "engine/front_end_host.hpp"
 #include "engine/palettes.hpp"
-#include "machine/keyboard.hpp"
-#include "machine/screen.hpp"
 
 namespace varnok::app {
 
@@ -27,19 +24,8 @@ struct WindowOptions {
     std::optional<std::filesystem::path> frameLog;
 };
 
-class WindowFrontEnd : public Keyboard, public Host {
-  public:
-    // Opens the window; raises std::runtime_error when there is no display.
-    static std::unique_ptr<WindowFrontEnd> open(const WindowOptions& options);
-
-    virtual void attachScreen(const Screen& screen) = 0;
-    // The editor whose state the panel shows and the pointer's keys are worked out from.
-    virtual void attachEditor(const Context& ctx) = 0;
-    // During the start-up questions the panel offers the last session and F12 takes it up: the
-    // read then throws SessionTakeUp.
-    virtual void offerSession(bool offered) = 0;
-    // Takes the keys from a script instead of the user; the window still shows and paces them.
-    virtual void playScript(ScriptKeyboard& script) = 0;
-};
+// Opens the window, the host of a front-end engine; raises std::runtime_error when there is no
+// display.
+std::unique_ptr<FrontEndHost> openWindow(const WindowOptions& options);
 
 } // namespace varnok::app

@@ -16,6 +16,9 @@ enum class InputMode {
     help,
     overview,
     working, // printing, a circle being drawn: work that looks at the keys as it goes
+    // The offer of the last session before the start-up questions: F12 or Enter takes it up,
+    // Esc starts afresh.
+    recoveryOffer,
 };
 
 } // namespace varnok

@@ -140,6 +140,7 @@ inline constexpr KeyCode del = extended(scan::del);
 inline constexpr KeyCode altBackspace = extended(scan::altBackspace);
 inline constexpr KeyCode f1 = functionKeyCode(1);
 inline constexpr KeyCode f10 = functionKeyCode(10);
+inline constexpr KeyCode f12 = extended(134); // the enhanced keyboard's own code
 } // namespace key
 
 // A key as read: its text (empty when no key was waiting; one character; or NUL and a scan
@@ -209,9 +210,5 @@ class Host {
 struct ProgramExit {
     int exitCode = 0;
 };
-
-// Thrown by a front end during the start-up questions when the user takes up the session of the
-// recovery file instead (what --recover does).
-struct SessionTakeUp {};
 
 } // namespace varnok

@@ -5,22 +5,19 @@
 #include <iostream>
 #include <memory>
 
-#include "core/driver.hpp"
 #include "core/shipped_glyphs.hpp"
-#include "core/shipped_printer_codes.hpp"
+#include "engine/front_end_engine.hpp"
 #include "engine/key_script.hpp"
 #include "engine/window_front_end.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "print_targets/printer_target.hpp"
 #include "program/command_line.hpp"
 #include "program/export_command.hpp"
-#include "program/wait_duties.hpp"
+#include "program/session_start.hpp"
 #include "services/drive_defaults.hpp"
 #include "services/file_replacement.hpp"
 #include "services/png_image.hpp"
 #include "services/recovery_file.hpp"
-#include "startup/startup.hpp"
-#include "storage/session_recovery.hpp"
 
 namespace varnok::app {
 
@@ -50,22 +47,6 @@ void warnOfMissingGlyphFiles(const CommandLine& commandLine) {
     }
 }
 
-// The default drive A gets what a start needs, each file that it lacks: the glyph files and
-// printer codes that fit the print preview, so that F8 works without entering codes first.
-void installFirstStartFiles(const std::filesystem::path& driveA) {
-    try {
-        installShippedGlyphFilesIfMissing(driveA);
-    } catch (const std::exception& error) {
-        std::cerr << "varnok: cannot put the glyph files into drive A: " << error.what() << "\n";
-    }
-    try {
-        installShippedPrinterCodeFileIfMissing(driveA);
-    } catch (const std::exception& error) {
-        std::cerr << "varnok: cannot put the printer code file into drive A: " << error.what()
-                  << "\n";
-    }
-}
-
 // The drives named on the command line; the others in their default directories, which are
 // made when missing. The first-start files go into drive A only when it is the default one:
 // a directory that the user names is never changed unasked.
@@ -91,7 +72,7 @@ DriveMap prepareDrives(const CommandLine& commandLine) {
     }
     warnOfMissingGlyphFiles(commandLine);
     if (!commandLine.drives[0] && drives.directories[0]) {
-        installFirstStartFiles(*drives.directories[0]);
+        installFirstStartFiles(*drives.directories[0], std::cerr);
     }
     return drives;
 }
@@ -117,49 +98,13 @@ RecoveryFile recoveryFileFor(const CommandLine& commandLine) {
     return RecoveryFile(*directory, interval);
 }
 
-// Sets up the recovery file and says what the last run left; returns the first step.
-Step prepareSession(Context& ctx, const CommandLine& commandLine) {
-    ctx.recovery = recoveryFileFor(commandLine);
-    ctx.recovery.removeStaleTemporaries(std::chrono::minutes(1));
-    const std::optional<std::string> line =
-        commandLine.recover ? takeUpSession(ctx) : lastSessionNotice(ctx.recovery);
-    if (line) {
-        std::cerr << "varnok: " << *line << "\n";
-        ctx.host.showNotice(*line);
-    }
-    return commandLine.recover && !line ? startRecoveredSession : startUp;
-}
-
-// The session of the recovery file, taken up from the start-up questions; when it cannot be,
-// the questions start again.
-Step takeUpFromStartUp(Context& ctx) {
-    if (const std::optional<std::string> line = takeUpSession(ctx)) {
-        std::cerr << "varnok: " << *line << "\n";
-        ctx.host.showNotice(*line);
-        return startUp;
-    }
-    return startRecoveredSession;
-}
-
-// Runs the program to its end; the screenshot, if asked for, shows the last screen. A window
-// offers the last session during the start-up questions where one is kept.
-int run(Context& ctx, const CommandLine& commandLine, WindowFrontEnd* window) {
+// Runs the program to its end; the screenshot, if asked for, shows the last screen. A user at
+// the keys of the window is offered the last session where one is kept.
+int run(Context& ctx, const CommandLine& commandLine, bool userAtKeys) {
     int exitCode = 0;
     try {
-        Step first = prepareSession(ctx, commandLine);
-        if (window != nullptr) {
-            window->offerSession(first == startUp && unfinishedSessionKept(ctx.recovery));
-        }
-        for (bool done = false; !done;) {
-            try {
-                exitCode = runDriver(ctx, first);
-                done = true;
-            } catch (const SessionTakeUp&) {
-                first = takeUpFromStartUp(ctx);
-            }
-        }
-    } catch (const ProgramExit& exit) {
-        exitCode = exit.exitCode;
+        exitCode = runSession(ctx, {recoveryFileFor(commandLine), commandLine.recover, userAtKeys},
+                              std::cerr);
     } catch (const KeyScriptError& error) {
         // A script that is not a file is checked as it is played: its error ends the run there.
         scriptError(*commandLine.keys, error);
@@ -168,7 +113,6 @@ int run(Context& ctx, const CommandLine& commandLine, WindowFrontEnd* window) {
         std::cerr << "varnok: " << error.what() << "\n";
         exitCode = exitTrouble;
     }
-    keepSessionAtStop(ctx); // a run that did not end through F10
     if (commandLine.screenshot) {
         try {
             writeScreenPng(*commandLine.screenshot, ctx.screen);
@@ -181,13 +125,6 @@ int run(Context& ctx, const CommandLine& commandLine, WindowFrontEnd* window) {
 }
 
 // The duties of every key wait, also while a script waits on its pipe for the next key.
-void installWaits(Context& ctx, ScriptKeyboard* script) {
-    installWaitDuties(ctx);
-    if (script != nullptr) {
-        script->whileWaiting([&ctx] { ctx.keyboard.runDuties(WaitSpan::brief); });
-    }
-}
-
 // Nobody watches a headless run to press Esc: a job whose printer takes nothing for this long
 // fails as not ready instead of holding the run for ever.
 std::chrono::milliseconds headlessPrinterPatience() {
@@ -201,14 +138,10 @@ std::chrono::milliseconds headlessPrinterPatience() {
 int runHeadless(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> script) {
     ScriptKeyboard keyboard(std::move(script));
     HeadlessHost host;
-    auto ctx = std::make_unique<Context>(keyboard, host, prepareDrives(commandLine),
-                                         printerTargetNamed(commandLine.printer));
-    keyboard.attachScreen(ctx->screen);
-    keyboard.attachEditor(*ctx);
-    keyboard.reportFailuresTo(host);
-    installWaits(*ctx, &keyboard);
+    auto ctx = openSessionContext({keyboard, host, nullptr, &keyboard}, prepareDrives(commandLine),
+                                  printerTargetNamed(commandLine.printer));
     ctx->printer.setPatience(headlessPrinterPatience());
-    const int exitCode = run(*ctx, commandLine, nullptr);
+    const int exitCode = run(*ctx, commandLine, false);
     // What failed along the way is on standard error already (a printer time-out among them,
     // in the message box); the exit code says it too.
     const bool failed = host.failures() > 0 || ctx->printer.timedOutJobs() > 0;
@@ -228,28 +161,23 @@ int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
     if (const char* frameLog = std::getenv("VARNOK_FRAME_LOG"); frameLog != nullptr && *frameLog) {
         options.frameLog = frameLog;
     }
-    std::unique_ptr<WindowFrontEnd> window;
+    std::unique_ptr<FrontEndHost> window;
     try {
-        window = WindowFrontEnd::open(options);
+        window = openWindow(options);
     } catch (const std::exception& error) {
         std::cerr << "varnok: " << error.what()
                   << "\n(without a display, run headless: --headless --keys FILE)\n";
         return exitTrouble;
     }
+    FrontEndEngine engine(*window);
     std::optional<ScriptKeyboard> scriptKeyboard;
-    auto ctx = std::make_unique<Context>(*window, *window, prepareDrives(commandLine),
-                                         printerTargetNamed(commandLine.printer));
-    window->attachScreen(ctx->screen);
-    window->attachEditor(*ctx);
     if (script) {
         scriptKeyboard.emplace(std::move(script));
-        scriptKeyboard->attachScreen(ctx->screen);
-        scriptKeyboard->attachEditor(*ctx);
-        scriptKeyboard->reportFailuresTo(*window);
-        window->playScript(*scriptKeyboard);
     }
-    installWaits(*ctx, scriptKeyboard ? &*scriptKeyboard : nullptr);
-    return run(*ctx, commandLine, window.get());
+    ScriptKeyboard* played = scriptKeyboard ? &*scriptKeyboard : nullptr;
+    auto ctx = openSessionContext({engine, engine, &engine, played}, prepareDrives(commandLine),
+                                  printerTargetNamed(commandLine.printer));
+    return run(*ctx, commandLine, played == nullptr);
 }
 
 int writeGlyphFiles(const std::filesystem::path& directory) {

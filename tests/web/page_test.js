@@ -198,7 +198,8 @@ const tests = {
         await page.close();
     },
 
-    // After a reload the last session is offered, and taken up it has the drawing again.
+    // After a reload the last session is offered before the start-up questions, and taken up it
+    // has the drawing again.
     async lastSessionIsOfferedAfterAReload(browser, base) {
         const page = await openPage(browser, base, path.join(work, 'downloads-recover'));
         if (await recoveryOffered(page)) {
@@ -209,8 +210,9 @@ const tests = {
         await page.reload();
         await page.waitForFunction(() => !document.getElementById('recovery').hidden,
                                    { timeout: bound });
-        await page.click('#recover-yes');
-        await idle(page);
+        // Answered by its key, F12 as in the window; the keys pressed before are dropped.
+        await play(page, '"zz" F12');
+        assert.ok(!(await recoveryOffered(page)), 'the offer is answered');
         await play(page, 'F9 "rec" Enter');
         const saved = await driveFile(page, 'VNK-ART.REC');
         const native = nativeRun('lost', startup + ' "LOST" Alt+E F9 "rec" Enter');
@@ -269,6 +271,25 @@ const tests = {
             'VNK-PRN.CDE': fs.readFileSync(codes) });
         assert.deepStrictEqual(Buffer.from(job.bytes), fs.readFileSync(native.printer));
         assert.ok(job.width > 1000, 'the paper at 144 dpi is wider than 1000 pixels');
+        await page.close();
+    },
+
+    // A fresh page's first start puts the printer codes on drive A, as the desktop's default
+    // drive A gets them, so F8 prints at once: the job is the native program's with those codes.
+    async firstStartPrintsWithF8(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-first-print'));
+        assert.ok(!(await recoveryOffered(page)), 'a fresh page has no session to offer');
+        const codes = await driveFile(page, 'VNK-PRN.CDE');
+        assert.ok(codes.length > 0, 'the printer-code file is on drive A');
+        const keys = startup + ' "R1" F8 "f" Enter';
+        await play(page, keys);
+        await page.waitForFunction(() => window.varnokPage.jobs === 1, { timeout: bound });
+        const bytes = await page.evaluate(async () => {
+            const link = document.querySelector('#jobs a[download="PRINT-1.BIN"]');
+            return Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer()));
+        });
+        const native = nativeRun('first-print', keys + ' wait', { 'VNK-PRN.CDE': codes });
+        assert.deepStrictEqual(Buffer.from(bytes), fs.readFileSync(native.printer));
         await page.close();
     },
 
@@ -351,6 +372,22 @@ const tests = {
             return count + first;
         }, png);
         assert.strictEqual(differing, '0', 'pixels that differ from the native screenshot');
+        await page.close();
+    },
+
+    // A key script played in the page reports what fails as the window's does: a screenshot
+    // that cannot be written is a notice, and the script goes on to its end.
+    async keyScriptFailuresAreNotices(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-script-failure'));
+        const scriptFile = path.join(work, 'FAIL.KEY');
+        fs.writeFileSync(scriptFile, 'snap /nowhere/shot.png ' + startup + ' "OK" F9 "ok" Enter\n');
+        await putIntoDriveA(page, [scriptFile]);
+        await page.goto(base + '?keys=FAIL.KEY');
+        await page.waitForFunction(() => window.varnokPage.exitCode !== null, { timeout: bound });
+        assert.strictEqual(await page.evaluate(() => window.varnokPage.exitCode), 0);
+        assert.match(await page.$eval('#panel-notices', (e) => e.textContent),
+                     /no screenshot written/);
+        assert.ok((await driveFile(page, 'VNK-ART.OK')).length > 0, 'the script went on');
         await page.close();
     },
 

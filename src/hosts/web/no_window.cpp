@@ -7,7 +7,7 @@
 
 namespace varnok::app {
 
-std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(const WindowOptions& options) {
+std::unique_ptr<FrontEndHost> openWindow(const WindowOptions& options) {
     (void)options;
     throw std::runtime_error("this build of the program has no window");
 }

@@ -28,9 +28,6 @@ EM_ASYNC_JS(void, varnok_mount_drives, (), {
 EM_ASYNC_JS(void, varnok_wait_for_event, (int ms, int forKey), {
     await Module.varnokPage.waitForEvent(ms, forKey !== 0);
 });
-EM_ASYNC_JS(int, varnok_ask_to_recover, (const char* text), {
-    return (await Module.varnokPage.askToRecover(UTF8ToString(text))) ? 1 : 0;
-});
 // "code\tkey\theld" with held the bits 1 left Shift, 2 right Shift, 4 Ctrl, 8 Alt; 0 for none.
 EM_JS(char*, varnok_next_event, (), {
     const event = Module.varnokPage.nextEvent();
@@ -120,10 +117,6 @@ void offerDownload(const std::string& path, const std::string& name) {
 
 void offerPrintJob(const std::string& streamPath, const std::string& previewPath, int number) {
     varnok_offer_print_job(streamPath.c_str(), previewPath.c_str(), number);
-}
-
-bool askToRecover(const std::string& utf8) {
-    return varnok_ask_to_recover(utf8.c_str()) != 0;
 }
 
 std::string scriptName() {

@@ -40,9 +40,6 @@ void offerDownload(const std::string& path, const std::string& name);
 // A finished print job: the printer's bytes and the picture of the paper.
 void offerPrintJob(const std::string& streamPath, const std::string& previewPath, int number);
 
-// Asks whether to take up the last session; waits for the answer.
-bool askToRecover(const std::string& utf8);
-
 // The key script named in the page's address (?keys=NAME, a file of drive A), or empty.
 std::string scriptName();
 

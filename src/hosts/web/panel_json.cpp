@@ -44,13 +44,14 @@ std::string colour(const Colour& c) {
 } // namespace
 
 std::string panelJson(const PanelModel& panel, const Palette& colours) {
-    std::string out =
-        "{\"drawing\":" + std::to_string(panel.drawingNumber) +
-        ",\"name\":" + quoted(panel.drawingName) +
-        ",\"unsaved\":" + (panel.unsaved ? "true" : "false") + ",\"mode\":" + quoted(panel.mode) +
-        ",\"started\":" + (panel.started ? "true" : "false") +
-        ",\"group\":" + std::to_string(panel.paletteGroup) + ",\"keys\":" + texts(panel.keys) +
-        ",\"notices\":" + texts(panel.notices) + ",\"colours\":[";
+    std::string out = "{\"drawing\":" + std::to_string(panel.drawingNumber) +
+                      ",\"name\":" + quoted(panel.drawingName) +
+                      ",\"unsaved\":" + (panel.unsaved ? "true" : "false") +
+                      ",\"mode\":" + quoted(panel.mode) +
+                      ",\"started\":" + (panel.started ? "true" : "false") +
+                      ",\"group\":" + std::to_string(panel.paletteGroup) +
+                      ",\"keys\":" + texts(panel.keys) + ",\"notices\":" + texts(panel.notices) +
+                      ",\"offer\":" + quoted(panel.offer) + ",\"colours\":[";
     for (std::size_t i = 0; i < colours.size(); ++i) {
         out += (i == 0 ? "" : ",") + colour(colours[i]);
     }

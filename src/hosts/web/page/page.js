@@ -223,6 +223,14 @@ var Module = (function () {
         document.getElementById('panel-mode').textContent = panel.mode +
             (panel.started ? ', palette group ' + panel.group : '');
         document.getElementById('panel-keys').textContent = panel.keys.join('\n');
+        // The last session is offered before the start-up questions: its buttons answer as its
+        // keys do (Enter takes it up, Esc starts afresh).
+        const offer = document.getElementById('recovery');
+        if (panel.offer) {
+            document.getElementById('recovery-text').textContent =
+                'The last session ' + panel.offer + '.';
+        }
+        offer.hidden = !panel.offer;
         const notices = document.getElementById('panel-notices');
         notices.textContent = '';
         for (const text of panel.notices) {
@@ -377,22 +385,6 @@ var Module = (function () {
             fs.unlink(stream);
             jobs.prepend(entry);
         },
-        askToRecover: function (text) {
-            const box = document.getElementById('recovery');
-            document.getElementById('recovery-text').textContent = text;
-            box.hidden = false;
-            return new Promise(function (resolve) {
-                const answer = function (yes) {
-                    return function () {
-                        box.hidden = true;
-                        canvas.focus();
-                        resolve(yes);
-                    };
-                };
-                document.getElementById('recover-yes').onclick = answer(true);
-                document.getElementById('recover-no').onclick = answer(false);
-            });
-        },
         scriptName: function () {
             const name = new URLSearchParams(location.search).get('keys') || '';
             return /^[^/\\]+$/.test(name) && !name.startsWith('.') ? name : '';
@@ -475,6 +467,14 @@ var Module = (function () {
         layout();
     });
     document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
+    document.getElementById('recover-yes').addEventListener('click', function () {
+        page.press('Enter', 'Enter', 0);
+        canvas.focus();
+    });
+    document.getElementById('recover-no').addEventListener('click', function () {
+        page.press('Escape', 'Escape', 0);
+        canvas.focus();
+    });
     for (const button of document.querySelectorAll('button[data-code]')) {
         button.addEventListener('click', function () {
             page.press(button.dataset.code, button.dataset.key, Number(button.dataset.held));

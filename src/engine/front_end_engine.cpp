@@ -1,0 +1,255 @@
+#include "engine/front_end_engine.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/pointer_keys.hpp"
+#include "machine/code_page_437.hpp"
+
+namespace varnok::app {
+
+Key FrontEndEngine::readKey(KeyPoll poll) {
+    mode_ = poll.mode;
+    const bool editLoop = poll.kind == Poll::blink || poll.kind == Poll::blinkOff;
+    if (editLoop) {
+        host_.atEditLoop(std::exchange(keySinceLoop_, false));
+    }
+    Key key = script_ != nullptr ? readScriptKey(poll.kind) : readUserKey(poll.kind);
+    if (!key.none()) {
+        keySinceLoop_ = true;
+        host_.keyRead(key);
+        if (!notice_.empty()) {
+            notice_.clear(); // a notice stands until the next key
+            host_.presentTitle(title_, notice_);
+        }
+    }
+    return key;
+}
+
+// F12 of the user, or a played script's export: the editor's poll writes the picture.
+std::optional<std::string> FrontEndEngine::takePictureRequest() {
+    if (script_ != nullptr) {
+        return script_->takePictureRequest();
+    }
+    if (!std::exchange(pictureAsked_, false)) {
+        return std::nullopt;
+    }
+    return host_.pictureFile();
+}
+
+void FrontEndEngine::messagePause() {
+    waitUntil(Clock::now() + pace::messageTime, Wake::atDeadline);
+}
+
+// Steps are timed from the one before, so the time spent drawing is part of the step.
+void FrontEndEngine::paceStep(std::chrono::microseconds step) {
+    waitUntil(stepPace_.deadline(Clock::now(), step), Wake::atDeadline);
+}
+
+// Called at every pass of the edit loop: only a new title reaches the host.
+void FrontEndEngine::showTitle(const std::string& title) {
+    std::string shown = title.empty() ? "VARNOK" : utf8FromCp437(title);
+    if (shown != title_) {
+        title_ = std::move(shown);
+        host_.presentTitle(title_, notice_);
+    }
+}
+
+void FrontEndEngine::showNotice(const std::string& text) {
+    notice_ = text;
+    notices_.add(text);
+    host_.presentTitle(title_, notice_);
+    show();
+}
+
+void FrontEndEngine::typed(const Key& key) {
+    if (script_ == nullptr) {
+        keys_.push(key); // a played script's keys do not mix with the user's
+    }
+}
+
+void FrontEndEngine::pictureKey() {
+    if (mode_ == InputMode::recoveryOffer) {
+        typed({key::f12.text(), host_.shiftState()});
+        return;
+    }
+    pictureAsked_ = pictureAsked_ || (editorStarted_ && script_ == nullptr);
+}
+
+void FrontEndEngine::closeAsked() {
+    if (!editorStarted_ || script_ != nullptr) {
+        throw ProgramExit{0};
+    }
+    if (!exitAsked_) {
+        closePending_ = true;
+    }
+}
+
+void FrontEndEngine::pointerPressed(PointerButton button, ScreenPoint at) {
+    if (usersPointer()) {
+        lastPoint_ = at;
+        pointer_.press(button, at, mode_);
+    }
+}
+
+void FrontEndEngine::pointerMoved(ScreenPoint to) {
+    if (usersPointer()) {
+        lastPoint_ = to;
+        pointer_.move(to);
+    }
+}
+
+void FrontEndEngine::pointerReleased(PointerButton button, std::optional<ScreenPoint> at) {
+    if (usersPointer()) {
+        pointer_.release(button, at.value_or(lastPoint_));
+    }
+}
+
+void FrontEndEngine::wheel(int notches) {
+    if (usersPointer()) {
+        pointer_.wheel(notches);
+    }
+}
+
+void FrontEndEngine::paletteEntryChosen(int entry) {
+    if (usersPointer() && mode_ == InputMode::editor) {
+        pointer_.choosePaletteEntry(entry);
+    }
+}
+
+// A close becomes F10 only at the edit loop's polls. One asked for while a dialogue, the help,
+// printing or a tool reads keys waits for it: taken there as F10 it would end up in a drawing's
+// name or be thrown away.
+Key FrontEndEngine::readUserKey(Poll kind) {
+    const bool editLoop = kind == Poll::blink || kind == Poll::blinkOff;
+    const bool blinking = isBlinkPoll(kind);
+    if (editLoop) {
+        exitAsked_ = false;
+    }
+    refresh(kind == Poll::busy);
+    if (keys_.empty() && pointer_.idle() && !(editLoop && closePending_)) {
+        if (blinking && blinkPace_.mayWait(kind)) {
+            waitUntil(blinkDeadline(), editLoop ? Wake::atKeyOrClose : Wake::atKey);
+        } else if (kind == Poll::waitKey) {
+            waitUntil(Clock::time_point::max(), Wake::atKey);
+        }
+    }
+    if (!blinking) {
+        return nextKey(false);
+    }
+    lastBlink_ = Clock::now();
+    Key key = nextKey(editLoop);
+    blinkPace_.gave(key.text);
+    return key;
+}
+
+// A script's keys come at once; the host shows each step and the polls that find no key wait a
+// blink phase, so a watcher can follow.
+Key FrontEndEngine::readScriptKey(Poll kind) {
+    refresh(kind == Poll::busy);
+    keys_.clear();
+    Key key = script_->readKey({kind, mode_});
+    if (key.none() && kind != Poll::busy) {
+        waitUntil(blinkDeadline(), Wake::atDeadline);
+        lastBlink_ = Clock::now();
+    }
+    return key;
+}
+
+Key FrontEndEngine::nextKey(bool editLoop) {
+    if (editLoop && keys_.empty() && closePending_) {
+        closePending_ = false;
+        exitAsked_ = true;
+        return {key::f10.text(), host_.shiftState()};
+    }
+    Key key;
+    if (!keys_.empty()) {
+        key = keys_.pop();
+    } else if (editor_ != nullptr) {
+        LockState locks = host_.locks();
+        key = nextPointerKey(pointer_, editor_->state, mode_, locks).value_or(Key{});
+    }
+    if (editLoop && key.is(key::f10)) {
+        exitAsked_ = true;
+    }
+    return key;
+}
+
+// Takes the host's events and shows the screen if anything changed. Busy work polls thousands
+// of times a frame (printing polls after every cell): it looks at the events and shows its
+// progress once a frame, which still takes an Esc at once to the eye.
+void FrontEndEngine::refresh(bool busy) {
+    const Clock::time_point now = Clock::now();
+    if (busy) {
+        if (now - refreshedAt_ < pace::busyFrame) {
+            return;
+        }
+        show(); // what the work has drawn, before the host's own loop runs
+    }
+    refreshedAt_ = now;
+    host_.pump(*this, busy);
+    show();
+}
+
+bool FrontEndEngine::woken(Wake wake) const {
+    return (wake != Wake::atDeadline && (!keys_.empty() || !pointer_.idle())) ||
+           (wake == Wake::atKeyOrClose && (closePending_ || pictureAsked_));
+}
+
+// Sleeps in the host until the deadline, or until what wakes it comes; the typing cursor blinks
+// meanwhile.
+void FrontEndEngine::waitUntil(Clock::time_point deadline, Wake until) {
+    refresh(false);
+    while (!woken(until)) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
+            return;
+        }
+        Clock::time_point wake = deadline;
+        if (typingCursorShown()) {
+            wake = std::min(wake, nextCursorToggle(now));
+        }
+        host_.waitForEvent(*this, wake, until != Wake::atDeadline);
+        refresh(false);
+    }
+}
+
+FrontEndEngine::Clock::time_point FrontEndEngine::blinkDeadline() const {
+    return std::max(Clock::now(), lastBlink_ + pace::blinkPhase);
+}
+
+bool FrontEndEngine::typingCursorShown() const {
+    return editor_ != nullptr && editor_->screen.typing;
+}
+
+// The typing cursor's phases count from the last key, so it shows at once where the key put it.
+FrontEndEngine::Clock::time_point FrontEndEngine::nextCursorToggle(Clock::time_point now) const {
+    const auto phases = (now - cursorSince_) / pace::cursorPhase;
+    return cursorSince_ + pace::cursorPhase * (phases + 1);
+}
+
+PanelModel FrontEndEngine::panel() const {
+    if (editor_ == nullptr) {
+        return {};
+    }
+    const bool offer = mode_ == InputMode::recoveryOffer;
+    PanelModel model = panelModel(*editor_, mode_, editorStarted_, notices_,
+                                  offer ? std::vector<std::string>{} : host_.windowKeys());
+    if (offer) {
+        model.mode = sessionOfferMode;
+        model.offer = sessionOffer;
+    }
+    return model;
+}
+
+void FrontEndEngine::show() {
+    if (editor_ == nullptr) {
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    const bool cursorOn =
+        typingCursorShown() && ((now - cursorSince_) / pace::cursorPhase) % 2 == 0;
+    host_.present(editor_->screen, cursorOn, panel());
+}
+
+} // namespace varnok::app

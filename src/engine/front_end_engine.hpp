@@ -1,0 +1,116 @@
+#pragma once
+// The front end every host shares: the keyboard and the host of the editor. Its host pumps
+// events into it (keys typed, the pointer, the window's own keys, a close) and shows what it
+// presents; the engine paces each poll by its kind, so that the blink shows, an idle editor
+// sleeps in the host until its next deadline and work runs at full speed, and it plays key
+// scripts, holds notices and picture requests and composes the title and the panel.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "core/context.hpp"
+#include "engine/blink_pace.hpp"
+#include "engine/front_end_host.hpp"
+#include "engine/key_script.hpp"
+#include "engine/panel_model.hpp"
+#include "engine/pointer_input.hpp"
+#include "engine/step_pace.hpp"
+#include "machine/keyboard.hpp"
+#include "machine/pc_keyboard.hpp"
+
+namespace varnok::app {
+
+// The paces every host keeps.
+namespace pace {
+inline constexpr std::chrono::milliseconds blinkPhase{250};   // four phases a second
+inline constexpr std::chrono::milliseconds cursorPhase{265};  // the typing cursor's blink
+inline constexpr std::chrono::milliseconds messageTime{1500}; // how long a message stands
+inline constexpr std::chrono::milliseconds busyFrame{16};     // busy work shows this often
+} // namespace pace
+
+// The panel's lines while the last session is offered.
+inline constexpr const char* sessionOfferMode = "the last session";
+inline constexpr const char* sessionOffer = "did not end through F10";
+
+class FrontEndEngine final : public Keyboard, public Host {
+  public:
+    using Clock = FrontEndHost::Clock;
+
+    explicit FrontEndEngine(FrontEndHost& host) : host_(host) {}
+
+    // The editor whose screen is shown, whose state the panel tells and the pointer's keys are
+    // worked out from.
+    void attachEditor(const Context& ctx) { editor_ = &ctx; }
+    // Takes the keys from a script instead of the user; the host still shows and paces them.
+    void playScript(ScriptKeyboard& script) { script_ = &script; }
+
+    // Keyboard
+    Key readKey(KeyPoll poll) override;
+    std::optional<std::string> takePictureRequest() override;
+    // Host
+    void messagePause() override;
+    void paceStep(std::chrono::microseconds step) override;
+    void showTitle(const std::string& title) override;
+    void showNotice(const std::string& text) override;
+    void editorStarted() override { editorStarted_ = true; }
+
+    // What a host pumps in. A key pressed (its text comes by `typed`, or it is the host's own).
+    void keyPressed() { cursorSince_ = Clock::now(); }
+    void typed(const Key& key);
+    // The window's picture key (F12): a picture of the drawing, or while the last session is
+    // offered, the key that takes it up.
+    void pictureKey();
+    // The window was closed: before the editor runs (or while a script is watched) the program
+    // ends; after, the edit loop's next poll reads F10, whose dialogue asks.
+    void closeAsked();
+    // The pointer on the screen's pixels (0..319, 0..199); a release off the screen is taken
+    // where the pointer last was on it.
+    void pointerPressed(PointerButton button, ScreenPoint at);
+    void pointerMoved(ScreenPoint to);
+    void pointerReleased(PointerButton button, std::optional<ScreenPoint> at);
+    void wheel(int notches);
+    void paletteEntryChosen(int entry);
+
+    // Shows the screen as it stands (the last one, when the program has ended).
+    void show();
+
+  private:
+    enum class Wake { atDeadline, atKey, atKeyOrClose };
+
+    Key readUserKey(Poll kind);
+    Key readScriptKey(Poll kind);
+    Key nextKey(bool editLoop);
+    std::optional<Key> pointerKey();
+    void refresh(bool busy);
+    bool woken(Wake wake) const;
+    void waitUntil(Clock::time_point deadline, Wake until);
+    Clock::time_point blinkDeadline() const;
+    bool typingCursorShown() const;
+    Clock::time_point nextCursorToggle(Clock::time_point now) const;
+    PanelModel panel() const;
+    bool usersPointer() const { return script_ == nullptr && editor_ != nullptr; }
+
+    FrontEndHost& host_;
+    const Context* editor_ = nullptr;
+    ScriptKeyboard* script_ = nullptr;
+    InputMode mode_ = InputMode::dialogue; // of the poll that reads keys now, or read last
+    TypeAheadBuffer keys_;
+    PointerInput pointer_;
+    ScreenPoint lastPoint_;
+    NoticeLog notices_;
+    BlinkPace blinkPace_;
+    StepPace stepPace_;
+    std::string title_ = "VARNOK";
+    std::string notice_;
+    bool editorStarted_ = false;
+    bool pictureAsked_ = false;
+    bool closePending_ = false;
+    bool exitAsked_ = false;   // F10 reached the edit loop, which has not polled since
+    bool keySinceLoop_ = true; // a key was read since the edit loop's last poll
+    Clock::time_point lastBlink_{};
+    Clock::time_point cursorSince_{};
+    Clock::time_point refreshedAt_{};
+};
+
+} // namespace varnok::app

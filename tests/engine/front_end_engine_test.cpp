@@ -1,0 +1,244 @@
+// The front-end engine under a host that delivers scripted events: what the window and the page
+// share (the waits, notices, the title, picture requests, the recovery offer's keys, a close,
+// scripts) once for both.
+#include "engine/front_end_engine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "support/test_context.hpp"
+
+namespace varnok::app {
+namespace {
+
+using Clock = FrontEndHost::Clock;
+using Event = std::function<void(FrontEndEngine&)>;
+
+class ScriptedHost final : public FrontEndHost {
+  public:
+    struct Wait {
+        Clock::time_point deadline;
+        bool idle = false;
+    };
+
+    void pump(FrontEndEngine& engine, bool busy) override {
+        (void)busy;
+        ++pumps;
+        for (Event& event : std::exchange(pending, {})) {
+            event(engine);
+        }
+    }
+    // Each wait delivers the next event; with none to come it sleeps to its deadline, and one
+    // without a deadline is a fault of the engine (it would sleep for ever).
+    void waitForEvent(FrontEndEngine& engine, Clock::time_point deadline, bool idle) override {
+        waits.push_back({deadline, idle});
+        if (!coming.empty()) {
+            Event event = std::move(coming.front());
+            coming.erase(coming.begin());
+            event(engine);
+            return;
+        }
+        if (deadline == Clock::time_point::max()) {
+            throw std::logic_error("the engine waits for ever");
+        }
+        std::this_thread::sleep_until(deadline);
+    }
+    void present(const Screen& screen, bool cursorOn, const PanelModel& shown) override {
+        (void)screen;
+        (void)cursorOn;
+        panel = shown;
+    }
+    void presentTitle(const std::string& title, const std::string& notice) override {
+        titles.emplace_back(title, notice);
+    }
+    LockState locks() const override { return {}; }
+    std::uint8_t shiftState() const override { return 0; }
+    std::vector<std::string> windowKeys() const override { return {"F11 the host's own"}; }
+    std::string pictureFile() override { return "/pictures/drawing.png"; }
+    void atEditLoop(bool keySince) override { editLoops.push_back(keySince); }
+
+    std::vector<Event> pending; // taken in by the next pump
+    std::vector<Event> coming;  // one at each wait
+    std::vector<Wait> waits;
+    int pumps = 0;
+    PanelModel panel;
+    std::vector<std::pair<std::string, std::string>> titles;
+    std::vector<bool> editLoops;
+};
+
+Event typing(char c) {
+    return [c](FrontEndEngine& engine) { engine.typed({std::string(1, c), 0}); };
+}
+
+struct EngineTest : ::testing::Test {
+    test::TestContext tc;
+    ScriptedHost host;
+    FrontEndEngine engine{host};
+    EngineTest() { engine.attachEditor(tc.ctx); }
+};
+
+TEST_F(EngineTest, ANoticeStandsBesideTheTitleUntilTheNextKey) {
+    engine.showNotice("picture written");
+    ASSERT_FALSE(host.titles.empty());
+    EXPECT_EQ(host.titles.back(),
+              std::make_pair(std::string("VARNOK"), std::string("picture written")));
+    EXPECT_EQ(host.panel.notices, std::vector<std::string>{"picture written"});
+    host.pending.push_back(typing('a'));
+    EXPECT_EQ(engine.readKey({Poll::waitKey}).text, "a");
+    EXPECT_EQ(host.titles.back(), std::make_pair(std::string("VARNOK"), std::string()));
+    EXPECT_EQ(host.panel.notices, std::vector<std::string>{"picture written"}) << "kept in the log";
+}
+
+TEST_F(EngineTest, OnlyANewTitleReachesTheHostInUtf8) {
+    engine.showTitle("drawing 1 \x81");
+    engine.showTitle("drawing 1 \x81");
+    ASSERT_EQ(host.titles.size(), 1u);
+    EXPECT_EQ(host.titles[0].first, "drawing 1 \xC3\xBC");
+    engine.showTitle("");
+    EXPECT_EQ(host.titles.back().first, "VARNOK");
+}
+
+TEST_F(EngineTest, AWaitForAKeySleepsInTheHostUntilOneComes) {
+    host.coming = {[](FrontEndEngine&) {}, typing('q')}; // an event that is no key wakes nothing
+    EXPECT_EQ(engine.readKey({Poll::waitKey}).text, "q");
+    ASSERT_EQ(host.waits.size(), 2u);
+    for (const ScriptedHost::Wait& wait : host.waits) {
+        EXPECT_EQ(wait.deadline, Clock::time_point::max());
+        EXPECT_TRUE(wait.idle);
+    }
+}
+
+TEST_F(EngineTest, TheTypingCursorBlinksWhileAWaitSleeps) {
+    tc.ctx.screen.typing = true;
+    engine.keyPressed();
+    const Clock::time_point before = Clock::now();
+    host.coming = {typing('q')};
+    EXPECT_EQ(engine.readKey({Poll::waitKey}).text, "q");
+    ASSERT_EQ(host.waits.size(), 1u);
+    EXPECT_GT(host.waits[0].deadline, before);
+    EXPECT_LE(host.waits[0].deadline, Clock::now() + pace::cursorPhase);
+}
+
+TEST_F(EngineTest, ABlinkPollSleepsAtMostAPhaseAndMessagesStandTheirTime) {
+    const Clock::time_point before = Clock::now();
+    EXPECT_TRUE(engine.readKey({Poll::blinkOff, InputMode::editor}).none()); // first pass: none
+    EXPECT_TRUE(host.waits.empty());
+    EXPECT_TRUE(engine.readKey({Poll::blink, InputMode::editor}).none());
+    ASSERT_FALSE(host.waits.empty());
+    EXPECT_TRUE(host.waits[0].idle);
+    EXPECT_GT(host.waits[0].deadline, before);
+    EXPECT_LE(host.waits[0].deadline, Clock::now() + pace::blinkPhase);
+
+    host.waits.clear();
+    const Clock::time_point paused = Clock::now();
+    engine.messagePause();
+    ASSERT_FALSE(host.waits.empty());
+    EXPECT_FALSE(host.waits[0].idle) << "a message standing is no wait for a key";
+    EXPECT_GE(Clock::now() - paused, pace::messageTime);
+}
+
+TEST_F(EngineTest, BusyPollsLookAtTheHostOnceAFrame) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < 2000; ++i) {
+        EXPECT_TRUE(engine.readKey({Poll::busy, InputMode::working}).none());
+    }
+    const auto frames = (Clock::now() - start) / pace::busyFrame;
+    EXPECT_LE(host.pumps, frames + 1);
+    EXPECT_TRUE(host.waits.empty()) << "busy work never sleeps";
+}
+
+TEST_F(EngineTest, ThePictureKeyAsksOnceTheEditorRunsAndIsHandedOutOnce) {
+    engine.pictureKey();
+    EXPECT_EQ(engine.takePictureRequest(), std::nullopt) << "nothing to picture yet";
+    engine.editorStarted();
+    engine.pictureKey();
+    EXPECT_EQ(engine.takePictureRequest(), std::optional<std::string>("/pictures/drawing.png"));
+    EXPECT_EQ(engine.takePictureRequest(), std::nullopt);
+}
+
+TEST_F(EngineTest, WhileTheLastSessionIsOfferedThePictureKeyIsF12AndThePanelSaysSo) {
+    host.coming = {[](FrontEndEngine& e) { e.pictureKey(); }};
+    EXPECT_TRUE(engine.readKey({Poll::waitKey, InputMode::recoveryOffer}).is(key::f12));
+    EXPECT_EQ(host.panel.mode, sessionOfferMode);
+    EXPECT_EQ(host.panel.offer, sessionOffer);
+    EXPECT_EQ(host.panel.keys.size(), 2u) << "the offer's keys alone";
+    EXPECT_EQ(engine.takePictureRequest(), std::nullopt);
+
+    host.pending.push_back(typing('a'));
+    engine.readKey({Poll::waitKey, InputMode::startUp});
+    EXPECT_TRUE(host.panel.offer.empty());
+    ASSERT_FALSE(host.panel.keys.empty());
+    EXPECT_EQ(host.panel.keys.back(), "F11 the host's own") << "the host's keys listed last";
+}
+
+TEST_F(EngineTest, AWindowClosedBeforeTheEditorRunsEndsTheProgram) {
+    host.pending.push_back([](FrontEndEngine& e) { e.closeAsked(); });
+    EXPECT_THROW(engine.readKey({Poll::waitKey, InputMode::startUp}), ProgramExit);
+}
+
+// A close is F10 only at the edit loop's polls: a tool's blink leaves it for the edit loop.
+TEST_F(EngineTest, AClosedWindowIsF10AtTheEditLoopsNextPoll) {
+    engine.editorStarted();
+    host.pending.push_back([](FrontEndEngine& e) { e.closeAsked(); });
+    EXPECT_TRUE(engine.readKey({Poll::toolBlinkOff, InputMode::lineTool}).none());
+    EXPECT_TRUE(engine.readKey({Poll::blinkOff, InputMode::editor}).is(key::f10));
+    // Its dialogue is asking: another close adds nothing.
+    host.pending.push_back([](FrontEndEngine& e) { e.closeAsked(); });
+    host.coming.push_back(typing('n'));
+    EXPECT_EQ(engine.readKey({Poll::waitKey, InputMode::dialogue}).text, "n");
+    EXPECT_TRUE(engine.readKey({Poll::blinkOff, InputMode::editor}).none());
+}
+
+TEST_F(EngineTest, APlayedScriptsKeysDoNotMixWithTheUsers) {
+    ScriptKeyboard script(parseKeyScript("\"ab\""));
+    engine.playScript(script);
+    host.pending = {typing('z'), [](FrontEndEngine& e) {
+                        e.pointerPressed(PointerButton::left, {100, 80});
+                        e.pointerReleased(PointerButton::left, ScreenPoint{100, 80});
+                    }};
+    EXPECT_EQ(engine.readKey({Poll::blinkOff, InputMode::editor}).text, "a");
+    EXPECT_EQ(engine.readKey({Poll::blinkOff, InputMode::editor}).text, "b");
+    EXPECT_THROW(engine.readKey({Poll::waitKey, InputMode::editor}), ProgramExit)
+        << "the script is used up";
+}
+
+// The user's pointer gives the keys a script's pointer token gives, one a poll.
+TEST_F(EngineTest, AClickGivesTheKeysOfTheScriptsClick) {
+    std::vector<std::string> scripted;
+    ScriptKeyboard script(parseKeyScript("click 100 80"));
+    script.attachEditor(tc.ctx);
+    try {
+        for (Key key; !(key = script.readKey({Poll::blinkOff, InputMode::editor})).none();) {
+            scripted.push_back(key.text);
+        }
+    } catch (const ProgramExit&) {
+        // used up
+    }
+    ASSERT_FALSE(scripted.empty());
+
+    host.pending.push_back([](FrontEndEngine& e) {
+        e.pointerPressed(PointerButton::left, {100, 80});
+        e.pointerReleased(PointerButton::left, std::nullopt); // off the screen: where it was
+    });
+    std::vector<std::string> clicked;
+    for (Key key; !(key = engine.readKey({Poll::busy, InputMode::editor})).none();) {
+        clicked.push_back(key.text);
+    }
+    EXPECT_EQ(clicked, scripted);
+}
+
+TEST_F(EngineTest, TheEditLoopsPollsTellTheHostWhetherAKeyCameSince) {
+    host.pending.push_back(typing('a'));
+    engine.readKey({Poll::blinkOff, InputMode::editor});
+    engine.readKey({Poll::busy, InputMode::working});
+    engine.readKey({Poll::blinkOff, InputMode::editor});
+    engine.readKey({Poll::blinkOff, InputMode::editor});
+    EXPECT_EQ(host.editLoops, (std::vector<bool>{true, true, false}));
+}
+
+} // namespace
+} // namespace varnok::app
