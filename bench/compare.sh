@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Two release builds side by side on the figures a change must not make worse: the idle editor's
-# CPU and a key's CPU in a window, a key's pass and the full editor screen (instructions under
-# callgrind, which a loaded machine does not change, and time), and a long key script's peak
-# memory, time and instructions, from a file and through a pipe. The rounds of the two builds alternate, so a
+# Two release builds side by side on the figures a change must not make worse: the idle editor
+# and a key to the screen in a window, a key's pass and the full editor screen, and a long key
+# script's peak memory and time from a file and through a pipe. Where a figure is CPU work it is
+# given twice: in instructions counted by callgrind, which a loaded machine does not change, and
+# in time. The rounds of the two builds alternate, so a
 # change of load meets both; each figure is the median of its rounds.
 # Usage: bench/compare.sh BASE_BUILD_DIR NEW_BUILD_DIR [ROUNDS (3)]
 # Needs valgrind, and Xvfb and xdotool for the window (without them the idle figure is left out).
@@ -122,13 +123,21 @@ for ((round = 1; round <= rounds; round++)); do
         if [ "$round" = 1 ]; then # instruction counts do not change between rounds
             instructions "$dir" "$label"
             script_instructions "$program" "$label"
+            if [ "$window" = yes ]; then
+                BENCH_INSTRUCTIONS=1 bash "$here/idle_cpu.sh" "$program" 3 20 |
+                    sed -E 's/.*: ([0-9]+) instructions.*/\1/' >>"$work/idle-window-Ir.$label"
+                BENCH_INSTRUCTIONS=1 bash "$here/window_keys.sh" "$program" 3 400 |
+                    sed -E 's/.*: (-?[0-9]+) instructions a key.*/\1/' >>"$work/window-key-Ir.$label"
+            fi
         fi
     done
 done
 
 printf '%-20s %10s %10s %8s  %-24s %s\n' figure base new change "rounds: base / new" unit
 if [ "$window" = yes ]; then
-    row idle-window-cpu "% of a core, window at scale 3, 20 s"
+    row idle-window-Ir "instructions in 20 s idle, window at scale 3"
+    row idle-window-cpu "% of a core idle, window at scale 3, 20 s"
+    row window-key-Ir "instructions a key to the screen, window at scale 3, less idle"
     row window-key-cpu "us CPU a key to the screen, window at scale 3, less idle"
 fi
 for pair in "${benches[@]}"; do

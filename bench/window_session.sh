@@ -1,7 +1,16 @@
 # Sourced by the window benchmarks: starts $varnok at $scale under a virtual X display of its
 # own, answers the start-up questions with real keys (xdotool) and waits until the editor runs.
 # Sets $app, $window and $work (removed on exit); the program logs the keys it reads to
-# $work/keys.log and the frames it draws to $work/frames.log.
+# $work/keys.log and the frames it draws to $work/frames.log. `counter` reads what the program
+# has spent: CPU nanoseconds, or with BENCH_INSTRUCTIONS=1 (the program then runs under
+# callgrind) instructions counted from the first reading on, which a loaded machine does not
+# change; $unit says which.
+unit=ns
+launch=()
+if [ "${BENCH_INSTRUCTIONS:-0}" = 1 ]; then
+    command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }
+    unit=instructions
+fi
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
 done
@@ -35,10 +44,13 @@ wait_for 100 test -s "$work/display" || { cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
 mkdir -p "$work/data"
+if [ "$unit" = instructions ]; then
+    launch=(valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/callgrind.out")
+fi
 : >"$work/keys.log"
 : >"$work/frames.log"
 VARNOK_KEY_LOG="$work/keys.log" VARNOK_FRAME_LOG="$work/frames.log" XDG_DATA_HOME="$work/data" \
-    XDG_STATE_HOME="$work/state" "$varnok" --scale "$scale" >"$work/out.txt" 2>&1 &
+    XDG_STATE_HOME="$work/state" "${launch[@]}" "$varnok" --scale "$scale" >"$work/out.txt" 2>&1 &
 app=$!
 window=""
 find_window() { window=$(xdotool search --name '^VARNOK' 2>/dev/null | head -n1); [ -n "$window" ]; }
@@ -55,5 +67,24 @@ sleep 2
 
 # Nanoseconds on a CPU, summed over the threads (the first field of each thread's schedstat).
 cpu_ns() { cat /proc/"$app"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
+
+# Instructions since the first call, which turns callgrind's counting on; each later call dumps
+# what was counted since the one before (callgrind.out.1, .2, ...) and adds it to the total.
+instructions() {
+    local total=$work/instructions.total dumps dump
+    if [ ! -f "$total" ]; then
+        callgrind_control -i on "$app" >/dev/null 2>&1
+        echo 0 | tee "$total"
+        return
+    fi
+    dumps=$(find "$work" -maxdepth 1 -name 'callgrind.out.*' | wc -l)
+    dump="$work/callgrind.out.$((dumps + 1))"
+    callgrind_control -d "$app" >/dev/null 2>&1
+    wait_for 300 grep -q '^totals:' "$dump" 2>/dev/null || { echo "callgrind wrote no $dump" >&2; exit 1; }
+    awk -v before="$(cat "$total")" '/^totals:/ { printf "%d\n", before + $2 }' "$dump" | tee "$total.new"
+    mv "$total.new" "$total"
+}
+
+counter() { if [ "$unit" = ns ]; then cpu_ns; else instructions; fi; }
 keys_read() { wc -l <"$work/keys.log"; }
 frames_drawn() { wc -l <"$work/frames.log"; }
