@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/pointer_keys.hpp"
+#include "engine/pointer_typing.hpp"
 #include "machine/code_page_437.hpp"
 
 namespace varnok::app {
@@ -46,7 +46,7 @@ void FrontEndEngine::paceStep(std::chrono::microseconds step) {
     waitUntil(stepPace_.deadline(Clock::now(), step), Wake::atDeadline);
 }
 
-// Called at every pass of the edit loop: only a new title reaches the host.
+// Called at every key wait after a key: only a new title reaches the host.
 void FrontEndEngine::showTitle(const std::string& title) {
     std::string shown = title.empty() ? "VARNOK" : utf8FromCp437(title);
     if (shown != title_) {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <utility>
 
-#include "engine/pointer_keys.hpp"
+#include "engine/pointer_typing.hpp"
 #include "services/failure_notice.hpp"
 #include "services/png_image.hpp"
 

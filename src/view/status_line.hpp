@@ -1,6 +1,6 @@
 #pragma once
 // The status line, row 24: the current drawing's name, a blank and the function-key menu. The
-// window's title follows whenever the status line is drawn (and at every pass of the edit loop).
+// window's title follows whenever the status line is drawn (and at the key wait after every key).
 
 #include <string>
 #include <string_view>

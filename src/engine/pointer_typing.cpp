@@ -1,4 +1,4 @@
-#include "engine/pointer_keys.hpp"
+#include "engine/pointer_typing.hpp"
 
 #include <string>
 
