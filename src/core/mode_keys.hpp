@@ -10,7 +10,8 @@
 
 namespace varnok {
 
-// A few short lines (at most 27 characters) of every key that works in the mode.
-std::vector<std::string> modeKeyLines(InputMode mode);
+// A few short lines (at most 27 characters) of every key that works in the mode. They never
+// change: the panel asks for them at every frame it shows, so they are made once.
+const std::vector<std::string>& modeKeyLines(InputMode mode);
 
 } // namespace varnok

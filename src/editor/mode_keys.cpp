@@ -3,12 +3,17 @@
 // that only wait (help, overview, questions, the offer of the last session, work in progress).
 
 #include "core/mode_keys.hpp"
+
+#include <array>
+
 #include "bitmap/bitmap_mode.hpp"
 #include "editor/key_table.hpp"
 
 namespace varnok {
 
-std::vector<std::string> modeKeyLines(InputMode mode) {
+namespace {
+
+std::vector<std::string> makeKeyLines(InputMode mode) {
     switch (mode) {
     case InputMode::editor:
         return editorKeyLines();
@@ -32,6 +37,20 @@ std::vector<std::string> modeKeyLines(InputMode mode) {
         return {"answer, then Enter", "Esc     where it is offered"};
     }
     return {};
+}
+
+} // namespace
+
+const std::vector<std::string>& modeKeyLines(InputMode mode) {
+    using AllLines = std::array<std::vector<std::string>, inputModeCount>;
+    static const AllLines lines = [] {
+        AllLines made;
+        for (int m = 0; m < inputModeCount; ++m) {
+            made[static_cast<std::size_t>(m)] = makeKeyLines(static_cast<InputMode>(m));
+        }
+        return made;
+    }();
+    return lines[static_cast<std::size_t>(mode)];
 }
 
 } // namespace varnok

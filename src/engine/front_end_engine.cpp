@@ -9,6 +9,10 @@
 namespace varnok::app {
 
 Key FrontEndEngine::readKey(KeyPoll poll) {
+    // What the last key did is done by the next poll: the panel follows it then.
+    if (poll.mode != mode_ || std::exchange(keyAtLastPoll_, false)) {
+        panel_.reset();
+    }
     mode_ = poll.mode;
     const bool editLoop = poll.kind == Poll::blink || poll.kind == Poll::blinkOff;
     if (editLoop) {
@@ -17,6 +21,8 @@ Key FrontEndEngine::readKey(KeyPoll poll) {
     Key key = script_ != nullptr ? readScriptKey(poll.kind) : readUserKey(poll.kind);
     if (!key.none()) {
         keySinceLoop_ = true;
+        keyAtLastPoll_ = true;
+        panel_.reset();
         host_.keyRead(key);
         if (!notice_.empty()) {
             notice_.clear(); // a notice stands until the next key
@@ -58,6 +64,7 @@ void FrontEndEngine::showTitle(const std::string& title) {
 void FrontEndEngine::showNotice(const std::string& text) {
     notice_ = text;
     notices_.add(text);
+    panel_.reset();
     host_.presentTitle(title_, notice_);
     show();
 }
@@ -228,18 +235,22 @@ FrontEndEngine::Clock::time_point FrontEndEngine::nextCursorToggle(Clock::time_p
     return cursorSince_ + pace::cursorPhase * (phases + 1);
 }
 
-PanelModel FrontEndEngine::panel() const {
+const PanelModel& FrontEndEngine::panel() {
+    if (panel_) {
+        return *panel_;
+    }
+    panel_.emplace();
     if (editor_ == nullptr) {
-        return {};
+        return *panel_;
     }
     const bool offer = mode_ == InputMode::recoveryOffer;
-    PanelModel model = panelModel(*editor_, mode_, editorStarted_, notices_,
-                                  offer ? std::vector<std::string>{} : host_.windowKeys());
+    *panel_ = panelModel(*editor_, mode_, editorStarted_, notices_,
+                         offer ? std::vector<std::string>{} : host_.windowKeys());
     if (offer) {
-        model.mode = sessionOfferMode;
-        model.offer = sessionOffer;
+        panel_->mode = sessionOfferMode;
+        panel_->offer = sessionOffer;
     }
-    return model;
+    return *panel_;
 }
 
 void FrontEndEngine::show() {

@@ -41,7 +41,10 @@ class FrontEndEngine final : public Keyboard, public Host {
 
     // The editor whose screen is shown, whose state the panel tells and the pointer's keys are
     // worked out from.
-    void attachEditor(const Context& ctx) { editor_ = &ctx; }
+    void attachEditor(const Context& ctx) {
+        editor_ = &ctx;
+        panel_.reset();
+    }
     // Takes the keys from a script instead of the user; the host still shows and paces them.
     void playScript(ScriptKeyboard& script) { script_ = &script; }
 
@@ -53,7 +56,10 @@ class FrontEndEngine final : public Keyboard, public Host {
     void paceStep(std::chrono::microseconds step) override;
     void showTitle(const std::string& title) override;
     void showNotice(const std::string& text) override;
-    void editorStarted() override { editorStarted_ = true; }
+    void editorStarted() override {
+        editorStarted_ = true;
+        panel_.reset();
+    }
 
     // What a host pumps in. A key pressed (its text comes by `typed`, or it is the host's own).
     void keyPressed() { cursorSince_ = Clock::now(); }
@@ -88,7 +94,9 @@ class FrontEndEngine final : public Keyboard, public Host {
     Clock::time_point blinkDeadline() const;
     bool typingCursorShown() const;
     Clock::time_point nextCursorToggle(Clock::time_point now) const;
-    PanelModel panel() const;
+    // The panel as it stands: made again only after what can change it (a key, and the poll
+    // after it, a mode, a notice, the editor's start), not at every frame shown.
+    const PanelModel& panel();
     bool usersPointer() const { return script_ == nullptr && editor_ != nullptr; }
 
     FrontEndHost& host_;
@@ -99,6 +107,7 @@ class FrontEndEngine final : public Keyboard, public Host {
     PointerInput pointer_;
     ScreenPoint lastPoint_;
     NoticeLog notices_;
+    std::optional<PanelModel> panel_;
     BlinkPace blinkPace_;
     StepPace stepPace_;
     std::string title_ = "VARNOK";
@@ -108,6 +117,7 @@ class FrontEndEngine final : public Keyboard, public Host {
     bool closePending_ = false;
     bool exitAsked_ = false;   // F10 reached the edit loop, which has not polled since
     bool keySinceLoop_ = true; // a key was read since the edit loop's last poll
+    bool keyAtLastPoll_ = false;
     Clock::time_point lastBlink_{};
     Clock::time_point cursorSince_{};
     Clock::time_point refreshedAt_{};

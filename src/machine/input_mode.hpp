@@ -21,4 +21,7 @@ enum class InputMode {
     recoveryOffer,
 };
 
+// How many modes there are, for tables with a row per mode.
+inline constexpr int inputModeCount = static_cast<int>(InputMode::recoveryOffer) + 1;
+
 } // namespace varnok
