@@ -86,10 +86,10 @@ Next actOn(Context& ctx, const Key& key, const BitmapCommand& command) {
 // In the panel's order; no two rows share a key.
 // clang-format off
 constexpr BitmapCommand commands[] = {
-    {key::up,          false, BitmapAct::move,       false, nullptr,       "arrows",     "arrows  move the box",        nullptr},
-    {key::down,        false, BitmapAct::move,       false, nullptr,       "arrows",   "arrows  move the box",        nullptr},
-    {key::left,        false, BitmapAct::move,       false, nullptr,       "arrows",   "arrows  move the box",        nullptr},
-    {key::right,       false, BitmapAct::move,       false, nullptr,       "arrows",  "arrows  move the box",        nullptr},
+    {key::up,          false, BitmapAct::move,       false, nullptr,       "arrows", "arrows  move the box",        nullptr},
+    {key::down,        false, BitmapAct::move,       false, nullptr,       "arrows", "arrows  move the box",        nullptr},
+    {key::left,        false, BitmapAct::move,       false, nullptr,       "arrows", "arrows  move the box",        nullptr},
+    {key::right,       false, BitmapAct::move,       false, nullptr,       "arrows", "arrows  move the box",        nullptr},
     {key::ctrlL,       false, BitmapAct::bareTool,   false, lineMode,      "Ctrl-L", "Ctrl-L line  Ctrl-C circle",  nullptr},
     {key::ctrlC,       false, BitmapAct::tool,       false, circleMode,    "Ctrl-C", "Ctrl-L line  Ctrl-C circle",  nullptr},
     {key::ctrlR,       false, BitmapAct::tool,       false, rectangleMode, "Ctrl-R", "Ctrl-R  rectangle",           nullptr},

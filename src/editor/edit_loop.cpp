@@ -47,11 +47,6 @@ bool isFunctionKey(const Key& key) {
     const EditorCommand* command = editorCommandFor(key);
     return command != nullptr && command->match == KeyMatch::functionKey;
 }
-
-// What a pass does with the key it read, the screen already restored: its row of the table.
-Next actOnKey(Context& ctx, const Key&) {
-    return keyTableAction(ctx);
-}
 } // namespace
 
 Next drawEditorScreen(Context& ctx) {
@@ -94,7 +89,7 @@ Next topOfEditLoop(Context& ctx) {
         return Next{functionKeyDispatch};
     }
     restoreCursorArea(ctx);
-    return actOnKey(ctx, key);
+    return keyTableAction(ctx); // the key's row of the table
 }
 
 } // namespace varnok

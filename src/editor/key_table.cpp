@@ -25,7 +25,7 @@ namespace varnok {
 
 namespace {
 constexpr Next top{topOfEditLoop};
-constexpr Int lastPaletteRow = 20;
+constexpr Int lastPaletteRow = paletteEntries - 1;
 constexpr Int lastPaletteGroup = 3;
 // Where the cursor stands after the window shifts at an edge: on the cell it was on.
 constexpr Int rowAfterShiftUp = 4;        // from the last row

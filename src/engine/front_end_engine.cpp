@@ -243,13 +243,7 @@ const PanelModel& FrontEndEngine::panel() {
     if (editor_ == nullptr) {
         return *panel_;
     }
-    const bool offer = mode_ == InputMode::recoveryOffer;
-    *panel_ = panelModel(*editor_, mode_, editorStarted_, notices_,
-                         offer ? std::vector<std::string>{} : host_.windowKeys());
-    if (offer) {
-        panel_->mode = sessionOfferMode;
-        panel_->offer = sessionOffer;
-    }
+    *panel_ = panelModel(*editor_, mode_, editorStarted_, notices_, host_.windowKeys());
     return *panel_;
 }
 

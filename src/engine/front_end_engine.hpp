@@ -29,10 +29,6 @@ inline constexpr std::chrono::milliseconds messageTime{1500}; // how long a mess
 inline constexpr std::chrono::milliseconds busyFrame{16};     // busy work shows this often
 } // namespace pace
 
-// The panel's lines while the last session is offered.
-inline constexpr const char* sessionOfferMode = "the last session";
-inline constexpr const char* sessionOffer = "did not end through F10";
-
 class FrontEndEngine final : public Keyboard, public Host {
   public:
     using Clock = FrontEndHost::Clock;

@@ -26,6 +26,7 @@ constexpr ModeName modeNames[] = {
     {InputMode::overview, "overview"},
     {InputMode::startUp, "start-up questions"},
     {InputMode::dialogue, "a dialogue"},
+    {InputMode::recoveryOffer, sessionOfferMode},
 };
 
 std::vector<PanelSymbol> paletteSymbols(const EditorState& state) {
@@ -79,7 +80,11 @@ PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const No
     model.unsaved = ctx.unsaved.marked(state.drawingStore, model.drawingNumber - 1);
     model.mode = modeName(mode);
     model.keys = modeKeys(mode);
-    model.keys.insert(model.keys.end(), hostKeys.begin(), hostKeys.end());
+    if (mode == InputMode::recoveryOffer) {
+        model.offer = sessionOffer; // answered by its own keys only: not the host's
+    } else {
+        model.keys.insert(model.keys.end(), hostKeys.begin(), hostKeys.end());
+    }
     if (started) {
         model.paletteGroup = std::clamp<int>(state.paletteGroup, 0, 3) + 1;
         model.symbols = paletteSymbols(state);

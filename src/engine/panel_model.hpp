@@ -55,6 +55,10 @@ std::string modeName(InputMode mode);
 std::vector<std::string> modeKeys(InputMode mode);
 // The panel for the editor as it is; `started` once the edit loop has run. The host's own keys
 // (the window's F11, F12, Ctrl-F11), lines of at most 27 characters, follow the mode's.
+// The panel's lines while the last session is offered.
+inline constexpr const char* sessionOfferMode = "the last session";
+inline constexpr const char* sessionOffer = "did not end through F10";
+
 PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const NoticeLog& notices,
                       const std::vector<std::string>& hostKeys = {});
 

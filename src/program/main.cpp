@@ -103,7 +103,10 @@ RecoveryFile recoveryFileFor(const CommandLine& commandLine) {
 int run(Context& ctx, const CommandLine& commandLine, bool userAtKeys) {
     int exitCode = 0;
     try {
-        exitCode = runSession(ctx, {recoveryFileFor(commandLine), commandLine.recover, userAtKeys},
+        exitCode = runSession(ctx,
+                              {.recovery = recoveryFileFor(commandLine),
+                               .recover = commandLine.recover,
+                               .offer = userAtKeys},
                               std::cerr);
     } catch (const KeyScriptError& error) {
         // A script that is not a file is checked as it is played: its error ends the run there.
@@ -124,7 +127,6 @@ int run(Context& ctx, const CommandLine& commandLine, bool userAtKeys) {
     return exitCode;
 }
 
-// The duties of every key wait, also while a script waits on its pipe for the next key.
 // Nobody watches a headless run to press Esc: a job whose printer takes nothing for this long
 // fails as not ready instead of holding the run for ever.
 std::chrono::milliseconds headlessPrinterPatience() {

@@ -24,7 +24,7 @@ void report(Context& ctx, const std::string& line, std::ostream& errors) {
 // starts afresh, and other keys are dropped, so none of them leaks into the questions.
 bool lastSessionWanted(Context& ctx) {
     for (;;) {
-        const Key key = ctx.keyboard.readKey({Poll::waitKey, InputMode::recoveryOffer});
+        const Key key = waitKey(ctx, InputMode::recoveryOffer);
         if (key.is(key::f12) || key.is(key::enter)) {
             return true;
         }
@@ -84,12 +84,10 @@ std::unique_ptr<Context> openSessionContext(const SessionKeys& keys, DriveMap dr
         keys.script->attachScreen(ctx->screen);
         keys.script->attachEditor(*ctx);
         keys.script->reportFailuresTo(keys.host);
-    }
-    installWaitDuties(*ctx);
-    if (keys.script != nullptr) {
         // A script from a pipe may wait long for its next key: the wait's duties go on meanwhile.
         keys.script->whileWaiting([&ctx = *ctx] { ctx.keyboard.runDuties(WaitSpan::brief); });
     }
+    installWaitDuties(*ctx);
     if (keys.engine != nullptr) {
         keys.engine->attachEditor(*ctx);
         if (keys.script != nullptr) {

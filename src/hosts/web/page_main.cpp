@@ -34,9 +34,11 @@ DriveMap prepareDrives() {
 // A session that did not end through F10 is offered back to the user at the keys.
 int run(Context& ctx, bool userAtKeys) {
     try {
-        return runSession(
-            ctx, {RecoveryFile(store / "state", std::chrono::seconds(1)), false, userAtKeys, false},
-            std::cerr);
+        return runSession(ctx,
+                          {.recovery = RecoveryFile(store / "state", std::chrono::seconds(1)),
+                           .offer = userAtKeys,
+                           .commandLine = false},
+                          std::cerr);
     } catch (const std::exception& error) {
         std::cerr << "varnok: " << error.what() << "\n";
         ctx.host.showNotice(error.what());
