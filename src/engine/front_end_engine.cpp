@@ -243,7 +243,9 @@ const PanelModel& FrontEndEngine::panel() {
     if (editor_ == nullptr) {
         return *panel_;
     }
-    *panel_ = panelModel(*editor_, mode_, editorStarted_, notices_, host_.windowKeys());
+    PanelInputs inputs;
+    inputs.hostKeys = host_.windowKeys();
+    *panel_ = panelModel(*editor_, mode_, editorStarted_, notices_, inputs);
     return *panel_;
 }
 

@@ -65,12 +65,16 @@ std::string modeName(InputMode mode) {
     return "a dialogue";
 }
 
-std::vector<std::string> modeKeys(InputMode mode) {
-    return modeKeyLines(mode);
+std::vector<PanelKey> modeKeys(InputMode mode) {
+    std::vector<PanelKey> keys;
+    for (const std::string& line : modeKeyLines(mode)) {
+        keys.push_back({line, {}});
+    }
+    return keys;
 }
 
 PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const NoticeLog& notices,
-                      const std::vector<std::string>& hostKeys) {
+                      const PanelInputs& inputs) {
     const EditorState& state = ctx.state;
     PanelModel model;
     model.started = started;
@@ -83,7 +87,9 @@ PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const No
     if (mode == InputMode::recoveryOffer) {
         model.offer = sessionOffer; // answered by its own keys only: not the host's
     } else {
-        model.keys.insert(model.keys.end(), hostKeys.begin(), hostKeys.end());
+        for (const std::string& line : inputs.hostKeys) {
+            model.keys.push_back({line, {}});
+        }
     }
     if (started) {
         model.paletteGroup = std::clamp<int>(state.paletteGroup, 0, 3) + 1;

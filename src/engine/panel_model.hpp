@@ -6,10 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/context.hpp"
+#include "core/screen_layout.hpp"
+#include "machine/keyboard.hpp"
 
 namespace varnok::app {
 
@@ -34,6 +37,82 @@ struct PanelSymbol {
     friend bool operator==(const PanelSymbol&, const PanelSymbol&) = default;
 };
 
+// A screen rectangle in screen pixels (0..319, 0..199), corners inclusive: the window outlines
+// it over the picture, never drawing into the emulated screen.
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+// One choice of a key entry: what it is called and the keys a click on it sends, as the user
+// would type them.
+struct PanelKeyChoice {
+    std::string label;
+    std::vector<Key> keys;
+    friend bool operator==(const PanelKeyChoice&, const PanelKeyChoice&) = default;
+};
+
+// A line of the key list. One choice: a click on the line sends it; several (Alt-1 to Alt-8): a
+// menu of them; none (a character types itself): the line only tells.
+struct PanelKey {
+    std::string line;
+    std::vector<PanelKeyChoice> choices;
+    friend bool operator==(const PanelKey&, const PanelKey&) = default;
+};
+
+// A drawing cell as the panel tells it: its column and row in the drawing (from 1, as the
+// rulers count), its glyph and the symbol's name.
+struct PanelCell {
+    int column = 0;
+    int row = 0;
+    int glyph = 0;
+    std::string name;
+    friend bool operator==(const PanelCell&, const PanelCell&) = default;
+};
+
+// What is under the pointer and the cursor.
+struct PanelReadout {
+    std::optional<PanelCell> pointerCell;  // drawing editor: the cell under the pointer
+    std::optional<PanelCell> cursorCell;   // drawing editor: the cursor's cell
+    std::optional<ScreenPoint> glyphPixel; // bit-mapped mode: the glyph pixel under the pointer
+    int selectedGlyph = 0;
+    std::string selectedName;
+    int turn = 0; // the symbol's variant, 0 to 3, that the next turn key advances
+    std::optional<ScreenRect> hoverOutline; // the cell under the pointer
+    std::optional<ScreenRect> dragOutline;  // what the drag under way will mark
+    friend bool operator==(const PanelReadout&, const PanelReadout&) = default;
+};
+
+// A file on the data drive while a question asks for a name; a click sends its keys.
+struct PanelFile {
+    std::string name;        // as the question takes it ("ABC" of VNK-ART.ABC)
+    std::uintmax_t size = 0; // bytes
+    std::string date;        // "2027-01-03 17:02", local time
+    std::vector<Key> keys;   // what a click types into the question
+    friend bool operator==(const PanelFile&, const PanelFile&) = default;
+};
+
+// A palette as a start-up question shows it, so the set is seen before it is chosen.
+struct PanelPalette {
+    std::string set; // "E", "G"
+    std::vector<PanelSymbol> symbols;
+    friend bool operator==(const PanelPalette&, const PanelPalette&) = default;
+};
+
+// What the question on the screen asks and takes.
+struct PanelQuestion {
+    std::string title;             // "load a drawing (F3)", "drawing size", ...
+    std::vector<std::string> help; // what each answer means, a line each
+    int fieldLength = 0;           // the characters the answer takes, 0: not limited
+    std::string answers;           // the answers it takes, "S or L", empty: any text
+    std::vector<PanelFile> files;  // drawings or sets on the drive, by name
+    std::vector<PanelPalette> palettes;
+    friend bool operator==(const PanelQuestion&, const PanelQuestion&) = default;
+};
+
 struct PanelModel {
     int drawingNumber = 1;   // 1 to 8
     std::string drawingName; // empty while it has none
@@ -42,24 +121,37 @@ struct PanelModel {
     bool started = false;             // the editor runs: drawing and palette mean something
     int paletteGroup = 1;             // 1 to 4
     std::vector<PanelSymbol> symbols; // the group's 21 entries, top first
-    std::vector<std::string> keys;    // the keys of the mode, then the host's, short lines
+    std::vector<PanelKey> keys;       // the keys of the mode, then the host's
     std::vector<std::string> notices; // newest first
     std::string offer; // while the last session is offered: what it says of that session
+    PanelReadout readout;
+    std::optional<PanelQuestion> question; // while a question asks
+    // Drawings with changes no file holds ("drawing 2 ABC"), named when the program is asked to
+    // end: F10's question or a window close.
+    std::vector<std::string> unsavedDrawings;
+    bool ending = false;
     friend bool operator==(const PanelModel&, const PanelModel&) = default;
+};
+
+// What the front end knows beyond the editor: the pointer, a drag, a close asked for.
+struct PanelInputs {
+    std::optional<ScreenPoint> pointer;  // on the screen
+    std::optional<ScreenPoint> dragFrom; // a left drag under way began here
+    bool closeAsked = false;
+    std::vector<std::string> hostKeys; // the host's own keys (F11, F12, ...), lines that tell
 };
 
 // The mode as the panel names it.
 std::string modeName(InputMode mode);
-// A few lines of every key that works in the mode, from the mode's own table of commands
-// (core/mode_keys.hpp).
-std::vector<std::string> modeKeys(InputMode mode);
-// The panel for the editor as it is; `started` once the edit loop has run. The host's own keys
-// (the window's F11, F12, Ctrl-F11), lines of at most 27 characters, follow the mode's.
+// Every key that works in the mode, from the mode's own table of commands (core/mode_keys.hpp).
+std::vector<PanelKey> modeKeys(InputMode mode);
 // The panel's lines while the last session is offered.
 inline constexpr const char* sessionOfferMode = "the last session";
 inline constexpr const char* sessionOffer = "did not end through F10";
 
+// The panel for the editor as it is; `started` once the edit loop has run. The host's own keys
+// follow the mode's.
 PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const NoticeLog& notices,
-                      const std::vector<std::string>& hostKeys = {});
+                      const PanelInputs& inputs = {});
 
 } // namespace varnok::app

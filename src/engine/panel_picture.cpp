@@ -178,7 +178,8 @@ void writePalette(Writer& out, const PanelModel& model) {
 
 void writeKeys(Writer& out, const PanelModel& model) {
     out.line("keys", cyan);
-    for (const std::string& key : model.keys) {
+    for (const PanelKey& entry : model.keys) {
+        const std::string& key = entry.line;
         out.line(key, white);
     }
 }

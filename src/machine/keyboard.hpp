@@ -158,6 +158,7 @@ struct Key {
     }
     bool isRightShiftHeld() const { return (shiftState & shift::rightShift) != 0; }
     bool isCtrlHeld() const { return (shiftState & shift::ctrl) != 0; }
+    friend bool operator==(const Key&, const Key&) = default;
 };
 
 // One read of the keyboard: how the reader waits, and in which mode, so that a front end paces it

@@ -172,7 +172,7 @@ TEST_F(EngineTest, WhileTheLastSessionIsOfferedThePictureKeyIsF12AndThePanelSays
     engine.readKey({Poll::waitKey, InputMode::startUp});
     EXPECT_TRUE(host.panel.offer.empty());
     ASSERT_FALSE(host.panel.keys.empty());
-    EXPECT_EQ(host.panel.keys.back(), "F11 the host's own") << "the host's keys listed last";
+    EXPECT_EQ(host.panel.keys.back().line, "F11 the host's own") << "the host's keys listed last";
 }
 
 TEST_F(EngineTest, AWindowClosedBeforeTheEditorRunsEndsTheProgram) {

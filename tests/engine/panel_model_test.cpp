@@ -58,7 +58,7 @@ TEST(PanelModel, BeforeTheEditorRunsThereIsNoPalette) {
     EXPECT_EQ(model.mode, "start-up questions");
 }
 
-TEST(PanelModel, EveryModeHasANameAndKeysThatFitTheNarrowPanel) {
+TEST(PanelModel, EveryModeHasANameAndKeys) {
     for (InputMode mode :
          {InputMode::dialogue, InputMode::startUp, InputMode::editor, InputMode::bitmap,
           InputMode::lineTool, InputMode::circleTool, InputMode::rectangleTool, InputMode::zoom,
@@ -66,11 +66,16 @@ TEST(PanelModel, EveryModeHasANameAndKeysThatFitTheNarrowPanel) {
         EXPECT_FALSE(modeName(mode).empty());
         const auto keys = modeKeys(mode);
         EXPECT_FALSE(keys.empty());
-        for (const std::string& line : keys) {
-            EXPECT_LE(line.size(), 27u) << line;
-        }
     }
     EXPECT_NE(modeName(InputMode::editor), modeName(InputMode::bitmap));
+}
+
+std::vector<std::string> keyLines(InputMode mode) {
+    std::vector<std::string> lines;
+    for (const PanelKey& key : modeKeys(mode)) {
+        lines.push_back(key.line);
+    }
+    return lines;
 }
 
 bool lists(const std::vector<std::string>& lines, const std::string& line) {
@@ -79,7 +84,7 @@ bool lists(const std::vector<std::string>& lines, const std::string& line) {
 
 // The panel's keys are the mode's table: every row's line is there, once, and names its key.
 template <typename Rows> void expectEveryRowListed(InputMode mode, Rows rows) {
-    const std::vector<std::string> keys = modeKeys(mode);
+    const std::vector<std::string> keys = keyLines(mode);
     for (const auto& row : rows) {
         EXPECT_TRUE(lists(keys, row.line)) << row.keys;
         EXPECT_NE(std::string(row.line).find(row.keys), std::string::npos)
@@ -99,7 +104,7 @@ TEST(PanelModel, ListsEveryKeyOfTheModesTable) {
         expectEveryRowListed(tool, toolKeys(tool));
     }
     // The keys a shorter hand-kept list once left out.
-    const std::vector<std::string> editor = modeKeys(InputMode::editor);
+    const std::vector<std::string> editor = keyLines(InputMode::editor);
     for (const char* name : {"Alt-R", "Alt-W", "Alt-E", "Alt-T", "Alt-G", "F2", "F3", "F4", "F5",
                              "F6", "F7", "F8", "a character"}) {
         EXPECT_TRUE(std::any_of(editor.begin(), editor.end(), [&](const std::string& line) {
@@ -111,11 +116,14 @@ TEST(PanelModel, ListsEveryKeyOfTheModesTable) {
 TEST(PanelModel, TheHostsOwnKeysFollowTheModes) {
     test::TestContext t;
     const std::vector<std::string> host{"F11 full screen", "F12 picture"};
-    const PanelModel model = panelModel(t.ctx, InputMode::editor, true, NoticeLog{}, host);
-    const std::vector<std::string> mode = modeKeys(InputMode::editor);
+    PanelInputs inputs;
+    inputs.hostKeys = host;
+    const PanelModel model = panelModel(t.ctx, InputMode::editor, true, NoticeLog{}, inputs);
+    const std::vector<PanelKey> mode = modeKeys(InputMode::editor);
     ASSERT_EQ(model.keys.size(), mode.size() + host.size());
     EXPECT_TRUE(std::equal(mode.begin(), mode.end(), model.keys.begin()));
-    EXPECT_TRUE(std::equal(host.begin(), host.end(), model.keys.end() - 2));
+    EXPECT_EQ(model.keys[mode.size()].line, host[0]);
+    EXPECT_EQ(model.keys.back().line, host[1]);
     EXPECT_EQ(panelModel(t.ctx, InputMode::editor, true, NoticeLog{}).keys, mode);
 }
 

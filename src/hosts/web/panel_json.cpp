@@ -35,6 +35,14 @@ std::string texts(const std::vector<std::string>& lines) {
     return out + "]";
 }
 
+std::string keyLines(const std::vector<PanelKey>& keys) {
+    std::vector<std::string> lines;
+    for (const PanelKey& key : keys) {
+        lines.push_back(key.line);
+    }
+    return texts(lines);
+}
+
 std::string colour(const Colour& c) {
     char text[16];
     std::snprintf(text, sizeof text, "\"#%02x%02x%02x\"", c.red, c.green, c.blue);
@@ -50,7 +58,7 @@ std::string panelJson(const PanelModel& panel, const Palette& colours) {
                       ",\"mode\":" + quoted(panel.mode) +
                       ",\"started\":" + (panel.started ? "true" : "false") +
                       ",\"group\":" + std::to_string(panel.paletteGroup) +
-                      ",\"keys\":" + texts(panel.keys) + ",\"notices\":" + texts(panel.notices) +
+                      ",\"keys\":" + keyLines(panel.keys) + ",\"notices\":" + texts(panel.notices) +
                       ",\"offer\":" + quoted(panel.offer) + ",\"colours\":[";
     for (std::size_t i = 0; i < colours.size(); ++i) {
         out += (i == 0 ? "" : ",") + colour(colours[i]);
