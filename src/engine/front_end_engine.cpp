@@ -102,6 +102,7 @@ void FrontEndEngine::pointerPressed(PointerButton button, ScreenPoint at) {
 void FrontEndEngine::pointerMoved(ScreenPoint to) {
     if (usersPointer()) {
         lastPoint_ = to;
+        hover_ = to;
         pointer_.move(to);
     }
 }
@@ -112,9 +113,20 @@ void FrontEndEngine::pointerReleased(PointerButton button, std::optional<ScreenP
     }
 }
 
-void FrontEndEngine::wheel(int notches) {
+void FrontEndEngine::pointerLeft() {
+    hover_.reset();
+}
+
+void FrontEndEngine::wheel(int notches, bool turn) {
+    (void)turn;
     if (usersPointer()) {
         pointer_.wheel(notches);
+    }
+}
+
+void FrontEndEngine::sendKeys(const std::vector<Key>& keys) {
+    for (const Key& key : keys) {
+        typed(key);
     }
 }
 

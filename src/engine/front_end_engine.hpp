@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/context.hpp"
 #include "engine/blink_pace.hpp"
@@ -71,8 +72,14 @@ class FrontEndEngine final : public Keyboard, public Host {
     void pointerPressed(PointerButton button, ScreenPoint at);
     void pointerMoved(ScreenPoint to);
     void pointerReleased(PointerButton button, std::optional<ScreenPoint> at);
-    void wheel(int notches);
+    // The pointer left the screen: nothing is under it.
+    void pointerLeft();
+    // The wheel; with `turn` (Ctrl held) it turns the selected symbol instead.
+    void wheel(int notches, bool turn = false);
     void paletteEntryChosen(int entry);
+    // A click on the panel: a key entry's choice or a file's name. Its keys are typed as the
+    // user would type them, after those already waiting.
+    void sendKeys(const std::vector<Key>& keys);
 
     // Shows the screen as it stands (the last one, when the program has ended).
     void show();
@@ -102,6 +109,7 @@ class FrontEndEngine final : public Keyboard, public Host {
     TypeAheadBuffer keys_;
     PointerInput pointer_;
     ScreenPoint lastPoint_;
+    std::optional<ScreenPoint> hover_; // the pointer on the screen, for the panel
     NoticeLog notices_;
     std::optional<PanelModel> panel_;
     BlinkPace blinkPace_;
