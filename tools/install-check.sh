@@ -101,7 +101,7 @@ render "$prefix/share/man/man1/varnok.1" | grep -qF "guides in $prefix/share/doc
 # made as the usual Markdown renderers make them: lower case, signs dropped, each blank a hyphen;
 # lines of fenced code are no headings.
 anchors_of() {
-    awk '/^```/ { fenced = !fenced; next } !fenced && /^#{1,6} / { sub(/^#+ /, ""); print }' "$1" |
+    awk '/^```/ { fenced = !fenced; next } !fenced && /^#+ / { sub(/^#+ /, ""); print }' "$1" |
         tr 'A-Z' 'a-z' | sed -E 's/[^a-z0-9 _-]//g; s/ /-/g'
 }
 for doc in "$prefix/share/doc/varnok/README.md" "$prefix"/share/doc/varnok/docs/*.md; do
