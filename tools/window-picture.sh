@@ -185,6 +185,8 @@ wait_for 300 keys_read || fail "the window read $(wc -l < "$work/keys.log") keys
 loaded() { xdotool getwindowname "$window" | grep -q '"led"'; }
 wait_for 300 loaded || fail "the drawing did not load: title '$(xdotool getwindowname "$window")'"
 
+# The pointer off the window while the screen is looked for, so no hover shows on it.
+xdotool mousemove "${display_size%%x*}" 0
 xwd -id "$window" -silent > "$work/where.xwd"
 read -r left top < <(python3 "$work/shots.py" locate "$work/screen.png" "$work/where.xwd" "$scale") ||
     fail "the screen was not found in the window"
