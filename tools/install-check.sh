@@ -65,7 +65,9 @@ expected=(bin/varnok bin/varnok-print-preview
           share/applications/varnok.desktop
           share/bash-completion/completions/varnok
           share/bash-completion/completions/varnok-print-preview
-          share/doc/varnok/README.md share/doc/varnok/docs/FILES.md)
+          share/doc/varnok/README.md share/doc/varnok/docs/USER-GUIDE.md
+          share/doc/varnok/docs/FILES.md share/doc/varnok/docs/window.png
+          share/doc/varnok/docs/first-drawing.keys)
 for size in 16 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/varnok.png")
 done
@@ -94,10 +96,23 @@ render "$prefix/share/man/man1/varnok.1" | grep -q 'DRIVE/VNK-ART4.FLS' ||
     fail "varnok(1) does not name the set file VNK-ART4.FLS"
 render "$prefix/share/man/man1/varnok.1" | grep -qF "guides in $prefix/share/doc/varnok/." ||
     fail "varnok(1) SEE ALSO does not name $prefix/share/doc/varnok/"
-# Every link of the installed README and guides names an installed file.
+# Every link of the installed README and guides names an installed file, and a link into a
+# section (FILE#ANCHOR, or #ANCHOR in the same guide) names a heading that file has. Anchors are
+# made as the usual Markdown renderers make them: lower case, signs dropped, each blank a hyphen;
+# lines of fenced code are no headings.
+anchors_of() {
+    awk '/^```/ { fenced = !fenced; next } !fenced && /^#+ / { sub(/^#+ /, ""); print }' "$1" |
+        tr 'A-Z' 'a-z' | sed -E 's/[^a-z0-9 _-]//g; s/ /-/g'
+}
 for doc in "$prefix/share/doc/varnok/README.md" "$prefix"/share/doc/varnok/docs/*.md; do
-    for link in $(grep -oE '\]\([^)#]+' "$doc" | cut -c3- | grep -v '://'); do
-        [ -e "$(dirname "$doc")/$link" ] || fail "${doc#"$prefix"/} links to $link, which is not installed"
+    for link in $(grep -oE '\]\([^) ]+\)' "$doc" | sed -E 's/^\]\((.*)\)$/\1/' | grep -v '://'); do
+        file=${link%%#*}
+        target=$(dirname "$doc")/$file
+        [ -n "$file" ] || target=$doc
+        [ -e "$target" ] || fail "${doc#"$prefix"/} links to $file, which is not installed"
+        [[ $link == *"#"* ]] || continue
+        anchors_of "$target" | grep -qxF "${link#*#}" ||
+            fail "${doc#"$prefix"/} links to $link, but ${target#"$prefix"/} has no such heading"
     done
 done
 # Bash completes as bash-completion would at the end of the words given.

@@ -1,4 +1,4 @@
-// The README's worked example: the key script in docs/ draws a lamp in the bit-mapped mode,
+// The user's guide's worked example: the key script in docs/ draws a lamp in the bit-mapped mode,
 // installs it, places it twice, saves the drawing and leaves with the glyph file saved.
 
 #include <gtest/gtest.h>

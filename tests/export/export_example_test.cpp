@@ -1,6 +1,6 @@
-// The README's export picture is what the key script beside it draws and varnok export makes of
-// it: a change to the glyphs, the editor or the export shows up here until the picture is made
-// anew with the two commands at the head of docs/export-example.keys.
+// The user's guide's export picture is what the key script beside it draws and varnok export
+// makes of it: a change to the glyphs, the editor or the export shows up here until the picture is
+// made anew with the two commands at the head of docs/export-example.keys.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ int runVarnok(const std::string& arguments) {
     return std::system(command.c_str());
 }
 
-TEST(ExportExample, TheReadmesPictureIsCurrent) {
+TEST(ExportExample, TheGuidesPictureIsCurrent) {
     const test::TempDir dir;
     const std::filesystem::path docs = VARNOK_DOCS_DIR;
     const std::string drive = "'" + (dir.path() / "A").string() + "'";

@@ -103,7 +103,7 @@ fi
 lpadmin -p drawings -E -v "deliver:$work/out/job.pdf" 2>"$work/log/lpadmin.err" ||
     fail "lpadmin: $(cat "$work/log/lpadmin.err")"
 
-# A drawing, saved by the README's example script, printed with the usual printer codes; each
+# A drawing, saved by the user's guide's export example script, printed with the usual printer codes; each
 # run starts afresh, so the script's save asks the same questions.
 {
     cat "$docs/export-example.keys"
