@@ -204,7 +204,7 @@ void checkPictureOutput(const std::filesystem::path& output, PictureFormat forma
                         const PictureGuard& guard) {
     if (std::any_of(guard.inputs.begin(), guard.inputs.end(),
                     [&](const auto& input) { return sameFile(output, input); })) {
-        refuse(output, "is a file the picture is made from");
+        refuse(output, "is a file this run reads");
     }
     struct stat status {};
     if (::lstat(output.c_str(), &status) == 0) {

@@ -134,8 +134,8 @@ TEST_F(PictureOutputs, AnOutputIsRefusedWhereItWouldLoseAnythingButAPictureOfIts
               "is in the directory of drive A and not named as a PNG picture (.png), so it could "
               "be a data file"},
              {dir.path() / "no-such-drive" / "x.png", PictureFormat::png, ""},
-             {out / "input.bin", PictureFormat::png, "is a file the picture is made from"},
-             {out / "second-name.png", PictureFormat::png, "is a file the picture is made from"},
+             {out / "input.bin", PictureFormat::png, "is a file this run reads"},
+             {out / "second-name.png", PictureFormat::png, "is a file this run reads"},
              {out / "link.png", PictureFormat::png,
               "is a link; a picture is never written through one"},
              {out / "dangling.png", PictureFormat::png,
