@@ -19,7 +19,8 @@
 namespace varnok {
 
 int removeStaleTemporaries(const std::filesystem::path& directory,
-                           std::filesystem::file_time_type before, std::string_view onlyFor) {
+                           std::filesystem::file_time_type before, std::string_view onlyFor,
+                           LeftoverNames which) {
     if (onlyFor.empty()) {
         finishInterruptedSets(directory, before); // their new versions are no leftovers
     }
@@ -31,6 +32,7 @@ int removeStaleTemporaries(const std::filesystem::path& directory,
         std::error_code ignored;
         const std::optional<LeftoverName> name = temporaryName(it->path().filename().string());
         if (name && (onlyFor.empty() || name->target == onlyFor) &&
+            (which == LeftoverNames::all || name->run) &&
             it->symlink_status(ignored).type() == std::filesystem::file_type::regular &&
             isStale(*name, *it, before, self) && std::filesystem::remove(it->path(), ignored)) {
             ++removed;

@@ -26,8 +26,12 @@ using FaultSeam = std::function<int(WriteStep)>;
 // name, a run of another boot or machine) only those last changed before `before` go. Without
 // onlyFor, the sets whose renames a dead run cut short are finished first (replacement_set.hpp),
 // for their new versions are whole and no leftovers. Returns how many temporaries were removed.
+// With namedByRun, only temporaries whose names say their run go: for a directory of the user's
+// own, where a hidden ".NAME.~digits" could be anyone's.
+enum class LeftoverNames { all, namedByRun };
 int removeStaleTemporaries(const std::filesystem::path& directory,
-                           std::filesystem::file_time_type before, std::string_view onlyFor = {});
+                           std::filesystem::file_time_type before, std::string_view onlyFor = {},
+                           LeftoverNames which = LeftoverNames::all);
 
 class FileReplacement {
   public:

@@ -220,7 +220,8 @@ void checkPictureOutput(const std::filesystem::path& output, PictureFormat forma
 
 void tidyPictureDirectory(const std::filesystem::path& output) {
     removeStaleTemporaries(directoryOf(output),
-                           std::filesystem::file_time_type::clock::now() - unknownRunAge);
+                           std::filesystem::file_time_type::clock::now() - unknownRunAge, {},
+                           LeftoverNames::namedByRun);
 }
 
 PictureFile::PictureFile(const std::filesystem::path& output, PictureFormat format,

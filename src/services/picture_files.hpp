@@ -49,8 +49,9 @@ bool startsAsPicture(PictureFormat format, std::string_view head);
 void checkPictureOutput(const std::filesystem::path& output, PictureFormat format,
                         const PictureGuard& guard);
 
-// Removes what dead runs left in the directory of an output: their temporaries, after finishing
-// their sets (file_replacement.hpp).
+// Removes what dead runs left in the directory of an output: the temporaries whose names say
+// their run, after finishing their sets (file_replacement.hpp). Any directory may be the user's
+// own, so a name that says no run stays.
 void tidyPictureDirectory(const std::filesystem::path& output);
 
 // A picture being stored: checked and its directory tidied when it starts, written in parts,

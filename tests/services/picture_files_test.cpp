@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -247,10 +248,14 @@ TEST_F(PictureOutputs, WhereAPictureIsWrittenWhatDeadRunsLeftGoes) {
     writeFile(left, std::string("%PDF-cut short"));
     writeFile(mine, std::string("%PDF-being written"));
     writeFile(out / "notes.txt", std::string("mine"));
+    writeFile(out / ".notes.~2", std::string("a hidden file of the user's, named by no run"));
+    std::filesystem::last_write_time(
+        out / ".notes.~2", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     storePictureFile(out / "other.png", PictureFormat::png, bytesOf(pngHead), guard);
     EXPECT_FALSE(std::filesystem::exists(left));
     EXPECT_TRUE(std::filesystem::exists(mine)) << "its run goes on";
     EXPECT_TRUE(std::filesystem::exists(out / "notes.txt"));
+    EXPECT_TRUE(std::filesystem::exists(out / ".notes.~2"));
 }
 
 } // namespace
