@@ -17,17 +17,19 @@
 
 namespace varnok {
 
+struct ReplacementSet::Rename {
+    std::string from; // the new version's name
+    std::string to;   // the file's own
+};
+
+using Rename = ReplacementSet::Rename;
+
 namespace {
 
 // The record: this line, then for each file its temporary's name and its own name, each ended
 // by a NUL (no file name holds one). Names only: every file is in the record's directory.
 constexpr std::string_view recordHeading = "varnok set of new files 1\n";
 constexpr std::size_t longestRecord = 1 << 20;
-
-struct Rename {
-    std::string from;
-    std::string to;
-};
 
 std::string recordOf(const std::vector<Rename>& renames) {
     std::string text(recordHeading);
@@ -131,8 +133,6 @@ void ReplacementSet::putInPlace() {
     std::vector<Rename> renames;
     for (const auto& file : files_) {
         file->complete();
-    }
-    for (const auto& file : files_) {
         renames.push_back(
             {file->temporary().filename().string(), file->target().filename().string()});
     }
@@ -143,19 +143,28 @@ void ReplacementSet::putInPlace() {
         file->release(); // from here on, what is not in place is the next run's to finish
     }
     files_.clear();
+    makeRenames(directory, renames);
+    if (const int fault = faultAt(WriteStep::forget)) {
+        failWith(fault);
+    }
+    ::unlink(record.c_str());
+    syncDirectory(directory);
+}
+
+int ReplacementSet::faultAt(WriteStep step) const {
+    return seam_ ? seam_(step) : 0;
+}
+
+void ReplacementSet::makeRenames(const std::filesystem::path& directory,
+                                 const std::vector<Rename>& renames) const {
     for (const Rename& rename : renames) {
-        if (const int fault = seam_ ? seam_(WriteStep::replace) : 0) {
+        if (const int fault = faultAt(WriteStep::replace)) {
             failWith(fault);
         }
         if (::rename((directory / rename.from).c_str(), (directory / rename.to).c_str()) != 0) {
             failWith(errno);
         }
     }
-    syncDirectory(directory);
-    if (const int fault = seam_ ? seam_(WriteStep::forget) : 0) {
-        failWith(fault);
-    }
-    ::unlink(record.c_str());
     syncDirectory(directory);
 }
 

@@ -28,7 +28,13 @@ class ReplacementSet {
     // was; a failed rename after it leaves the record and the rest for the next run to finish.
     void putInPlace();
 
+    struct Rename;
+
   private:
+    int faultAt(WriteStep step) const;
+    void makeRenames(const std::filesystem::path& directory,
+                     const std::vector<Rename>& renames) const;
+
     const FaultSeam& seam_;
     std::vector<std::unique_ptr<FileReplacement>> files_;
 };
