@@ -154,15 +154,15 @@ std::optional<char> driveHolding(const std::filesystem::path& output, const Driv
     return std::nullopt;
 }
 
-// In a drive's directory a picture is named as one, never as a file of the program's own
-// (VNK-ART.PNG is the drawing PNG).
+// In a drive's directory a picture is named as one, and never as a drawing file: VNK-ART.PNG is
+// the drawing PNG (the program's other files have extensions of their own).
 bool isPictureNameInDrive(const std::filesystem::path& output, PictureFormat format) {
     const std::string name = output.filename().string();
     if (lowerCase(output.extension().string()) != extensionOf(format)) {
         return false;
     }
     const std::optional<FileName> stored = storedEntryName(name);
-    return !stored || !stored->base.starts_with("VNK-");
+    return !stored || stored->base != "VNK-ART";
 }
 
 void checkExisting(const std::filesystem::path& output, PictureFormat format,

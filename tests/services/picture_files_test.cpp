@@ -129,6 +129,7 @@ TEST_F(PictureOutputs, AnOutputIsRefusedWhereItWouldLoseAnythingButAPictureOfIts
              {drive / "VNK-CHR.DAG", PictureFormat::png, dataName}, // not there yet
              {drive / "NOTES", PictureFormat::png, dataName},
              {drive / "old.png", PictureFormat::png, ""},
+             {drive / "VNK-1.png", PictureFormat::png, ""}, // the first of a set's pictures
              {drive / "new.png", PictureFormat::png, ""},
              {drive / "VNK-ART.ABC.PNG", PictureFormat::png, ""}, // F12's own name
              {drive / "new.svg", PictureFormat::png,
