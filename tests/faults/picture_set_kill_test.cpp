@@ -141,30 +141,32 @@ TEST_F(SetKill, KilledAtEveryStepTheNextRunLeavesTheSetAllOldOrAllNew) {
     }
 }
 
-// A rename that fails after the record stops the export with a failure; the record keeps the
-// rest, and the next export into the same place makes the set all new.
-TEST_F(SetKill, AFailedRenameIsAFailureAndTheNextRunFinishesTheSet) {
+// A step that fails is a failure of the export (exit code 1). Before the record is whole it
+// leaves the old set and nothing beside it; after, the record keeps the renames still to make,
+// and the next export into the same place makes the set all new.
+TEST_F(SetKill, AFailureAtEveryStepIsAFailureAndTheSetEndsAllOldOrAllNew) {
     writeOldSet();
-    int renames = 0;
-    std::size_t seen = 0;
-    const std::size_t firstRename = stepsOfOneExport(*this).size() - 5;
-    writeOldSet();
-    const int status = exportInChild([&](WriteStep step) {
-        if (seen++ >= firstRename && step == WriteStep::replace && ++renames == 2) {
-            return EIO;
+    const std::size_t steps = stepsOfOneExport(*this).size();
+    const std::size_t recordInPlace = steps - 6;
+    for (std::size_t failing = 0; failing < steps; ++failing) {
+        SCOPED_TRACE("step " + std::to_string(failing) + " fails");
+        writeOldSet();
+        std::size_t seen = 0;
+        const int status = exportInChild([&](WriteStep) { return seen++ == failing ? EIO : 0; });
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        if (failing <= recordInPlace) {
+            EXPECT_EQ(setState(), 0);
+            EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
         }
-        return 0;
-    });
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(setState(), -1) << "one renamed before the failure";
-    std::ostringstream out, err;
-    ASSERT_EQ(app::runExport(app::parseExportCommand({"--drive", "A=" + drive.string(), "A:ONE",
-                                                      (drive / "other.png").string()}),
-                             out, err),
-              0);
-    EXPECT_EQ(setState(), 1);
-    EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
+        std::ostringstream out, err;
+        ASSERT_EQ(app::runExport(app::parseExportCommand({"--drive", "A=" + drive.string(), "A:ONE",
+                                                          (drive / "other.png").string()}),
+                                 out, err),
+                  0);
+        EXPECT_EQ(setState(), failing <= recordInPlace ? 0 : 1);
+        EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
+    }
 }
 
 } // namespace
