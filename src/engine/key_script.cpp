@@ -10,6 +10,7 @@
 
 #include "engine/pointer_typing.hpp"
 #include "services/failure_notice.hpp"
+#include "services/picture_files.hpp"
 #include "services/png_image.hpp"
 
 namespace varnok {
@@ -489,9 +490,11 @@ std::optional<Key> ScriptKeyboard::pointerKey() {
     return app::nextPointerKey(pointer_, editor_->state, mode_, locks_);
 }
 
+// By the rule of every picture: never over a file of the editor's drives.
 void ScriptKeyboard::snap(const std::string& file) const {
     try {
-        writeScreenPng(file, *screen_);
+        storePictureFile(file, PictureFormat::png, encodeIndexedPng(screenImage(*screen_)),
+                         {.inputs = {}, .drives = editor_ ? editor_->disks.drives() : DriveMap{}});
     } catch (const std::exception& error) {
         if (host_ == nullptr) {
             throw;

@@ -11,7 +11,8 @@
 //   idle N            the next N polls find no key
 //   wait              no key until the program next waits for the user (a poll that is not
 //                     busy): work in progress, such as printing, runs to its end first
-//   snap FILE         at the next poll, write the screen to FILE as PNG; no key
+//   snap FILE         at the next poll, write the screen to FILE as PNG (never over a file that
+//                     is no PNG picture or a data file of the drives); no key
 //   export FILE       at the next poll, ask for the picture of the current drawing in FILE, as
 //                     F12 of the window asks; that poll finds no key, so the editor serves it
 //   click X Y         the pointer clicks screen pixel (X, Y), 0..319 and 0..199: the keys a user

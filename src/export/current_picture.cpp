@@ -7,6 +7,7 @@
 #include "machine/failure.hpp"
 #include "services/failure_notice.hpp"
 #include "services/file_names.hpp"
+#include "services/picture_files.hpp"
 
 namespace varnok {
 
@@ -62,8 +63,11 @@ void writeCurrentPicture(Context& ctx, const std::string& file) {
             drawingPicture(s, s.currentDrawing, s.drawingColumns,
                            usedCellBox(s.drawingStore, s.currentDrawing, s.drawingColumns), 1,
                            PictureColours::screen);
-        storePicture(target, picture);
+        storePictureFile(target, PictureFormat::png, encodeIndexedPng(picture),
+                         {.inputs = {}, .drives = ctx.disks.drives()});
         ctx.host.showNotice("picture written to " + target.string());
+    } catch (const PictureOutputError& error) {
+        notFor(ctx, target, error.reason());
     } catch (const Failure& failure) {
         notFor(ctx, target, storeFailureReason(failure.errorNumber()));
     } catch (const std::exception& error) {

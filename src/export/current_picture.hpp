@@ -14,7 +14,8 @@ namespace varnok {
 std::string pictureFileName(const EditorState& state);
 
 // Writes the current drawing's picture to file, or with an empty file to pictureFileName beside
-// the drawings on the current drive. Never fails: what went wrong is a notice.
+// the drawings on the current drive, by the rule of every picture (services/picture_files.hpp):
+// never over a file of the drives. Never fails: what went wrong is a failure notice.
 void writeCurrentPicture(Context& ctx, const std::string& file);
 
 } // namespace varnok

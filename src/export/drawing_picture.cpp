@@ -101,25 +101,4 @@ IndexedImage drawingPicture(const EditorState& state, Int drawing, int columns, 
     return picture;
 }
 
-void storePicture(const std::filesystem::path& path, const IndexedImage& picture,
-                  const FaultSeam& seam) {
-    const std::vector<std::uint8_t> bytes = encodeIndexedPng(picture);
-    FileReplacement replacement(path, seam);
-    replacement.write(bytes);
-    replacement.commit();
-}
-
-std::string storeFailureReason(int errorNumber) {
-    switch (errorNumber) {
-    case err::diskNotReady:
-        return "no such directory";
-    case err::diskFull:
-        return "the disk is full";
-    case err::permissionDenied:
-        return "permission denied";
-    default:
-        return std::string(errorText(errorNumber));
-    }
-}
-
 } // namespace varnok

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/state.hpp"
-#include "services/file_replacement.hpp"
+#include "services/picture_files.hpp"
 #include "services/png_image.hpp"
 
 namespace varnok {
@@ -44,12 +44,5 @@ enum class PictureColours {
 // not the editor's. Cells outside the drawing's rows 1..80 and columns 1..columns show empty.
 IndexedImage drawingPicture(const EditorState& state, Int drawing, int columns, const CellBox& box,
                             int scale, PictureColours colours);
-
-// Stores the picture as a PNG file whole or not at all: an old file of the name stays as it was
-// until the new one is complete. Failures carry the disk error numbers.
-void storePicture(const std::filesystem::path& path, const IndexedImage& picture,
-                  const FaultSeam& seam = {});
-// Why storing failed, for a message: "the disk is full" and the like.
-std::string storeFailureReason(int errorNumber);
 
 } // namespace varnok

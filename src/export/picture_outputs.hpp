@@ -1,37 +1,27 @@
 #pragma once
-// Where the pictures of an export go. Every output is checked before anything is written, and
-// the pictures of one export are put in place together, so an export writes all of them or
-// none, and never a file it reads or one that holds something other than a picture.
+// Where the pictures of an export go. Every output is checked before anything is written
+// (services/picture_files.hpp), and the pictures of one export are put in place together, all
+// or none even across a kill (services/replacement_set.hpp).
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <span>
-#include <vector>
 
 #include "services/file_replacement.hpp"
+#include "services/picture_files.hpp"
 #include "services/png_image.hpp"
+#include "services/replacement_set.hpp"
 
 namespace varnok {
 
-// The kinds of file an export writes.
-enum class PictureFormat { png, pdf, svg };
-
-// Refuses, with a PictureInputError that names the file and why, an output that is one of the
-// inputs (the same file under any name or link: device and inode are compared), a directory, or
-// an existing file that is not a file of the format (a PNG picture, a PDF or an SVG document).
-void checkPictureOutput(const std::filesystem::path& output,
-                        std::span<const std::filesystem::path> inputs,
-                        PictureFormat format = PictureFormat::png);
-
 class PictureBatch {
   public:
-    PictureBatch();
+    // The seam lets a test make a step of storing fail or stop the run there.
+    explicit PictureBatch(FaultSeam seam = {});
     PictureBatch(const PictureBatch&) = delete;
     PictureBatch& operator=(const PictureBatch&) = delete;
-    ~PictureBatch();
 
-    // Writes the picture whole beside its output, not yet in place; a PictureInputError names
+    // Writes the picture whole beside its output, not yet in place; a PictureOutputError names
     // the output and why it cannot be written. What was added before stays unseen until
     // putInPlace, and is removed when the batch ends without it.
     void add(const std::filesystem::path& output, const IndexedImage& picture);
@@ -41,9 +31,9 @@ class PictureBatch {
     void putInPlace();
 
   private:
-    struct Entry;
     FaultSeam seam_; // the replacements keep a reference to it
-    std::vector<std::unique_ptr<Entry>> entries_;
+    ReplacementSet set_;
+    std::filesystem::path first_; // named when the set fails as a whole
 };
 
 } // namespace varnok

@@ -166,7 +166,19 @@ std::vector<Output> encodePictures(const ExportCommand& command, PictureFormat f
     return outputs;
 }
 
-int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream& err) {
+// Every drive, named or in its default place: none of their data files is ever written.
+DriveMap drivesOf(const ExportCommand& command) {
+    DriveMap drives = defaultDriveMap();
+    for (std::size_t i = 0; i < drives.directories.size(); ++i) {
+        if (command.drives[i]) {
+            drives.directories[i] = command.drives[i];
+        }
+    }
+    return drives;
+}
+
+int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream& err,
+                   const FaultSeam& seam) {
     const Input input = resolveInput(command);
     const PictureFormat format = outputFormat(command);
     auto state = std::make_unique<EditorState>();
@@ -188,15 +200,19 @@ int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream
     }
     const auto glyphFiles = glyphFilesForPicture(input.drive, command.setLetter);
     inputs.insert(inputs.end(), glyphFiles.begin(), glyphFiles.end());
+    // What a dead export left where this one writes goes first: a set it left half renamed
+    // is finished before the outputs are looked at.
+    tidyPictureDirectory(command.output);
+    const PictureGuard guard{.inputs = inputs, .drives = drivesOf(command)};
     for (const PictureJob& job : jobs) {
-        checkPictureOutput(job.output, inputs, format);
+        checkPictureOutput(job.output, format, guard);
     }
     const GlyphOrigin glyphs =
         loadGlyphsForPicture(input.drive, command.setLetter, state->glyphTable);
     for (const PictureJob& job : jobs) {
         warnOfMissingUpperGlyphs(command, input, *state, glyphs, job, err);
     }
-    PictureBatch batch;
+    PictureBatch batch(seam);
     std::string written;
     for (const Output& output : encodePictures(command, format, *state, jobs)) {
         batch.add(output.file, output.bytes);
@@ -338,9 +354,10 @@ ExportCommand parseExportCommand(const std::vector<std::string>& arguments) {
     return result;
 }
 
-int runExport(const ExportCommand& command, std::ostream& out, std::ostream& err) {
+int runExport(const ExportCommand& command, std::ostream& out, std::ostream& err,
+              const FaultSeam& seam) {
     try {
-        return exportPictures(command, out, err);
+        return exportPictures(command, out, err, seam);
     } catch (const std::exception& error) {
         err << "varnok export: " << error.what() << "\n";
     }

@@ -12,6 +12,7 @@
 
 #include "export/picture_outputs.hpp"
 #include "program/command_line.hpp"
+#include "services/file_replacement.hpp"
 
 namespace varnok::app {
 
@@ -60,7 +61,8 @@ PictureFormat outputFormat(const ExportCommand& command);
 ExportCommand parseExportCommand(const std::vector<std::string>& arguments);
 std::string exportUsageText();
 // Writes the pictures; messages go to err. Returns 0, or 1 when an input cannot be made into a
-// picture or a picture cannot be written (nothing partial is left).
-int runExport(const ExportCommand& command, std::ostream& out, std::ostream& err);
+// picture or a picture cannot be written (nothing partial is left). The seam is for tests.
+int runExport(const ExportCommand& command, std::ostream& out, std::ostream& err,
+              const FaultSeam& seam = {});
 
 } // namespace varnok::app

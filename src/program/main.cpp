@@ -16,6 +16,7 @@
 #include "program/session_start.hpp"
 #include "services/drive_defaults.hpp"
 #include "services/file_replacement.hpp"
+#include "services/picture_files.hpp"
 #include "services/png_image.hpp"
 #include "services/recovery_file.hpp"
 
@@ -118,7 +119,12 @@ int run(Context& ctx, const CommandLine& commandLine, bool userAtKeys) {
     }
     if (commandLine.screenshot) {
         try {
-            writeScreenPng(*commandLine.screenshot, ctx.screen);
+            PictureGuard guard{.inputs = {}, .drives = ctx.disks.drives()};
+            if (commandLine.keys) {
+                guard.inputs.push_back(*commandLine.keys);
+            }
+            storePictureFile(*commandLine.screenshot, PictureFormat::png,
+                             encodeIndexedPng(screenImage(ctx.screen)), guard);
         } catch (const std::exception& error) {
             std::cerr << "varnok: " << error.what() << "\n";
             return exitTrouble;

@@ -12,8 +12,9 @@
 
 namespace varnok {
 
-// The steps of storing a file, where a test can make the operating system refuse.
-enum class WriteStep { create, write, sync, replace };
+// The steps of storing a file, where a test can make the operating system refuse (or stop the
+// run): forget is the removal of the record of a set put in place together (replacement_set.hpp).
+enum class WriteStep { create, write, sync, replace, forget };
 // Returns 0 to let the step run, or the error code (errno) that the step fails with.
 using FaultSeam = std::function<int(WriteStep)>;
 
@@ -22,10 +23,15 @@ using FaultSeam = std::function<int(WriteStep)>;
 // run made it, or ".NAME.~digits" of older versions), and only those of NAME onlyFor when it is
 // given. One whose run is no longer alive goes whatever its age; one whose run still goes on
 // (another copy on the same drives) stays. Where the run cannot be told (an older version's
-// name, a run of another boot or machine) only those last changed before `before` go.
-// Returns how many were removed.
+// name, a run of another boot or machine) only those last changed before `before` go. Without
+// onlyFor, the sets whose renames a dead run cut short are finished first (replacement_set.hpp),
+// for their new versions are whole and no leftovers. Returns how many temporaries were removed.
+// With namedByRun, only temporaries whose names say their run go: for a directory of the user's
+// own, where a hidden ".NAME.~digits" could be anyone's.
+enum class LeftoverNames { all, namedByRun };
 int removeStaleTemporaries(const std::filesystem::path& directory,
-                           std::filesystem::file_time_type before, std::string_view onlyFor = {});
+                           std::filesystem::file_time_type before, std::string_view onlyFor = {},
+                           LeftoverNames which = LeftoverNames::all);
 
 class FileReplacement {
   public:
@@ -45,6 +51,11 @@ class FileReplacement {
     // Completes the new version if need be and puts it in place; afterwards the object holds
     // nothing.
     void commit();
+    // Completes the new version and hands it over: the object forgets it, so the caller puts it
+    // in place (or leaves it for a later run to). Returns the temporary file's path.
+    std::filesystem::path release();
+    const std::filesystem::path& target() const { return target_; }
+    const std::filesystem::path& temporary() const { return temporary_; }
     // Drops the new version; the old file stays. Does nothing after commit.
     void discard();
 

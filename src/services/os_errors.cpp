@@ -14,6 +14,7 @@ int diskErrorNumber(int osError, DiskAccess access) {
         return access == DiskAccess::read ? err::fileNotFound : err::diskNotReady;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG: // the file may grow no further here: as full as a disk can be
         return err::diskFull;
     case EACCES:
     case EPERM:

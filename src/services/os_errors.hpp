@@ -8,7 +8,8 @@ namespace varnok {
 enum class DiskAccess { read, write };
 
 // A failed file call on a data drive: a missing file 53 (a missing directory while writing 71),
-// a full disk or quota 61, permission or a read-only file system 70, anything else 57.
+// a full disk, a quota or a file size limit 61, permission or a read-only file system 70,
+// anything else 57.
 int diskErrorNumber(int osError, DiskAccess access);
 
 // What the printer channel was doing when the call failed.

@@ -7,6 +7,9 @@
 
 #include <png.h>
 
+#include "machine/failure.hpp"
+#include "services/file_replacement.hpp"
+
 namespace varnok {
 
 namespace {
@@ -39,9 +42,8 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 
 // libpng reports errors by longjmp; everything with a destructor lives in the callers, so the
-// jump only ever leaves libpng's own frames. Writes to the file, or when it is null to memory.
-// Returns false when libpng gave up.
-bool writeWithLibpng(std::FILE* file, std::vector<std::uint8_t>* memory, int width, int height,
+// jump only ever leaves libpng's own frames. Writes to memory; returns false when libpng gave up.
+bool writeWithLibpng(std::vector<std::uint8_t>* memory, int width, int height,
                      const png_color* palette, int paletteSize, png_bytepp rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
@@ -52,11 +54,7 @@ bool writeWithLibpng(std::FILE* file, std::vector<std::uint8_t>* memory, int wid
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    if (file != nullptr) {
-        png_init_io(png, file);
-    } else {
-        png_set_write_fn(png, memory, appendBytes, nullptr);
-    }
+    png_set_write_fn(png, memory, appendBytes, nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -145,15 +143,15 @@ class PngReader {
 } // namespace
 
 void writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image) {
-    const std::vector<png_color> palette = checkedPalette(image, path.string());
-    std::vector<std::uint8_t> indices = image.indices;
-    std::vector<png_bytep> rows = rowPointers(indices, image.width, image.height);
-    File file = openFile(path, "wbe");
-    bool written = writeWithLibpng(file.get(), nullptr, image.width, image.height, palette.data(),
-                                   static_cast<int>(palette.size()), rows.data());
-    bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
-        throw PngError("cannot write " + path.string());
+    const std::vector<std::uint8_t> bytes = encodeIndexedPng(image);
+    try {
+        const FaultSeam noFaults;
+        FileReplacement replacement(path, noFaults);
+        replacement.write(bytes);
+        replacement.commit();
+    } catch (const Failure& failure) {
+        throw PngError("cannot write " + path.string() + ": " +
+                       std::string(errorText(failure.errorNumber())));
     }
 }
 
@@ -163,7 +161,7 @@ std::vector<std::uint8_t> encodeIndexedPng(const IndexedImage& image) {
     auto& indices = const_cast<std::vector<std::uint8_t>&>(image.indices);
     std::vector<png_bytep> rows = rowPointers(indices, image.width, image.height);
     std::vector<std::uint8_t> bytes;
-    if (!writeWithLibpng(nullptr, &bytes, image.width, image.height, palette.data(),
+    if (!writeWithLibpng(&bytes, image.width, image.height, palette.data(),
                          static_cast<int>(palette.size()), rows.data())) {
         throw PngError("cannot encode a picture of " + std::to_string(image.width) + " x " +
                        std::to_string(image.height) + " pixels");

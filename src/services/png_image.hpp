@@ -36,7 +36,9 @@ class PngError : public std::runtime_error {
 inline constexpr std::array<Rgb, 4> screenshotPalette{Rgb{0x00, 0x00, 0x00}, Rgb{0x55, 0xFF, 0xFF},
                                                       Rgb{0xFF, 0x55, 0xFF}, Rgb{0xFF, 0xFF, 0xFF}};
 
-// Writes an 8-bit palette PNG. Every index must name an entry of the palette.
+// Writes an 8-bit palette PNG, whole or not at all: a new version renamed over the old file.
+// Every index must name an entry of the palette. It checks nothing about what it replaces: the
+// program's pictures go through picture_files.hpp, which does.
 void writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image);
 // The same as the bytes of a PNG file, for a caller that stores them whole or not at all.
 std::vector<std::uint8_t> encodeIndexedPng(const IndexedImage& image);

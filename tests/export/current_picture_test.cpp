@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "editor/edit_loop.hpp"
 #include "export/current_picture.hpp"
 #include "export/drawing_picture.hpp"
@@ -67,6 +70,19 @@ TEST_F(CurrentPictureTest, AScriptNamesItsOwnFileAndTroubleIsANoticeOnly) {
     EXPECT_FALSE(std::filesystem::exists(nowhere));
     EXPECT_EQ(t.host.notices, std::vector<std::string>{"no picture written to " + nowhere.string() +
                                                        ": no such directory"});
+
+    // A file of the drives is never written over, whatever its name says.
+    for (const std::string name : {"VNK-CHR.DAE", "VNK-ART.ABC.PNG"}) {
+        const auto data = t.drive.path() / name;
+        std::ofstream(data, std::ios::binary) << "glyph bytes";
+        t.host.notices.clear();
+        servePicture(data.string());
+        EXPECT_EQ(t.host.notices,
+                  std::vector<std::string>{"no picture written to " + data.string() +
+                                           ": exists and is not a PNG picture"});
+        std::ifstream in(data, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "glyph bytes");
+    }
 
     s.driveLetter = "B"; // a drive without a directory
     t.host.notices.clear();

@@ -118,7 +118,7 @@ TEST_F(ExportCommandTest, NeverWritesOverItsInputOrLeavesAPartialPicture) {
     const auto drawing = writeDrawing("VNK-ART.OK", {{1, 1, 'A'}});
     const test::Bytes before = test::readFile(drawing);
     EXPECT_EQ(exportWith({drawing, drawing}), 1);
-    EXPECT_NE(err.find("is a file the export reads"), std::string::npos) << err;
+    EXPECT_NE(err.find("is a file this run reads"), std::string::npos) << err;
     EXPECT_TRUE(test::readFile(drawing) == before);
     EXPECT_EQ(exportWith({drawing, at("no/such/dir/out.png")}), 1);
     EXPECT_NE(err.find("no such directory"), std::string::npos) << err;

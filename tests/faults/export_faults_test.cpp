@@ -44,9 +44,9 @@ TEST_F(ExportFault, RefusesToWriteOverWhatItReadsOrWhatIsNoPicture) {
         std::string why;
     };
     for (const Case& c : std::vector<Case>{
-             {"VNK-CHR.DAE", "is a file the export reads"},
-             {"led-link.png", "is a file the export reads"}, // a second name of the drawing
-             {"glyphs.png", "is a file the export reads"},   // a link to the user's glyphs
+             {"VNK-CHR.DAE", "is a file this run reads"},
+             {"led-link.png", "is a file this run reads"}, // a second name of the drawing
+             {"glyphs.png", "is a file this run reads"},   // a link to the user's glyphs
              {"VNK-CHR.DAG",
               "exists and is not a PNG picture"}, // the other set: not read, no picture
              {"notes.txt", "exists and is not a PNG picture"},

@@ -17,7 +17,8 @@
 
 #include "print_preview/print_jobs.hpp"
 #include "print_preview/print_preview.hpp"
-#include "services/file_replacement.hpp"
+#include "services/drive_defaults.hpp"
+#include "services/picture_files.hpp"
 #include "services/png_image.hpp"
 #ifdef VARNOK_PDF
 #include "pages/paper_pages.hpp"
@@ -68,21 +69,20 @@ bool namesPdf(const std::string& output) {
     return extension == ".pdf";
 }
 
+// The rule of every picture: never over the stream read, a file of the drives, or a file that
+// is not a picture of the kind; whole or not at all.
+varnok::PictureGuard guardFor(const std::string& input) {
+    return {.inputs = {input}, .drives = varnok::defaultDriveMap()};
+}
+
 // One page for each job of the stream, stored whole or not at all.
 int writePdf(const std::vector<std::uint8_t>& stream, double paperWidth, const std::string& input,
              const std::string& output) {
 #ifdef VARNOK_PDF
     const std::vector<varnok::PrintedPaper> papers = varnok::printedJobs(stream, paperWidth);
     reportDiagnostics(input, varnok::interpretPrinterStream(stream, paperWidth));
-    const std::vector<std::uint8_t> bytes = varnok::printedPapersAsPdf(papers);
-    try {
-        const varnok::FaultSeam noFaults;
-        varnok::FileReplacement replacement(output, noFaults);
-        replacement.write(bytes);
-        replacement.commit();
-    } catch (const std::exception&) {
-        throw std::runtime_error("cannot write " + output);
-    }
+    varnok::storePictureFile(output, varnok::PictureFormat::pdf, varnok::printedPapersAsPdf(papers),
+                             guardFor(input));
     std::cout << output << ": " << papers.size() << (papers.size() == 1 ? " page\n" : " pages\n");
     return 0;
 #else
@@ -121,6 +121,10 @@ int main(int argc, char** argv) {
     }
 
     try {
+        // Refused before anything is read or drawn; checked again as it is stored.
+        varnok::checkPictureOutput(
+            output, namesPdf(output) ? varnok::PictureFormat::pdf : varnok::PictureFormat::png,
+            guardFor(input));
         const std::vector<std::uint8_t> stream = readStream(input);
         if (namesPdf(output)) {
             return writePdf(stream, paperWidth, input, output);
@@ -135,7 +139,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         const varnok::PreviewImage preview = varnok::renderPrintedPaper(paper, dpi);
-        varnok::writeIndexedPng(output, paperImage(preview));
+        varnok::storePictureFile(output, varnok::PictureFormat::png,
+                                 varnok::encodeIndexedPng(paperImage(preview)), guardFor(input));
         std::cout << output << ": " << preview.width << " x " << preview.height << " pixels at "
                   << dpi << " dpi\n";
     } catch (const std::exception& error) {
