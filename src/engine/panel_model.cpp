@@ -66,11 +66,7 @@ std::string modeName(InputMode mode) {
 }
 
 std::vector<PanelKey> modeKeys(InputMode mode) {
-    std::vector<PanelKey> keys;
-    for (const std::string& line : modeKeyLines(mode)) {
-        keys.push_back({line, {}});
-    }
-    return keys;
+    return modeKeyLines(mode);
 }
 
 PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const NoticeLog& notices,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/context.hpp"
+#include "core/mode_keys.hpp"
 #include "core/screen_layout.hpp"
 #include "machine/keyboard.hpp"
 
@@ -48,20 +49,11 @@ struct ScreenRect {
 };
 
 // One choice of a key entry: what it is called and the keys a click on it sends, as the user
-// would type them.
-struct PanelKeyChoice {
-    std::string label;
-    std::vector<Key> keys;
-    friend bool operator==(const PanelKeyChoice&, const PanelKeyChoice&) = default;
-};
-
-// A line of the key list. One choice: a click on the line sends it; several (Alt-1 to Alt-8): a
-// menu of them; none (a character types itself): the line only tells.
-struct PanelKey {
-    std::string line;
-    std::vector<PanelKeyChoice> choices;
-    friend bool operator==(const PanelKey&, const PanelKey&) = default;
-};
+// would type them. A line of the key list: one choice, a click on the line sends it; several
+// (Alt-1 to Alt-8): a menu of them; none (a character types itself): the line only tells. They
+// are the modes' own (core/mode_keys.hpp).
+using PanelKeyChoice = ModeKeyChoice;
+using PanelKey = ModeKeyLine;
 
 // A drawing cell as the panel tells it: its column and row in the drawing (from 1, as the
 // rulers count), its glyph and the symbol's name.
