@@ -77,6 +77,10 @@ Next finishLoad(Context& ctx) {
     return Next{topOfEditLoop};
 }
 
+std::string drawingNumber(const EditorState& s) {
+    return std::to_string(s.currentDrawing + 1);
+}
+
 Next saveFailed(Context& ctx) {
     showErrorMessage(ctx);
     return resumeAt(finishSave);
@@ -138,6 +142,8 @@ Next saveDrawing(Context& ctx) {
     writeTitleBlock(ctx);
     ctx.unsaved.clear(s.drawingStore, s.currentDrawing);
     drawNameAtCorner(ctx);
+    ctx.host.showNotice("saved drawing " + drawingNumber(s) + " as " +
+                        drawingFileName(s, currentName(s)));
     return finishSave(ctx);
 }
 
@@ -158,6 +164,8 @@ Next loadDrawing(Context& ctx) {
     drawWindow(ctx);
     const Next next = finishLoad(ctx); // with the title block, which is part of the load
     ctx.unsaved.clear(s.drawingStore, s.currentDrawing);
+    ctx.host.showNotice("loaded " + drawingFileName(s, currentName(s)) + " into drawing " +
+                        drawingNumber(s));
     return next;
 }
 
