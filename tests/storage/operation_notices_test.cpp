@@ -41,8 +41,9 @@ TEST_F(OperationNotices, ASaveAndALoadNameTheirFileAndDrawing) {
               std::vector<std::string>{"saved drawing 2 as A:VNK-ART.ABC"});
     s.currentDrawing = 4;
     s.drawingNames[4] = "1hp";
-    EXPECT_EQ(runKeys({"ABC"}, armedOperation<loadDrawing>),
-              std::vector<std::string>{"loaded A:VNK-ART.ABC into drawing 5"});
+    EXPECT_EQ(runKeys({"abc"}, armedOperation<loadDrawing>),
+              std::vector<std::string>{"loaded A:VNK-ART.ABC into drawing 5"})
+        << "the file as lookups see it";
     // A load of a file that is not there, a save to a drive without a directory.
     s.drawingNames[4] = "1hp";
     EXPECT_FALSE(tellsSuccess(runKeys({"XYZ"}, armedOperation<loadDrawing>)));
