@@ -89,6 +89,7 @@ void FrontEndEngine::closeAsked() {
     }
     if (!exitAsked_) {
         closePending_ = true;
+        panel_.reset(); // it names the drawings not saved
     }
 }
 

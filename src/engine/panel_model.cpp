@@ -140,6 +140,19 @@ PanelReadout readoutOf(const Context& ctx, InputMode mode, bool started,
     return readout;
 }
 
+// The drawings whose changes no file holds: "drawing 2 ABC", "drawing 3 (no name)".
+std::vector<std::string> unsavedDrawings(const Context& ctx) {
+    std::vector<std::string> named;
+    for (int d = 0; d < drawingCount; ++d) {
+        if (ctx.unsaved.marked(ctx.state.drawingStore, d)) {
+            const std::string& name = ctx.state.drawingNames[static_cast<std::size_t>(d)];
+            named.push_back("drawing " + std::to_string(d + 1) + " " +
+                            (isGivenName(name) ? name : std::string("(no name)")));
+        }
+    }
+    return named;
+}
+
 } // namespace
 
 PointerReadout pointerReadout(const Context& ctx, InputMode mode, bool started,
@@ -209,6 +222,11 @@ PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const No
     }
     model.readout = readoutOf(ctx, mode, started, inputs);
     model.question = panelQuestion(ctx, mode);
+    model.ending = mode == InputMode::exitQuestion || mode == InputMode::saveGlyphsQuestion ||
+                   inputs.closeAsked;
+    if (model.ending && started) {
+        model.unsavedDrawings = unsavedDrawings(ctx);
+    }
     model.notices.assign(notices.newestFirst().begin(), notices.newestFirst().end());
     return model;
 }

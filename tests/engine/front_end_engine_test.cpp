@@ -193,6 +193,20 @@ TEST_F(EngineTest, AClosedWindowIsF10AtTheEditLoopsNextPoll) {
     EXPECT_TRUE(engine.readKey({Poll::blinkOff, InputMode::editor}).none());
 }
 
+// A close waits for the edit loop to ask as F10 does; meanwhile the panel says the program is
+// to end and names what is not saved.
+TEST_F(EngineTest, AClosedWindowMakesThePanelNameTheDrawingsNotSaved) {
+    engine.editorStarted();
+    tc.ctx.state.drawingStore.set(5, 5, 0, 200);
+    engine.readKey({Poll::busy, InputMode::printMode});
+    engine.show();
+    EXPECT_FALSE(host.panel.ending);
+    engine.closeAsked();
+    engine.show();
+    EXPECT_TRUE(host.panel.ending);
+    EXPECT_EQ(host.panel.unsavedDrawings, std::vector<std::string>{"drawing 1 (no name)"});
+}
+
 TEST_F(EngineTest, APlayedScriptsKeysDoNotMixWithTheUsers) {
     ScriptKeyboard script(parseKeyScript("\"ab\""));
     engine.playScript(script);
