@@ -70,8 +70,13 @@ void FrontEndEngine::showNotice(const std::string& text) {
 }
 
 void FrontEndEngine::typed(const Key& key) {
-    if (script_ == nullptr) {
-        keys_.push(key); // a played script's keys do not mix with the user's
+    if (script_ != nullptr) {
+        return; // a played script's keys do not mix with the user's
+    }
+    if (clicked_.empty()) {
+        keys_.push(key);
+    } else {
+        clicked_.push_back(key); // after the click's keys, as pressed
     }
 }
 
@@ -89,6 +94,7 @@ void FrontEndEngine::closeAsked() {
     }
     if (!exitAsked_) {
         closePending_ = true;
+        panel_.reset(); // it names the drawings not saved
     }
 }
 
@@ -96,6 +102,7 @@ void FrontEndEngine::pointerPressed(PointerButton button, ScreenPoint at) {
     if (usersPointer()) {
         lastPoint_ = at;
         pointer_.press(button, at, mode_);
+        followPointer();
     }
 }
 
@@ -104,29 +111,32 @@ void FrontEndEngine::pointerMoved(ScreenPoint to) {
         lastPoint_ = to;
         hover_ = to;
         pointer_.move(to);
+        followPointer();
     }
 }
 
 void FrontEndEngine::pointerReleased(PointerButton button, std::optional<ScreenPoint> at) {
     if (usersPointer()) {
         pointer_.release(button, at.value_or(lastPoint_));
+        followPointer();
     }
 }
 
 void FrontEndEngine::pointerLeft() {
     hover_.reset();
+    followPointer();
 }
 
 void FrontEndEngine::wheel(int notches, bool turn) {
-    (void)turn;
     if (usersPointer()) {
-        pointer_.wheel(notches);
+        pointer_.wheel(notches, turn);
     }
 }
 
+// All of a click's keys arrive, however many: the type-ahead's 15 would cut a long one short.
 void FrontEndEngine::sendKeys(const std::vector<Key>& keys) {
-    for (const Key& key : keys) {
-        typed(key);
+    if (script_ == nullptr) {
+        clicked_.insert(clicked_.end(), keys.begin(), keys.end());
     }
 }
 
@@ -146,7 +156,7 @@ Key FrontEndEngine::readUserKey(Poll kind) {
         exitAsked_ = false;
     }
     refresh(kind == Poll::busy);
-    if (keys_.empty() && pointer_.idle() && !(editLoop && closePending_)) {
+    if (!keyWaiting() && pointer_.idle() && !(editLoop && closePending_)) {
         if (blinking && blinkPace_.mayWait(kind)) {
             waitUntil(blinkDeadline(), editLoop ? Wake::atKeyOrClose : Wake::atKey);
         } else if (kind == Poll::waitKey) {
@@ -167,6 +177,7 @@ Key FrontEndEngine::readUserKey(Poll kind) {
 Key FrontEndEngine::readScriptKey(Poll kind) {
     refresh(kind == Poll::busy);
     keys_.clear();
+    clicked_.clear();
     Key key = script_->readKey({kind, mode_});
     if (key.none() && kind != Poll::busy) {
         waitUntil(blinkDeadline(), Wake::atDeadline);
@@ -176,7 +187,7 @@ Key FrontEndEngine::readScriptKey(Poll kind) {
 }
 
 Key FrontEndEngine::nextKey(bool editLoop) {
-    if (editLoop && keys_.empty() && closePending_) {
+    if (editLoop && !keyWaiting() && closePending_) {
         closePending_ = false;
         exitAsked_ = true;
         return {key::f10.text(), host_.shiftState()};
@@ -184,6 +195,9 @@ Key FrontEndEngine::nextKey(bool editLoop) {
     Key key;
     if (!keys_.empty()) {
         key = keys_.pop();
+    } else if (!clicked_.empty()) {
+        key = clicked_.front();
+        clicked_.pop_front();
     } else if (editor_ != nullptr) {
         LockState locks = host_.locks();
         key = nextPointerKey(pointer_, editor_->state, mode_, locks).value_or(Key{});
@@ -211,7 +225,7 @@ void FrontEndEngine::refresh(bool busy) {
 }
 
 bool FrontEndEngine::woken(Wake wake) const {
-    return (wake != Wake::atDeadline && (!keys_.empty() || !pointer_.idle())) ||
+    return (wake != Wake::atDeadline && (keyWaiting() || !pointer_.idle())) ||
            (wake == Wake::atKeyOrClose && (closePending_ || pictureAsked_));
 }
 
@@ -255,10 +269,29 @@ const PanelModel& FrontEndEngine::panel() {
     if (editor_ == nullptr) {
         return *panel_;
     }
-    PanelInputs inputs;
+    PanelInputs inputs = panelInputs();
     inputs.hostKeys = host_.windowKeys();
     *panel_ = panelModel(*editor_, mode_, editorStarted_, notices_, inputs);
+    pointerShown_ = pointerReadout(*editor_, mode_, editorStarted_, inputs);
     return *panel_;
+}
+
+PanelInputs FrontEndEngine::panelInputs() const {
+    PanelInputs inputs;
+    inputs.pointer = hover_;
+    inputs.dragFrom = pointer_.dragStart();
+    inputs.closeAsked = closePending_;
+    return inputs;
+}
+
+void FrontEndEngine::followPointer() {
+    if (editor_ == nullptr || !panel_) {
+        return; // the panel is made afresh anyway
+    }
+    const PointerReadout now = pointerReadout(*editor_, mode_, editorStarted_, panelInputs());
+    if (now != pointerShown_) {
+        panel_.reset();
+    }
 }
 
 void FrontEndEngine::show() {
