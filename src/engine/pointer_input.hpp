@@ -37,6 +37,9 @@ class PointerInput {
     // used up; nothing when no action waits.
     std::optional<KeyPress> nextKey(const EditorState& state, InputMode mode);
     bool idle() const { return keys_.empty() && actions_.empty(); }
+    // Where the left drag under way began, while it would mark an area (not a line tool's
+    // stroke).
+    std::optional<ScreenPoint> dragStart() const { return stroking_ ? std::nullopt : leftDown_; }
     void clear();
 
   private:

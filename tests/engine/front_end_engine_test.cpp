@@ -240,5 +240,49 @@ TEST_F(EngineTest, TheEditLoopsPollsTellTheHostWhetherAKeyCameSince) {
     EXPECT_EQ(host.editLoops, (std::vector<bool>{true, true, false}));
 }
 
+// The panel follows the pointer by its cell: a move within the cell makes nothing again (the
+// cursor's cell changed behind the panel's back stays unseen), a move to another cell does.
+TEST_F(EngineTest, ThePanelIsMadeAgainWhenTheCellUnderThePointerChangesNotAtEveryPixel) {
+    tc.fillSyntheticGlyphs();
+    engine.editorStarted();
+    engine.readKey({Poll::busy, InputMode::editor});
+    const auto pointerCell = [&] {
+        engine.show();
+        return host.panel.readout.pointerCell;
+    };
+    engine.pointerMoved({20, 20}); // window cell 2, 2
+    ASSERT_TRUE(pointerCell().has_value());
+    EXPECT_EQ(host.panel.readout.pointerCell->column, 2);
+    EXPECT_EQ(host.panel.readout.hoverOutline, (ScreenRect{16, 16, 23, 23}));
+    setCursorCell(tc.ctx.state, 156);
+    engine.pointerMoved({23, 17});
+    EXPECT_EQ(pointerCell()->column, 2);
+    EXPECT_NE(host.panel.readout.cursorCell->glyph, 156) << "made again within the cell";
+    engine.pointerMoved({24, 17});
+    EXPECT_EQ(pointerCell()->column, 3);
+    EXPECT_EQ(host.panel.readout.cursorCell->glyph, 156);
+    engine.pointerLeft();
+    EXPECT_FALSE(pointerCell().has_value());
+    EXPECT_FALSE(host.panel.readout.hoverOutline.has_value());
+}
+
+TEST_F(EngineTest, ALeftDragOutlinesWhatItWillMarkUntilReleased) {
+    engine.editorStarted();
+    engine.readKey({Poll::busy, InputMode::editor});
+    const auto dragOutline = [&] {
+        engine.show();
+        return host.panel.readout.dragOutline;
+    };
+    engine.pointerMoved({20, 20});
+    engine.pointerPressed(PointerButton::left, {20, 20});
+    EXPECT_FALSE(dragOutline().has_value()) << "still a click";
+    engine.pointerMoved({44, 12});
+    EXPECT_EQ(dragOutline(), (ScreenRect{16, 8, 47, 23}));
+    engine.pointerMoved({47, 15}); // the same cell: the same rectangle
+    EXPECT_EQ(dragOutline(), (ScreenRect{16, 8, 47, 23}));
+    engine.pointerReleased(PointerButton::left, ScreenPoint{47, 15});
+    EXPECT_FALSE(dragOutline().has_value());
+}
+
 } // namespace
 } // namespace varnok::app
