@@ -165,7 +165,128 @@ async function recoveryOffered(page) {
     return page.evaluate(() => !document.getElementById('recovery').hidden);
 }
 
+// Where a pixel of the 320 x 200 screen is on the page: its middle.
+async function screenAt(page) {
+    const box = await page.$eval('#screen', (canvas) => {
+        const r = canvas.getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    return { box, at: (x, y) => [box.left + (x + 0.5) * box.width / 320,
+                                 box.top + (y + 0.5) * box.height / 200] };
+}
+
+// The text of the readout's entry for the term, or null while it has none.
+async function readout(page, term) {
+    return page.evaluate((wanted) => {
+        for (const dt of document.querySelectorAll('#panel-readout dt')) {
+            if (dt.textContent === wanted) {
+                return dt.nextElementSibling.textContent;
+            }
+        }
+        return null;
+    }, term);
+}
+
+async function outlineBox(page, id) {
+    return page.$eval('#' + id, (outline) => {
+        if (outline.hidden) {
+            return null;
+        }
+        const r = outline.getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    });
+}
+
+// Clicks the panel's element whose text is the text, once the program waits.
+async function clickPanel(page, selector, text) {
+    await idle(page);
+    const found = await page.$$eval(selector, (elements, wanted) => {
+        const index = elements.findIndex((element) => element.textContent === wanted);
+        if (index >= 0) {
+            elements[index].setAttribute('data-test-click', 'yes');
+        }
+        return index;
+    }, text);
+    assert.ok(found >= 0, 'the panel has ' + selector + ' "' + text + '"');
+    await page.click('[data-test-click="yes"]');
+    await page.$eval('[data-test-click="yes"]', (element) => {
+        element.removeAttribute('data-test-click');
+    });
+    await idle(page);
+}
+
 const tests = {
+
+    // The pointer over the screen: the readout names the cell under it (the symbol a right click
+    // placed there, then the blank cell beside it, one column on) and the outline lies over that
+    // cell; off the screen, neither.
+    async hoverReadoutNamesTheCell(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-hover'));
+        await play(page, startup);
+        const { box, at } = await screenAt(page);
+        const selected = await readout(page, 'Selected symbol');
+        const name = selected.split(' (')[0];
+        assert.ok(name && name !== 'glyph 0', 'a symbol is selected: ' + selected);
+        await page.mouse.click(...at(100, 80), { button: 'right' });
+        await idle(page);
+        await page.waitForFunction((wanted) => {
+            const text = document.getElementById('panel-readout').textContent;
+            return text.includes('Under the pointer') && text.includes(wanted);
+        }, { timeout: bound }, ': ' + name);
+        const under = await readout(page, 'Under the pointer');
+        const [, column, row] = under.match(/^column (\d+), row (\d+): /).map(Number);
+        const cellSize = 8 * box.width / 320;
+        const outlined = async (x, y) => {
+            const [px, py] = at(x, y);
+            const outline = await outlineBox(page, 'hover-outline');
+            assert.ok(outline, 'the hovered cell is outlined');
+            assert.ok(outline.left <= px && px <= outline.right && outline.top <= py &&
+                      py <= outline.bottom, 'the outline lies over the pointer');
+            assert.ok(Math.abs(outline.right - outline.left - cellSize) < 1 &&
+                      Math.abs(outline.bottom - outline.top - cellSize) < 1,
+                      'the outline is one cell: ' + JSON.stringify(outline));
+            return outline;
+        };
+        const first = await outlined(100, 80);
+        await page.mouse.move(...at(108, 80));
+        const beside = 'column ' + (column + 1) + ', row ' + row + ': ';
+        await page.waitForFunction((wanted) => document.getElementById('panel-readout')
+            .textContent.includes(wanted), { timeout: bound }, beside);
+        assert.doesNotMatch(await readout(page, 'Under the pointer'), new RegExp(name));
+        const second = await outlined(108, 80);
+        assert.ok(Math.abs(second.left - first.left - cellSize) < 1, 'one cell on');
+        await page.mouse.move(box.left + box.width + 20, box.top - 20);
+        await page.waitForFunction(() => document.getElementById('hover-outline').hidden,
+                                   { timeout: bound });
+        assert.strictEqual(await readout(page, 'Under the pointer'), null);
+        await page.close();
+    },
+
+    // The key list's entries send their keys: a line of one key, a choice of a line's menu, the
+    // turn button; the drawing saved is the native program's with those keys typed.
+    async keyEntriesSendTheirKeys(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-key-entries'));
+        await play(page, startup);
+        await clickPanel(page, '#panel-keys .key-button', 'Alt-R  symbol, next turn');
+        await clickPanel(page, '#panel-keys summary', 'Alt-W wire  Alt-E corner');
+        await clickPanel(page, '#panel-keys .key-choices .key-button', 'Alt-E');
+        assert.ok(!(await page.$eval('#panel-keys details[open]', () => true).catch(() => false)),
+                  'the menu closes with the choice');
+        await clickPanel(page, '#panel-keys summary', 'arrows  move the cursor');
+        await clickPanel(page, '#panel-keys .key-choices .key-button', 'Down');
+        await clickPanel(page, '#panel-turn button', 'Turn (Alt-R)');
+        await page.waitForFunction(() => document.querySelector('#turn-state .current')
+            .textContent === '3', { timeout: bound });
+        await clickPanel(page, '#panel-turn button', 'Turn back');
+        await play(page, 'F9 "clk" Enter');
+        const keys = ' Alt+R Alt+E Down Alt+R Alt+R Alt+R Alt+R F9 "clk" Enter';
+        const native = nativeRun('key-entries', startup + keys);
+        const want = fs.readFileSync(path.join(native.drive, 'VNK-ART.CLK'));
+        const without = nativeRun('no-key-entries', startup + ' F9 "clk" Enter');
+        assert.notDeepStrictEqual(want, fs.readFileSync(path.join(without.drive, 'VNK-ART.CLK')));
+        assert.deepStrictEqual(await driveFile(page, 'VNK-ART.CLK'), want);
+        await page.close();
+    },
     // Typed keys, F9, a reload, F3: the drawing comes back from the browser's store, and the
     // file saved equals the native program's for the same keys.
     async savedDrawingSurvivesAReload(browser, base) {
