@@ -283,8 +283,8 @@ constexpr EditorCommand commands[] = {
 // clang-format on
 
 // The pointer (editor/editor_pointer.cpp) as the panel tells it.
-constexpr const char* pointerLines[] = {"mouse: click, right click,",
-                                        "  drag marks, wheel palette"};
+constexpr const char* pointerLines[] = {"mouse: click, right click,", "  drag marks, wheel palette",
+                                        "  Ctrl+wheel turns (Alt-R)"};
 
 // A key as the rows tell keys apart: its code, whether it is NUL and a scan code, and the two
 // shift keys the rows look at.

@@ -122,9 +122,8 @@ void FrontEndEngine::pointerLeft() {
 }
 
 void FrontEndEngine::wheel(int notches, bool turn) {
-    (void)turn;
     if (usersPointer()) {
-        pointer_.wheel(notches);
+        pointer_.wheel(notches, turn);
     }
 }
 

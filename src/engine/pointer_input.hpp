@@ -29,7 +29,8 @@ class PointerInput {
     void press(PointerButton button, ScreenPoint at, InputMode mode);
     void move(ScreenPoint to);
     void release(PointerButton button, ScreenPoint at);
-    void wheel(int notches);
+    // With `turn` (Ctrl held) the wheel turns the selected symbol.
+    void wheel(int notches, bool turn = false);
     // A palette entry chosen outside the screen (the window's panel).
     void choosePaletteEntry(int entry);
 

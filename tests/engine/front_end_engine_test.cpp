@@ -284,5 +284,48 @@ TEST_F(EngineTest, ALeftDragOutlinesWhatItWillMarkUntilReleased) {
     EXPECT_FALSE(dragOutline().has_value());
 }
 
+// The keys the pointer gives at busy polls of a mode until it has none.
+std::vector<Key> pointerKeys(FrontEndEngine& engine, InputMode mode) {
+    std::vector<Key> keys;
+    for (Key key; !(key = engine.readKey({Poll::busy, mode})).none();) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+// The wheel with Ctrl held turns the selected symbol: Alt-R, as the key list's Alt-R sends it, a
+// notch either way; without Ctrl it still moves the palette; outside the editor it does nothing.
+TEST_F(EngineTest, TheWheelWithCtrlHeldIsAltRANotch) {
+    std::vector<Key> altR;
+    for (const PanelKey& line : modeKeys(InputMode::editor)) {
+        for (const PanelKeyChoice& choice : line.choices) {
+            if (choice.label == "Alt-R") {
+                altR = choice.keys;
+            }
+        }
+    }
+    ASSERT_EQ(altR.size(), 1u);
+    ASSERT_TRUE(altR[0].is(extended(scan::altR)));
+    struct Case {
+        InputMode mode;
+        int notches;
+        bool turn;
+        std::vector<Key> keys;
+    };
+    const Key pgUp{key::pgUp.text(), 0};
+    const Case cases[] = {
+        {InputMode::editor, 2, true, {altR[0], altR[0]}},
+        {InputMode::editor, -1, true, {altR[0]}},
+        {InputMode::editor, 1, false, {pgUp}},
+        {InputMode::bitmap, 1, true, {}},
+        {InputMode::lineTool, 3, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.notches) + (c.turn ? " turn" : ""));
+        engine.wheel(c.notches, c.turn);
+        EXPECT_EQ(pointerKeys(engine, c.mode), c.keys);
+    }
+}
+
 } // namespace
 } // namespace varnok::app
