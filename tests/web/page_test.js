@@ -262,6 +262,30 @@ const tests = {
         await page.close();
     },
 
+    // The wheel with Ctrl held over the screen turns the selected symbol, a notch an Alt-R,
+    // either way, and the page does not zoom.
+    async ctrlWheelTurnsTheSymbol(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-ctrl-wheel'));
+        await play(page, startup);
+        const { at } = await screenAt(page);
+        await page.mouse.move(...at(100, 80));
+        await idle(page);
+        await page.keyboard.down('Control');
+        await page.mouse.wheel({ deltaY: -100 });
+        await idle(page);
+        await page.mouse.wheel({ deltaY: 200 });
+        await idle(page);
+        await page.keyboard.up('Control');
+        await page.waitForFunction(() => document.querySelector('#turn-state .current')
+            .textContent === '3', { timeout: bound });
+        assert.strictEqual(await page.evaluate(() => window.visualViewport.scale), 1);
+        await play(page, 'F9 "whl" Enter');
+        const native = nativeRun('ctrl-wheel', startup + ' Alt+R Alt+R Alt+R F9 "whl" Enter');
+        assert.deepStrictEqual(await driveFile(page, 'VNK-ART.WHL'),
+                               fs.readFileSync(path.join(native.drive, 'VNK-ART.WHL')));
+        await page.close();
+    },
+
     // The key list's entries send their keys: a line of one key, a choice of a line's menu, the
     // turn button; the drawing saved is the native program's with those keys typed.
     async keyEntriesSendTheirKeys(browser, base) {
