@@ -291,6 +291,13 @@ const tests = {
     async keyEntriesSendTheirKeys(browser, base) {
         const page = await openPage(browser, base, path.join(work, 'downloads-key-entries'));
         await play(page, startup);
+        // The palette's tooltips name the keys that place and turn the symbol.
+        const tips = await page.$$eval('#panel-symbols button', (buttons) =>
+            buttons.map((button) => button.title));
+        const wire = tips.find((tip) => tip.startsWith('wire'));
+        assert.match(wire, /Alt-W places it/);
+        assert.match(wire, /Alt-R places it turned/);
+        assert.doesNotMatch(tips.find((tip) => tip.startsWith('resistor')), /Alt-W/);
         await clickPanel(page, '#panel-keys .key-button', 'Alt-R  symbol, next turn');
         await clickPanel(page, '#panel-keys summary', 'Alt-W wire  Alt-E corner');
         await clickPanel(page, '#panel-keys .key-choices .key-button', 'Alt-E');

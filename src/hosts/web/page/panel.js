@@ -11,8 +11,8 @@
 function makePanel(send, focus) {
     const screenWidth = 320;
     const screenHeight = 200;
-    const shown = { colours: ['#000', '#0aa', '#a0a', '#fff'], symbols: [], question: null,
-                    readout: null };
+    const shown = { colours: ['#000', '#0aa', '#a0a', '#fff'], symbols: [], keys: [],
+                    question: null, readout: null };
     const byId = function (id) { return document.getElementById(id); };
 
     function element(tag, text, className) {
@@ -62,6 +62,35 @@ function makePanel(send, focus) {
             (drawing.started ? ', palette group ' + drawing.group : '');
     }
 
+    // The keys of the list that place this symbol directly: a choice whose line names it right
+    // after the key ("Alt-W wire").
+    function directKeys(symbol) {
+        const found = [];
+        if (!symbol.name) {
+            return found;
+        }
+        for (const entry of shown.keys) {
+            for (const choice of entry.choices) {
+                const named = ' ' + choice.label + ' ' + symbol.name + ' ';
+                if ((' ' + entry.line + ' ').includes(named)) {
+                    found.push(choice.label);
+                }
+            }
+        }
+        return found;
+    }
+
+    function symbolTip(symbol) {
+        const lines = [symbolName(symbol), 'A click here selects it (PgUp, PgDn and Tab too).',
+                       'Enter places it at the cursor, a right click on the drawing where the ' +
+                       'pointer is.',
+                       'Alt-R places it turned, once more at each press (or the wheel with Ctrl).'];
+        for (const key of directKeys(symbol)) {
+            lines.push(key + ' places it at the cursor, turned once more, whatever is selected.');
+        }
+        return lines.join('\n');
+    }
+
     // The palette group's entries: a click selects one, as the pointer would; the tooltip says
     // what it is and the keys that place and turn it.
     function showSymbols() {
@@ -69,9 +98,7 @@ function makePanel(send, focus) {
         symbols.textContent = '';
         shown.symbols.forEach(function (symbol, entry) {
             const button = element('button');
-            button.title = symbolName(symbol) + '\nA click selects it; then Enter places it at ' +
-                'the cursor, Alt-R places it turned (each press turns it once more), a right ' +
-                'click on the drawing places it there.';
+            button.title = symbolTip(symbol);
             button.classList.toggle('selected', symbol.selected);
             button.setAttribute('aria-pressed', symbol.selected ? 'true' : 'false');
             button.appendChild(symbolPicture(symbol));
@@ -277,11 +304,12 @@ function makePanel(send, focus) {
         if (update.symbols) {
             shown.symbols = update.symbols;
         }
-        if (update.symbols || update.colours) {
-            showSymbols();
-        }
         if (update.keys) {
+            shown.keys = update.keys;
             showKeys(update.keys);
+        }
+        if (update.symbols || update.colours || update.keys) {
+            showSymbols(); // the tooltips name keys of the list
         }
         if (update.readout) {
             shown.readout = update.readout;
