@@ -262,6 +262,30 @@ const tests = {
         await page.close();
     },
 
+    // While a drag marks, its area is outlined over the screen, from the cell it began in to
+    // the cell under the pointer; the outline goes with the release.
+    async dragOutlinesWhatItMarks(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-drag'));
+        await play(page, startup);
+        const { at } = await screenAt(page);
+        await page.mouse.move(...at(90, 70));
+        await page.mouse.down();
+        await page.mouse.move(...at(130, 100), { steps: 4 });
+        await page.waitForFunction(() => !document.getElementById('drag-outline').hidden,
+                                   { timeout: bound });
+        const area = await outlineBox(page, 'drag-outline');
+        for (const [x, y] of [at(90, 70), at(130, 100)]) {
+            assert.ok(area.left <= x && x <= area.right && area.top <= y && y <= area.bottom,
+                      'the drag outline holds ' + x + ', ' + y + ': ' + JSON.stringify(area));
+        }
+        const [outsideX] = at(140, 100);
+        assert.ok(outsideX > area.right, 'the outline ends at the cell under the pointer');
+        await page.mouse.up();
+        await page.waitForFunction(() => document.getElementById('drag-outline').hidden,
+                                   { timeout: bound });
+        await page.close();
+    },
+
     // The wheel with Ctrl held over the screen turns the selected symbol, a notch an Alt-R,
     // either way, and the page does not zoom.
     async ctrlWheelTurnsTheSymbol(browser, base) {
