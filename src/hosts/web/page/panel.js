@@ -184,7 +184,9 @@ function makePanel(send, focus) {
             row('Selected symbol', (readout.name || 'glyph ' + readout.glyph) +
                 (readout.name ? ' (glyph ' + readout.glyph + ')' : '') + ', turn ' + readout.turn);
         }
-        byId('panel-turn').hidden = !started;
+        // The turn buttons press Alt-R: only the drawing editor, which has the cursor's cell,
+        // takes it so.
+        byId('panel-turn').hidden = !readout.cursor;
         const state = byId('turn-state');
         state.textContent = '';
         for (let turn = 0; turn < 4; ++turn) {
