@@ -132,7 +132,7 @@ struct PanelModel {
 struct PanelInputs {
     std::optional<ScreenPoint> pointer;  // on the screen
     std::optional<ScreenPoint> dragFrom; // a left drag under way in the editor began here
-    bool closeAsked = false;
+    bool closeAsked = false; // the window was closed: the program is asked to end
     std::vector<std::string> hostKeys; // the host's own keys (F11, F12, ...), lines that tell
 };
 

@@ -193,6 +193,37 @@ TEST_F(EngineTest, AClosedWindowIsF10AtTheEditLoopsNextPoll) {
     EXPECT_TRUE(engine.readKey({Poll::blinkOff, InputMode::editor}).none());
 }
 
+// A close waits for the edit loop to ask as F10 does; meanwhile the panel says the program is
+// to end and names what is not saved.
+TEST_F(EngineTest, AClosedWindowMakesThePanelNameTheDrawingsNotSaved) {
+    engine.editorStarted();
+    tc.ctx.state.drawingStore.set(5, 5, 0, 200);
+    engine.readKey({Poll::busy, InputMode::printMode});
+    engine.show();
+    EXPECT_FALSE(host.panel.ending);
+    engine.closeAsked();
+    engine.show();
+    EXPECT_TRUE(host.panel.ending);
+    EXPECT_EQ(host.panel.unsavedDrawings, std::vector<std::string>{"drawing 1 (no name)"});
+}
+
+// A click on the panel sends all its keys, beyond the 15 the type-ahead holds, and keys typed
+// meanwhile follow them.
+TEST_F(EngineTest, AClicksKeysAllArriveInOrderBeforeKeysTypedAfter) {
+    std::vector<Key> sent;
+    for (int i = 0; i < 20; ++i) {
+        sent.push_back({std::string(1, static_cast<char>('a' + i)), 0});
+    }
+    engine.typed({"1", 0});
+    engine.sendKeys(sent);
+    engine.typed({"2", 0});
+    std::string read;
+    for (Key key; !(key = engine.readKey({Poll::busy, InputMode::loadName})).none();) {
+        read += key.text;
+    }
+    EXPECT_EQ(read, "1abcdefghijklmnopqrst2");
+}
+
 TEST_F(EngineTest, APlayedScriptsKeysDoNotMixWithTheUsers) {
     ScriptKeyboard script(parseKeyScript("\"ab\""));
     engine.playScript(script);
