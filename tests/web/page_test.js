@@ -88,7 +88,8 @@ async function play(page, script) {
         const parts = token.split('+');
         const name = parts.pop();
         const modifiers = parts.map((part) => ({ Ctrl: 'Control', Alt: 'Alt' }[part]));
-        const key = keyNames[name] || (/^F\d+$/.test(name) ? name : 'Key' + name.toUpperCase());
+        const key = keyNames[name] || (/^F\d+$/.test(name) ? name
+            : /^\d$/.test(name) ? 'Digit' + name : 'Key' + name.toUpperCase());
         for (const modifier of modifiers) {
             await page.keyboard.down(modifier);
         }
@@ -283,6 +284,19 @@ const tests = {
         await page.mouse.up();
         await page.waitForFunction(() => document.getElementById('drag-outline').hidden,
                                    { timeout: bound });
+        await page.close();
+    },
+
+    // F10 with a drawing not saved: the panel names it while the question asks.
+    async endingNamesTheUnsavedDrawings(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-ending'));
+        await play(page, startup + ' "R1" Alt+3 "R2" F9 "two" Enter F10');
+        await page.waitForFunction(() => !document.getElementById('panel-ending').hidden,
+                                   { timeout: bound });
+        const names = await page.$$eval('#panel-unsaved li', (items) =>
+            items.map((item) => item.textContent));
+        assert.deepStrictEqual(names.map((name) => name.split(' ').slice(0, 2).join(' ')),
+                               ['drawing 1'], 'drawing 1 only: ' + JSON.stringify(names));
         await page.close();
     },
 
