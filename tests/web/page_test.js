@@ -287,6 +287,35 @@ const tests = {
         await page.close();
     },
 
+    // While F3 asks for a name the panel lists the drive's drawings; a click on one types its
+    // name, and Enter loads it: the same drawing as the native program's with the name typed.
+    async fileListTypesTheName(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-file-list'));
+        const saved = startup + ' "R1" F9 "fl1" Enter Alt+2';
+        await play(page, saved + ' F3');
+        await page.waitForFunction(() => !document.getElementById('panel-question').hidden,
+                                   { timeout: bound });
+        const rows = await page.$$eval('#question-files tbody tr', (trs) =>
+            trs.map((tr) => Array.from(tr.cells, (cell) => cell.textContent)));
+        const row = rows.find((cells) => /^fl1$/i.test(cells[0]));
+        assert.ok(row, 'the saved drawing is listed: ' + JSON.stringify(rows));
+        const size = (await driveFile(page, 'VNK-ART.FL1')).length;
+        assert.strictEqual(row[1], size + ' B');
+        assert.match(row[2], /^\d{4}-\d\d-\d\d \d\d:\d\d$/);
+        await clickPanel(page, '#question-files .file-name', row[0]);
+        const rest = ' Enter F9 Backspace "cpy" Enter';
+        await play(page, rest);
+        await page.waitForFunction(() => document.getElementById('panel-question').hidden,
+                                   { timeout: bound });
+        const native = nativeRun('file-list', saved + ' F3 "' + row[0] + '"' + rest);
+        const want = fs.readFileSync(path.join(native.drive, 'VNK-ART.CPY'));
+        const unloaded = nativeRun('file-list-none', saved + ' F9 "cpy" Enter');
+        assert.notDeepStrictEqual(want,
+                                  fs.readFileSync(path.join(unloaded.drive, 'VNK-ART.CPY')));
+        assert.deepStrictEqual(await driveFile(page, 'VNK-ART.CPY'), want);
+        await page.close();
+    },
+
     // F10 with a drawing not saved: the panel names it while the question asks.
     async endingNamesTheUnsavedDrawings(browser, base) {
         const page = await openPage(browser, base, path.join(work, 'downloads-ending'));
