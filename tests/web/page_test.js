@@ -316,6 +316,36 @@ const tests = {
         await page.close();
     },
 
+    // The start-up question of the glyph set explains its answers and shows the palettes of
+    // both sets, each symbol a picture named in its tooltip.
+    async setQuestionShowsThePalettes(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-set-question'));
+        await play(page, '"A" Enter "N" Enter "S" Enter');
+        await page.waitForFunction(() => document.querySelectorAll(
+            '#question-palettes .question-palette').length === 2, { timeout: bound });
+        const sets = await page.$$eval('#question-palettes .question-palette', (palettes) =>
+            palettes.map((palette) => ({
+                label: palette.querySelector('span').textContent,
+                pictures: Array.from(palette.querySelectorAll('canvas'), (canvas) => ({
+                    title: canvas.title,
+                    // Not blank: some pixel is not the background's.
+                    drawn: (() => {
+                        const data = canvas.getContext('2d').getImageData(0, 0, 8, 8).data;
+                        return data.some((value, i) => i % 4 !== 3 && value !== data[i % 4]);
+                    })(),
+                })),
+            })));
+        assert.deepStrictEqual(sets.map((set) => set.label), ['Set E:', 'Set G:']);
+        for (const set of sets) {
+            assert.ok(set.pictures.length >= 8, set.label + ' shows its palette');
+            assert.ok(set.pictures.filter((picture) => picture.drawn).length >= 8,
+                      set.label + ' pictures are drawn');
+        }
+        assert.ok(sets[0].pictures.some((picture) => /^resistor /.test(picture.title)));
+        assert.match(await page.$eval('#question-field', (e) => e.textContent), /E or G/);
+        await page.close();
+    },
+
     // F10 with a drawing not saved: the panel names it while the question asks.
     async endingNamesTheUnsavedDrawings(browser, base) {
         const page = await openPage(browser, base, path.join(work, 'downloads-ending'));
