@@ -112,7 +112,9 @@ async function putIntoDriveA(page, files) {
     const before = await page.evaluate(() => window.varnokPage.filesPut);
     const input = await page.$('#upload');
     await input.uploadFile(...files);
-    await page.waitForFunction((count) => window.varnokPage.filesPut > count,
+    // Kept in IndexedDB too: a page loaded next reads the drives from there.
+    await page.waitForFunction((count) => window.varnokPage.filesPut > count &&
+                                   !window.varnokPage.syncing,
                                { timeout: bound }, before);
 }
 
