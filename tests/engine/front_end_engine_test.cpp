@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -205,6 +206,27 @@ TEST_F(EngineTest, AClosedWindowMakesThePanelNameTheDrawingsNotSaved) {
     engine.show();
     EXPECT_TRUE(host.panel.ending);
     EXPECT_EQ(host.panel.unsavedDrawings, std::vector<std::string>{"drawing 1 (no name)"});
+}
+
+// The drive is listed as a name question begins and after each key in it, never at a frame:
+// a drawing saved behind the panel's back shows only after the next key.
+TEST_F(EngineTest, TheDrivesDrawingsAreListedAtAKeyNotAtEveryFrame) {
+    std::ofstream(tc.drive.path() / "VNK-ART.ONE") << "x";
+    host.pending.push_back(typing('a'));
+    engine.readKey({Poll::waitKey, InputMode::loadName});
+    engine.show();
+    ASSERT_TRUE(host.panel.question.has_value());
+    ASSERT_EQ(host.panel.question->files.size(), 1u);
+    std::ofstream(tc.drive.path() / "VNK-ART.TWO") << "x";
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.show();
+    }
+    EXPECT_EQ(host.panel.question->files.size(), 1u) << "listed again at a frame";
+    host.pending.push_back(typing('b'));
+    engine.readKey({Poll::waitKey, InputMode::loadName});
+    engine.readKey({Poll::busy, InputMode::loadName}); // the poll after the key
+    engine.show();
+    EXPECT_EQ(host.panel.question->files.size(), 2u);
 }
 
 // A click on the panel sends all its keys, beyond the 15 the type-ahead holds, and keys typed

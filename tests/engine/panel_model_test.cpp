@@ -73,6 +73,22 @@ TEST(PanelModel, EveryModeHasANameAndKeys) {
     }
 }
 
+// Lines stay short, so a narrow panel shows them whole; every choice is named and sends a key.
+TEST(PanelModel, KeyLinesAreShortAndEveryChoiceSendsKeys) {
+    for (int m = 0; m < inputModeCount; ++m) {
+        for (const PanelKey& line : modeKeys(static_cast<InputMode>(m))) {
+            EXPECT_LE(line.line.size(), 27u) << line.line;
+            for (const PanelKeyChoice& choice : line.choices) {
+                EXPECT_FALSE(choice.label.empty()) << line.line;
+                EXPECT_FALSE(choice.keys.empty()) << line.line << ": " << choice.label;
+                for (const Key& key : choice.keys) {
+                    EXPECT_FALSE(key.none()) << line.line << ": " << choice.label;
+                }
+            }
+        }
+    }
+}
+
 std::vector<std::string> keyLines(InputMode mode) {
     std::vector<std::string> lines;
     for (const PanelKey& key : modeKeys(mode)) {
