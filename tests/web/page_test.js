@@ -631,13 +631,23 @@ const tests = {
     async keyScriptFailuresAreNotices(browser, base) {
         const page = await openPage(browser, base, path.join(work, 'downloads-script-failure'));
         const scriptFile = path.join(work, 'FAIL.KEY');
-        fs.writeFileSync(scriptFile, 'snap /nowhere/shot.png ' + startup + ' "OK" F9 "ok" Enter\n');
+        // A long path of no blank: its notice wraps within the panel all the same.
+        const shot = '/nowhere/' + 'longdirectoryname'.repeat(12) + '.png';
+        fs.writeFileSync(scriptFile, 'snap ' + shot + ' ' + startup + ' "OK" F9 "ok" Enter\n');
         await putIntoDriveA(page, [scriptFile]);
         await page.goto(base + '?keys=FAIL.KEY');
         await page.waitForFunction(() => window.varnokPage.exitCode !== null, { timeout: bound });
         assert.strictEqual(await page.evaluate(() => window.varnokPage.exitCode), 0);
         assert.match(await page.$eval('#panel-notices', (e) => e.textContent),
                      /no screenshot written/);
+        const widths = await page.$eval('#side', (side) => ({
+            side: [side.scrollWidth, side.clientWidth],
+            notices: Array.from(side.querySelectorAll('#panel-notices li'),
+                                (item) => [item.scrollWidth, item.clientWidth]),
+        }));
+        for (const [scroll, client] of [widths.side, ...widths.notices]) {
+            assert.ok(scroll <= client, 'nothing wider than the panel: ' + JSON.stringify(widths));
+        }
         assert.ok((await driveFile(page, 'VNK-ART.OK')).length > 0, 'the script went on');
         await page.close();
     },
