@@ -88,7 +88,8 @@ async function play(page, script) {
         const parts = token.split('+');
         const name = parts.pop();
         const modifiers = parts.map((part) => ({ Ctrl: 'Control', Alt: 'Alt' }[part]));
-        const key = keyNames[name] || (/^F\d+$/.test(name) ? name : 'Key' + name.toUpperCase());
+        const key = keyNames[name] || (/^F\d+$/.test(name) ? name
+            : /^\d$/.test(name) ? 'Digit' + name : 'Key' + name.toUpperCase());
         for (const modifier of modifiers) {
             await page.keyboard.down(modifier);
         }
@@ -111,7 +112,9 @@ async function putIntoDriveA(page, files) {
     const before = await page.evaluate(() => window.varnokPage.filesPut);
     const input = await page.$('#upload');
     await input.uploadFile(...files);
-    await page.waitForFunction((count) => window.varnokPage.filesPut > count,
+    // Kept in IndexedDB too: a page loaded next reads the drives from there.
+    await page.waitForFunction((count) => window.varnokPage.filesPut > count &&
+                                   !window.varnokPage.syncing,
                                { timeout: bound }, before);
 }
 
@@ -165,7 +168,255 @@ async function recoveryOffered(page) {
     return page.evaluate(() => !document.getElementById('recovery').hidden);
 }
 
+// Where a pixel of the 320 x 200 screen is on the page: its middle.
+async function screenAt(page) {
+    const box = await page.$eval('#screen', (canvas) => {
+        const r = canvas.getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    return { box, at: (x, y) => [box.left + (x + 0.5) * box.width / 320,
+                                 box.top + (y + 0.5) * box.height / 200] };
+}
+
+// The text of the readout's entry for the term, or null while it has none.
+async function readout(page, term) {
+    return page.evaluate((wanted) => {
+        for (const dt of document.querySelectorAll('#panel-readout dt')) {
+            if (dt.textContent === wanted) {
+                return dt.nextElementSibling.textContent;
+            }
+        }
+        return null;
+    }, term);
+}
+
+async function outlineBox(page, id) {
+    return page.$eval('#' + id, (outline) => {
+        if (outline.hidden) {
+            return null;
+        }
+        const r = outline.getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    });
+}
+
+// Clicks the panel's element whose text is the text, once the program waits.
+async function clickPanel(page, selector, text) {
+    await idle(page);
+    const found = await page.$$eval(selector, (elements, wanted) => {
+        const index = elements.findIndex((element) => element.textContent === wanted);
+        if (index >= 0) {
+            elements[index].setAttribute('data-test-click', 'yes');
+        }
+        return index;
+    }, text);
+    assert.ok(found >= 0, 'the panel has ' + selector + ' "' + text + '"');
+    await page.click('[data-test-click="yes"]');
+    await page.$eval('[data-test-click="yes"]', (element) => {
+        element.removeAttribute('data-test-click');
+    });
+    await idle(page);
+}
+
 const tests = {
+
+    // The pointer over the screen: the readout names the cell under it (the symbol a right click
+    // placed there, then the blank cell beside it, one column on) and the outline lies over that
+    // cell; off the screen, neither.
+    async hoverReadoutNamesTheCell(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-hover'));
+        await play(page, startup);
+        const { box, at } = await screenAt(page);
+        const selected = await readout(page, 'Selected symbol');
+        const name = selected.split(' (')[0];
+        assert.ok(name && name !== 'glyph 0', 'a symbol is selected: ' + selected);
+        await page.mouse.click(...at(100, 80), { button: 'right' });
+        await idle(page);
+        await page.waitForFunction((wanted) => {
+            const text = document.getElementById('panel-readout').textContent;
+            return text.includes('Under the pointer') && text.includes(wanted);
+        }, { timeout: bound }, ': ' + name);
+        const under = await readout(page, 'Under the pointer');
+        const [, column, row] = under.match(/^column (\d+), row (\d+): /).map(Number);
+        const cellSize = 8 * box.width / 320;
+        const outlined = async (x, y) => {
+            const [px, py] = at(x, y);
+            const outline = await outlineBox(page, 'hover-outline');
+            assert.ok(outline, 'the hovered cell is outlined');
+            assert.ok(outline.left <= px && px <= outline.right && outline.top <= py &&
+                      py <= outline.bottom, 'the outline lies over the pointer');
+            assert.ok(Math.abs(outline.right - outline.left - cellSize) < 1 &&
+                      Math.abs(outline.bottom - outline.top - cellSize) < 1,
+                      'the outline is one cell: ' + JSON.stringify(outline));
+            return outline;
+        };
+        const first = await outlined(100, 80);
+        await page.mouse.move(...at(108, 80));
+        const beside = 'column ' + (column + 1) + ', row ' + row + ': ';
+        await page.waitForFunction((wanted) => document.getElementById('panel-readout')
+            .textContent.includes(wanted), { timeout: bound }, beside);
+        assert.doesNotMatch(await readout(page, 'Under the pointer'), new RegExp(name));
+        const second = await outlined(108, 80);
+        assert.ok(Math.abs(second.left - first.left - cellSize) < 1, 'one cell on');
+        await page.mouse.move(box.left + box.width + 20, box.top - 20);
+        await page.waitForFunction(() => document.getElementById('hover-outline').hidden,
+                                   { timeout: bound });
+        assert.strictEqual(await readout(page, 'Under the pointer'), null);
+        await page.close();
+    },
+
+    // While a drag marks, its area is outlined over the screen, from the cell it began in to
+    // the cell under the pointer; the outline goes with the release.
+    async dragOutlinesWhatItMarks(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-drag'));
+        await play(page, startup);
+        const { at } = await screenAt(page);
+        await page.mouse.move(...at(90, 70));
+        await page.mouse.down();
+        await page.mouse.move(...at(130, 100), { steps: 4 });
+        await page.waitForFunction(() => !document.getElementById('drag-outline').hidden,
+                                   { timeout: bound });
+        const area = await outlineBox(page, 'drag-outline');
+        for (const [x, y] of [at(90, 70), at(130, 100)]) {
+            assert.ok(area.left <= x && x <= area.right && area.top <= y && y <= area.bottom,
+                      'the drag outline holds ' + x + ', ' + y + ': ' + JSON.stringify(area));
+        }
+        const [outsideX] = at(140, 100);
+        assert.ok(outsideX > area.right, 'the outline ends at the cell under the pointer');
+        await page.mouse.up();
+        await page.waitForFunction(() => document.getElementById('drag-outline').hidden,
+                                   { timeout: bound });
+        await page.close();
+    },
+
+    // While F3 asks for a name the panel lists the drive's drawings; a click on one types its
+    // name, and Enter loads it: the same drawing as the native program's with the name typed.
+    async fileListTypesTheName(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-file-list'));
+        const saved = startup + ' "R1" F9 "fl1" Enter Alt+2';
+        await play(page, saved + ' F3');
+        await page.waitForFunction(() => !document.getElementById('panel-question').hidden,
+                                   { timeout: bound });
+        const rows = await page.$$eval('#question-files tbody tr', (trs) =>
+            trs.map((tr) => Array.from(tr.cells, (cell) => cell.textContent)));
+        const row = rows.find((cells) => /^fl1$/i.test(cells[0]));
+        assert.ok(row, 'the saved drawing is listed: ' + JSON.stringify(rows));
+        const size = (await driveFile(page, 'VNK-ART.FL1')).length;
+        assert.strictEqual(row[1], size + ' B');
+        assert.match(row[2], /^\d{4}-\d\d-\d\d \d\d:\d\d$/);
+        await clickPanel(page, '#question-files .file-name', row[0]);
+        const rest = ' Enter F9 Backspace "cpy" Enter';
+        await play(page, rest);
+        await page.waitForFunction(() => document.getElementById('panel-question').hidden,
+                                   { timeout: bound });
+        const native = nativeRun('file-list', saved + ' F3 "' + row[0] + '"' + rest);
+        const want = fs.readFileSync(path.join(native.drive, 'VNK-ART.CPY'));
+        const unloaded = nativeRun('file-list-none', saved + ' F9 "cpy" Enter');
+        assert.notDeepStrictEqual(want,
+                                  fs.readFileSync(path.join(unloaded.drive, 'VNK-ART.CPY')));
+        assert.deepStrictEqual(await driveFile(page, 'VNK-ART.CPY'), want);
+        await page.close();
+    },
+
+    // The start-up question of the glyph set explains its answers and shows the palettes of
+    // both sets, each symbol a picture named in its tooltip.
+    async setQuestionShowsThePalettes(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-set-question'));
+        await play(page, '"A" Enter "N" Enter "S" Enter');
+        await page.waitForFunction(() => document.querySelectorAll(
+            '#question-palettes .question-palette').length === 2, { timeout: bound });
+        const sets = await page.$$eval('#question-palettes .question-palette', (palettes) =>
+            palettes.map((palette) => ({
+                label: palette.querySelector('span').textContent,
+                pictures: Array.from(palette.querySelectorAll('canvas'), (canvas) => ({
+                    title: canvas.title,
+                    // Not blank: some pixel is not the background's.
+                    drawn: (() => {
+                        const data = canvas.getContext('2d').getImageData(0, 0, 8, 8).data;
+                        return data.some((value, i) => i % 4 !== 3 && value !== data[i % 4]);
+                    })(),
+                })),
+            })));
+        assert.deepStrictEqual(sets.map((set) => set.label), ['Set E:', 'Set G:']);
+        for (const set of sets) {
+            assert.ok(set.pictures.length >= 8, set.label + ' shows its palette');
+            assert.ok(set.pictures.filter((picture) => picture.drawn).length >= 8,
+                      set.label + ' pictures are drawn');
+        }
+        assert.ok(sets[0].pictures.some((picture) => /^resistor /.test(picture.title)));
+        assert.match(await page.$eval('#question-field', (e) => e.textContent), /E or G/);
+        await page.close();
+    },
+
+    // F10 with a drawing not saved: the panel names it while the question asks.
+    async endingNamesTheUnsavedDrawings(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-ending'));
+        await play(page, startup + ' "R1" Alt+3 "R2" F9 "two" Enter F10');
+        await page.waitForFunction(() => !document.getElementById('panel-ending').hidden,
+                                   { timeout: bound });
+        const names = await page.$$eval('#panel-unsaved li', (items) =>
+            items.map((item) => item.textContent));
+        assert.deepStrictEqual(names.map((name) => name.split(' ').slice(0, 2).join(' ')),
+                               ['drawing 1'], 'drawing 1 only: ' + JSON.stringify(names));
+        await page.close();
+    },
+
+    // The wheel with Ctrl held over the screen turns the selected symbol, a notch an Alt-R,
+    // either way, and the page does not zoom.
+    async ctrlWheelTurnsTheSymbol(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-ctrl-wheel'));
+        await play(page, startup);
+        const { at } = await screenAt(page);
+        await page.mouse.move(...at(100, 80));
+        await idle(page);
+        await page.keyboard.down('Control');
+        await page.mouse.wheel({ deltaY: -100 });
+        await idle(page);
+        await page.mouse.wheel({ deltaY: 200 });
+        await idle(page);
+        await page.keyboard.up('Control');
+        await page.waitForFunction(() => document.querySelector('#turn-state .current')
+            .textContent === '3', { timeout: bound });
+        assert.strictEqual(await page.evaluate(() => window.visualViewport.scale), 1);
+        await play(page, 'F9 "whl" Enter');
+        const native = nativeRun('ctrl-wheel', startup + ' Alt+R Alt+R Alt+R F9 "whl" Enter');
+        assert.deepStrictEqual(await driveFile(page, 'VNK-ART.WHL'),
+                               fs.readFileSync(path.join(native.drive, 'VNK-ART.WHL')));
+        await page.close();
+    },
+
+    // The key list's entries send their keys: a line of one key, a choice of a line's menu, the
+    // turn button; the drawing saved is the native program's with those keys typed.
+    async keyEntriesSendTheirKeys(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-key-entries'));
+        await play(page, startup);
+        // The palette's tooltips name the keys that place and turn the symbol.
+        const tips = await page.$$eval('#panel-symbols button', (buttons) =>
+            buttons.map((button) => button.title));
+        const wire = tips.find((tip) => tip.startsWith('wire'));
+        assert.match(wire, /Alt-W places it/);
+        assert.match(wire, /Alt-R places it turned/);
+        assert.doesNotMatch(tips.find((tip) => tip.startsWith('resistor')), /Alt-W/);
+        await clickPanel(page, '#panel-keys .key-button', 'Alt-R  symbol, next turn');
+        await clickPanel(page, '#panel-keys summary', 'Alt-W wire  Alt-E corner');
+        await clickPanel(page, '#panel-keys .key-choices .key-button', 'Alt-E');
+        assert.ok(!(await page.$eval('#panel-keys details[open]', () => true).catch(() => false)),
+                  'the menu closes with the choice');
+        await clickPanel(page, '#panel-keys summary', 'arrows  move the cursor');
+        await clickPanel(page, '#panel-keys .key-choices .key-button', 'Down');
+        await clickPanel(page, '#panel-turn button', 'Turn (Alt-R)');
+        await page.waitForFunction(() => document.querySelector('#turn-state .current')
+            .textContent === '3', { timeout: bound });
+        await clickPanel(page, '#panel-turn button', 'Turn back');
+        await play(page, 'F9 "clk" Enter');
+        const keys = ' Alt+R Alt+E Down Alt+R Alt+R Alt+R Alt+R F9 "clk" Enter';
+        const native = nativeRun('key-entries', startup + keys);
+        const want = fs.readFileSync(path.join(native.drive, 'VNK-ART.CLK'));
+        const without = nativeRun('no-key-entries', startup + ' F9 "clk" Enter');
+        assert.notDeepStrictEqual(want, fs.readFileSync(path.join(without.drive, 'VNK-ART.CLK')));
+        assert.deepStrictEqual(await driveFile(page, 'VNK-ART.CLK'), want);
+        await page.close();
+    },
     // Typed keys, F9, a reload, F3: the drawing comes back from the browser's store, and the
     // file saved equals the native program's for the same keys.
     async savedDrawingSurvivesAReload(browser, base) {
@@ -380,13 +631,23 @@ const tests = {
     async keyScriptFailuresAreNotices(browser, base) {
         const page = await openPage(browser, base, path.join(work, 'downloads-script-failure'));
         const scriptFile = path.join(work, 'FAIL.KEY');
-        fs.writeFileSync(scriptFile, 'snap /nowhere/shot.png ' + startup + ' "OK" F9 "ok" Enter\n');
+        // A long path of no blank: its notice wraps within the panel all the same.
+        const shot = '/nowhere/' + 'longdirectoryname'.repeat(12) + '.png';
+        fs.writeFileSync(scriptFile, 'snap ' + shot + ' ' + startup + ' "OK" F9 "ok" Enter\n');
         await putIntoDriveA(page, [scriptFile]);
         await page.goto(base + '?keys=FAIL.KEY');
         await page.waitForFunction(() => window.varnokPage.exitCode !== null, { timeout: bound });
         assert.strictEqual(await page.evaluate(() => window.varnokPage.exitCode), 0);
         assert.match(await page.$eval('#panel-notices', (e) => e.textContent),
                      /no screenshot written/);
+        const widths = await page.$eval('#side', (side) => ({
+            side: [side.scrollWidth, side.clientWidth],
+            notices: Array.from(side.querySelectorAll('#panel-notices li'),
+                                (item) => [item.scrollWidth, item.clientWidth]),
+        }));
+        for (const [scroll, client] of [widths.side, ...widths.notices]) {
+            assert.ok(scroll <= client, 'nothing wider than the panel: ' + JSON.stringify(widths));
+        }
         assert.ok((await driveFile(page, 'VNK-ART.OK')).length > 0, 'the script went on');
         await page.close();
     },

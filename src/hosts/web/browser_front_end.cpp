@@ -36,6 +36,11 @@ IndexedImage paperPicture(const PreviewImage& preview) {
 }
 const std::filesystem::path jobDirectory{"/tmp/print-jobs"};
 
+// A pointer moving over the screen or leaving it is no key: the typing cursor blinks on.
+bool hoverOnly(const BrowserKeyEvent& event) {
+    return event.code == "Pointer" && (event.key.starts_with("move ") || event.key == "leave");
+}
+
 int waitMs(FrontEndHost::Clock::time_point now, FrontEndHost::Clock::time_point until) {
     if (until == FrontEndHost::Clock::time_point::max()) {
         return -1;
@@ -66,9 +71,13 @@ void BrowserHost::pump(FrontEndEngine& engine, bool busy) {
             paletteName_ = page::paletteName();
             continue;
         }
-        engine.keyPressed();
+        if (!hoverOnly(*event)) {
+            engine.keyPressed();
+        }
         if (event->code == "Pointer") {
             pointerEvent(engine, event->key);
+        } else if (event->code == "Keys") {
+            engine.sendKeys(keysFromPage(event->key)); // a click on the panel
         } else if (event->code == "F12") {
             engine.pictureKey(); // a key of the page, like F11: the program never sees it
         } else if (auto key = translateBrowserKey(*event, locks_)) {
@@ -121,17 +130,19 @@ void BrowserHost::atEditLoop(bool keySince) {
     }
 }
 
-// The panel beside the screen, sent again only when it changed.
+// The panel beside the screen: only its sections that changed are sent, so that a pointer move
+// sends the readout alone.
 void BrowserHost::showPanel(const PanelModel& panel) {
-    if (panel == shownModel_ && !shownPanel_.empty()) {
+    if (panel == shownModel_ && !shownSections_.empty()) {
         return;
     }
     shownModel_ = panel;
     const Palette colours = paletteNamed(paletteName_).value_or(palettes[0].colours);
-    std::string json = panelJson(panel, colours);
-    if (json != shownPanel_) {
-        shownPanel_ = std::move(json);
-        page::showPanel(shownPanel_);
+    std::vector<PanelSection> sections = panelSections(panel, colours);
+    const std::string changed = changedSections(shownSections_, sections);
+    shownSections_ = std::move(sections);
+    if (!changed.empty()) {
+        page::showPanel(changed);
     }
 }
 
@@ -141,7 +152,7 @@ void BrowserHost::present(const Screen& screen, bool cursorOn, const PanelModel&
         paletteName_ = page::paletteName();
     }
     if (redraw_) {
-        shownPanel_.clear(); // its colours too
+        shownSections_.clear(); // its colours too
     }
     showPanel(panel);
     if (!everything && screen.revision == shownRevision_ && cursorOn == shownCursor_) {
@@ -194,15 +205,23 @@ void BrowserHost::presentArea(const Screen& screen, const PixelArea& area,
                   height);
 }
 
-// "down B X Y", "move X Y", "up B X Y" (B 0 the left button, 2 the right one), "wheel N" and
-// "entry N" (a palette entry chosen on the panel), in pixels of the 320 x 200 screen.
+// "down B X Y", "move X Y", "up B X Y" (B 0 the left button, 2 the right one), "leave" (the
+// pointer left the screen), "wheel N" ("wheel N turn" with Ctrl held) and "entry N" (a palette
+// entry chosen on the panel), in pixels of the 320 x 200 screen.
 void BrowserHost::pointerEvent(FrontEndEngine& engine, const std::string& action) {
     std::istringstream words(action);
     std::string kind;
     int a = 0;
     int b = 0;
     int c = 0;
-    words >> kind >> a >> b >> c;
+    words >> kind >> a;
+    if (kind == "wheel") {
+        std::string turn;
+        words >> turn;
+        engine.wheel(a, turn == "turn");
+        return;
+    }
+    words >> b >> c;
     const auto button = [](int number) {
         return number == 2 ? PointerButton::right : PointerButton::left;
     };
@@ -212,8 +231,8 @@ void BrowserHost::pointerEvent(FrontEndEngine& engine, const std::string& action
         engine.pointerMoved({a, b});
     } else if (kind == "up") {
         engine.pointerReleased(button(a), ScreenPoint{b, c});
-    } else if (kind == "wheel") {
-        engine.wheel(a);
+    } else if (kind == "leave") {
+        engine.pointerLeft();
     } else if (kind == "entry") {
         engine.paletteEntryChosen(a);
     }

@@ -14,6 +14,7 @@
 
 #include "engine/front_end_host.hpp"
 #include "engine/window_frame.hpp"
+#include "hosts/web/panel_json.hpp"
 #include "machine/pc_keyboard.hpp"
 #include "machine/screen.hpp"
 
@@ -52,7 +53,7 @@ class BrowserHost final : public FrontEndHost {
     std::string title_ = "VARNOK";
     std::string notice_;
     PanelModel shownModel_;
-    std::string shownPanel_;
+    std::vector<PanelSection> shownSections_; // what the page's panel shows
     bool redraw_ = true;
     std::uint64_t shownRevision_ = 0;
     ScreenMode shownMode_ = ScreenMode::graphics;

@@ -20,7 +20,10 @@ void mountDrives();
 // not pacing its work or letting a message stand.
 void waitForEvent(int ms, bool forKey);
 
-// The next event of the page: a key, or (code empty) a request to draw the screen again.
+// The next event of the page: a key; the pointer (code "Pointer", browser_front_end.cpp reads
+// it); a click on the panel (code "Keys": the keys its entry carries, panel_json.hpp reads them,
+// queued behind the keys typed before it, so the program takes them in the user's order); or
+// (code empty) a request to draw the screen again.
 std::optional<BrowserKeyEvent> nextEvent();
 
 // Shows pixels of the screen (screenWidth x screenHeight): the area of width x height from

@@ -29,7 +29,14 @@ var Module = (function () {
             (event.altKey ? 8 : 0);
     }
 
+    // Moves of the pointer that the program has not read yet are one move: only where it is
+    // now matters.
     function queue(event) {
+        const last = events[events.length - 1];
+        if (last && last.code === 'Pointer' && event.code === 'Pointer' &&
+            last.key.startsWith('move ') && event.key.startsWith('move ')) {
+            events.pop();
+        }
         events.push(event);
         page.idle = false;
         if (wake) {
@@ -215,55 +222,6 @@ var Module = (function () {
         });
     }
 
-    // The side panel: the drawing, the mode and its keys, the palette group's symbols (a click
-    // selects one, as the pointer would) and the last notices.
-    function showPanel(panel) {
-        document.getElementById('panel-drawing').textContent = 'Drawing ' + panel.drawing +
-            (panel.name ? ' - ' + panel.name : ' (no name)') + (panel.unsaved ? ' *' : '');
-        document.getElementById('panel-mode').textContent = panel.mode +
-            (panel.started ? ', palette group ' + panel.group : '');
-        document.getElementById('panel-keys').textContent = panel.keys.join('\n');
-        // The last session is offered before the start-up questions: its buttons answer as its
-        // keys do (Enter takes it up, Esc starts afresh).
-        const offer = document.getElementById('recovery');
-        if (panel.offer) {
-            document.getElementById('recovery-text').textContent =
-                'The last session ' + panel.offer + '.';
-        }
-        offer.hidden = !panel.offer;
-        const notices = document.getElementById('panel-notices');
-        notices.textContent = '';
-        for (const text of panel.notices) {
-            const item = document.createElement('li');
-            item.textContent = text;
-            notices.appendChild(item);
-        }
-        const symbols = document.getElementById('panel-symbols');
-        symbols.textContent = '';
-        panel.symbols.forEach(function (symbol, entry) {
-            const button = document.createElement('button');
-            button.title = symbol.name || 'glyph ' + symbol.glyph;
-            button.classList.toggle('selected', symbol.selected);
-            const picture = document.createElement('canvas');
-            picture.width = 8;
-            picture.height = 8;
-            const dots = picture.getContext('2d');
-            symbol.rows.forEach(function (row, y) {
-                for (let x = 0; x < 8; ++x) {
-                    dots.fillStyle = panel.colours[(row >> (14 - 2 * x)) & 3];
-                    dots.fillRect(x, y, 1, 1);
-                }
-            });
-            button.appendChild(picture);
-            button.appendChild(document.createTextNode(symbol.name));
-            button.addEventListener('click', function () {
-                queue({ code: 'Pointer', key: 'entry ' + entry, held: 0 });
-                canvas.focus();
-            });
-            symbols.appendChild(button);
-        });
-    }
-
     // The pointer over the canvas, in pixels of the 320 x 200 screen.
     function screenPoint(event) {
         const box = canvas.getBoundingClientRect();
@@ -275,6 +233,8 @@ var Module = (function () {
     function pointer(action) {
         queue({ code: 'Pointer', key: action, held: 0 });
     }
+
+    const panel = makePanel(queue, function () { canvas.focus(); });
 
     function toggleFullScreen() {
         if (document.fullscreenElement) {
@@ -341,7 +301,9 @@ var Module = (function () {
             }
             graphics.putImageData(new ImageData(pixels, width, height), x, y);
         },
-        showPanel: showPanel,
+        showPanel: function (update) {
+            panel.show(update);
+        },
         setTitle: function (text) {
             document.title = text;
         },
@@ -400,6 +362,11 @@ var Module = (function () {
         press: function (code, key, held) {
             queue({ code: code, key: key, held: held });
         },
+        // What a click on the panel sends: keys as the panel model carries them ({ text: the
+        // code-page bytes, shift: the shift state }), typed after those already waiting.
+        sendKeys: function (keys) {
+            panel.sendKeys(keys);
+        },
     };
 
     document.addEventListener('keydown', function (event) {
@@ -437,9 +404,13 @@ var Module = (function () {
         canvas.setPointerCapture(event.pointerId);
         pointer('down ' + event.button + ' ' + screenPoint(event));
     });
+    // Every move: the panel tells what is under the pointer and outlines it.
     canvas.addEventListener('pointermove', function (event) {
-        if (event.buttons !== 0) {
-            pointer('move ' + screenPoint(event));
+        pointer('move ' + screenPoint(event));
+    });
+    canvas.addEventListener('pointerleave', function (event) {
+        if (event.buttons === 0) {
+            pointer('leave');
         }
     });
     canvas.addEventListener('pointerup', function (event) {
@@ -448,7 +419,8 @@ var Module = (function () {
         }
     });
     canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-    // A notch of the wheel away from the user is positive, as the pointer model counts.
+    // A notch of the wheel away from the user is positive, as the pointer model counts; with
+    // Ctrl held the wheel turns the selected symbol (and the browser does not zoom).
     let wheelRest = 0;
     canvas.addEventListener('wheel', function (event) {
         event.preventDefault();
@@ -456,7 +428,7 @@ var Module = (function () {
         const notches = Math.trunc(wheelRest);
         if (notches !== 0) {
             wheelRest -= notches;
-            pointer('wheel ' + (-notches));
+            pointer('wheel ' + (-notches) + (event.ctrlKey ? ' turn' : ''));
         }
     }, { passive: false });
     window.addEventListener('resize', layout);
@@ -475,6 +447,15 @@ var Module = (function () {
         page.press('Escape', 'Escape', 0);
         canvas.focus();
     });
+    // The turn buttons press Alt-R as the keyboard does: once, or three times to turn back.
+    const turn = function (presses) {
+        for (let i = 0; i < presses; ++i) {
+            page.press('KeyR', 'r', 8);
+        }
+        canvas.focus();
+    };
+    document.getElementById('turn-next').addEventListener('click', function () { turn(1); });
+    document.getElementById('turn-back').addEventListener('click', function () { turn(3); });
     for (const button of document.querySelectorAll('button[data-code]')) {
         button.addEventListener('click', function () {
             page.press(button.dataset.code, button.dataset.key, Number(button.dataset.held));
