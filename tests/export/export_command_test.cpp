@@ -109,6 +109,11 @@ TEST_F(ExportCommandTest, AnInputThatCannotBeDrawnGivesAMessageAndNoPicture) {
     test::writeFile(at("VNK-ART4.FLS"), std::string("\"OK\",\"OK\",\"NO\",\"OK\"\r\n"));
     EXPECT_EQ(exportWith({at("VNK-ART4.FLS"), at("out.png")}), 1);
     EXPECT_NE(err.find("VNK-ART.NO: no such file"), std::string::npos) << err;
+    // A received set's names reach the message escaped, never as codes for the terminal.
+    test::writeFile(at("VNK-ART4.FLS"), std::string("\"OK\",\"\x1b]0\",\"OK\",\"OK\"\r\n"));
+    EXPECT_EQ(exportWith({at("VNK-ART4.FLS"), at("out.png")}), 1);
+    EXPECT_NE(err.find("VNK-ART.\\x1B]0"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
     writeUpperGlyphs("VNK-CHRU.DAE", {1});
     EXPECT_EQ(exportWith({at("VNK-ART.OK"), at("out.png")}), 1);
     EXPECT_NE(err.find("VNK-CHR.DAE: missing"), std::string::npos) << err;
