@@ -93,7 +93,7 @@ TEST(HeadlessFailure, EveryFailureAWindowShowsIsOnStandardErrorOnceAndInTheExitC
         {"F2 \"L\" Enter export " + good, {}, "\"A:VNK-ART.\\x1B]0;owned\\x07\": bad file name"},
         // Printing on every target: a file, a command, CUPS.
         {printFast + "export " + good, {"--printer", lost}, "printer \"" + lost + "\": "},
-        {printFast + "export " + good, {"--printer", "|exit 3"}, "printer command \"exit 3\": "},
+        {printFast + "export " + good, {"--printer", "|exit 3"}, "printer command \"exit 3\""},
         {printFast + "export " + good, {"--printer", sleeper}, "took nothing for 300 ms (24)"},
         // A script error wins over the failures before it, which are still told.
         {"export " + lost + " bogus", {}, "no picture written to " + lost, 2, "", true},
