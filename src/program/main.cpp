@@ -15,10 +15,10 @@
 #include "program/command_line.hpp"
 #include "program/export_command.hpp"
 #include "program/session_start.hpp"
+#include "program/test_settings.hpp"
 #include "services/drive_defaults.hpp"
 #include "services/failure_notice.hpp"
 #include "services/file_replacement.hpp"
-#include "services/number_text.hpp"
 #include "services/png_image.hpp"
 #include "services/recovery_file.hpp"
 
@@ -36,35 +36,6 @@ int usageError(const std::string& message) {
 
 void scriptError(const std::filesystem::path& keys, const KeyScriptError& error) {
     std::cerr << errorLine("key script " + keys.string() + ": " + error.what());
-}
-
-// The test variables, each a number of milliseconds.
-struct TestSettings {
-    std::optional<std::chrono::milliseconds> recoveryInterval;
-    std::optional<std::chrono::milliseconds> printerPatience;
-};
-
-constexpr long long longestTestWaitMs = 24LL * 60 * 60 * 1000;
-
-// An unset or empty variable is not given; any other value must be a whole number of
-// milliseconds from 0 to a day, or the run does not start.
-std::optional<std::chrono::milliseconds> millisecondsVariable(const char* name) {
-    const char* text = std::getenv(name);
-    if (text == nullptr || *text == 0) {
-        return std::nullopt;
-    }
-    if (const std::optional<long long> ms = wholeNumberIn(text, 0, longestTestWaitMs)) {
-        return std::chrono::milliseconds(*ms);
-    }
-    throw CommandLineError(std::string(name) + "=" + text + ": expected 0 to " +
-                           std::to_string(longestTestWaitMs) + " milliseconds");
-}
-
-TestSettings readTestSettings() {
-    // For tests: the recovery file written at every idle poll, and a printer that never takes
-    // anything failing without ten seconds of waiting.
-    return {millisecondsVariable("VARNOK_RECOVERY_INTERVAL_MS"),
-            millisecondsVariable("VARNOK_PRINTER_PATIENCE_MS")};
 }
 
 // A drive A that the user names is left as it is; without a glyph file the start-up would only
