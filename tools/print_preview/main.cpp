@@ -124,11 +124,11 @@ int main(int argc, char** argv) {
     app.add_option("IN", input, "The bytes sent to the printer")->required();
     app.add_option("OUT", output, "The PNG, or PDF (OUT.pdf), to write")->required();
     // Checked as text before CLI11 converts it, which would take "0x20" and " 100".
-    app.add_option("--dpi", dpi, "Pixels per inch of the picture")
+    app.add_option("--dpi", dpi, "Pixels per inch of the picture (18 to 720)")
         ->capture_default_str()
         ->check(strictNumber("expected a whole number from 18 to 720", varnok::wholeNumberIn, 18LL,
                              720LL));
-    app.add_option("--paper-width", paperWidth, "Paper width in inches")
+    app.add_option("--paper-width", paperWidth, "Paper width in inches (1 to 100)")
         ->capture_default_str()
         ->check(strictNumber("expected a number of inches from 1 to 100", varnok::decimalIn, 1.0,
                              100.0));
