@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -33,6 +34,9 @@ inline constexpr std::uint8_t extendedKeys[] = {
 class BytesKeyboard : public Keyboard {
   public:
     explicit BytesKeyboard(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    // For a keyboard that reads some of the bytes itself.
+    std::size_t position() const { return next_; }
+    void skipTo(std::size_t position) { next_ = position; }
     Key readKey(KeyPoll poll) override {
         const Poll kind = poll.kind;
         if (++polls_ > pollLimit) {
@@ -91,13 +95,18 @@ inline const std::filesystem::path& fuzzDrive() {
 
 // Runs the editor with the shipped set E from the edit loop; failures the program ends on are
 // fine, anything else (a crash, a sanitizer report, an exception of another kind) is a finding.
-inline void runEditor(Keyboard& keyboard, const std::filesystem::path& drive, bool bigDrawing) {
+// A keyboard that looks at the editor (the pointer's) is shown its state before the run.
+inline void runEditor(Keyboard& keyboard, const std::filesystem::path& drive, bool bigDrawing,
+                      const std::function<void(const EditorState&)>& started = {}) {
     QuietHost host;
     DriveMap drives;
     drives.directories[0] = drive;
     auto ctx = std::make_unique<Context>(keyboard, host, drives,
                                          PrinterTarget{(drive / "LPT1.BIN").string()});
     installWaitDuties(*ctx);
+    if (started) {
+        started(ctx->state);
+    }
     ctx->state.drawingColumns = bigDrawing ? 130 : 98;
     try {
         ctx->state.glyphTable.rewriteHalf(0, [&](std::span<std::uint8_t> half) {

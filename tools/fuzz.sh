@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${VARNOK_FUZZ_SECONDS:-8}
 targets=(memory_image text_records key_script print_preview file_names loaded_files editor_keys
-    typed_inputs)
+    typed_inputs pointer_actions vector_pictures print_jobs)
 
 mkdir -p build-fuzz
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -2,15 +2,18 @@
 
 #include <iostream>
 
+#include "services/failure_notice.hpp"
+
 namespace varnok {
 
 namespace {
 int failFatally(Context& ctx, const Failure& failure) {
-    std::cerr << "varnok: " << failure.what() << " (error " << failure.errorNumber() << ")";
+    std::string line =
+        std::string(failure.what()) + " (error " + std::to_string(failure.errorNumber()) + ")";
     if (!failure.detail().empty()) {
-        std::cerr << ": " << failure.detail();
+        line += ": " + failure.detail();
     }
-    std::cerr << "\n";
+    std::cerr << errorLine(line);
     ctx.exitCode = 1;
     return ctx.exitCode;
 }
@@ -48,6 +51,7 @@ int runDriver(Context& ctx, Step first) {
 }
 
 Key readKeyIn(Context& ctx, InputMode mode, Poll kind) {
+    ctx.state.failureTrap.toldSinceKey.clear();
     return ctx.keyboard.readKey({kind, mode});
 }
 

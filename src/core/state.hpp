@@ -89,6 +89,8 @@ struct FailureTrap {
     int lastErrorNumber = 0;
     // What the failure concerns and why, for the user beside the message ("... (70)").
     std::string detail;
+    // The last failure told since a key was read.
+    std::string toldSinceKey;
 };
 
 // The name every drawing has at start, which means that none has been given yet: the name entry

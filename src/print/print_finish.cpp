@@ -1,7 +1,6 @@
 #include "print/print_finish.hpp"
 
 #include <chrono>
-#include <iostream>
 
 #include "core/continuations.hpp"
 #include "services/failure_notice.hpp"
@@ -46,8 +45,7 @@ void reportPrinterJobs(Context& ctx) {
         if (report.failed) {
             reportFailureNotice(ctx.host, report.line);
         } else {
-            std::cerr << "varnok: " << report.line << "\n";
-            ctx.host.showNotice(report.line);
+            reportNotice(ctx.host, report.line);
         }
     }
 }

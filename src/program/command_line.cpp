@@ -6,6 +6,7 @@
 
 #include "engine/palettes.hpp"
 #include "print_targets/printer_target.hpp"
+#include "services/number_text.hpp"
 
 namespace varnok::app {
 
@@ -71,7 +72,7 @@ struct RawOptions {
     std::string palette = "cyan";
     std::string glyphFiles;
     std::string stateDir;
-    int scale = 0;
+    std::string scale;
 };
 
 void check(const CLI::App& app, const RawOptions& raw, CommandLine& result) {
@@ -95,9 +96,13 @@ void check(const CLI::App& app, const RawOptions& raw, CommandLine& result) {
     if (result.headless && !result.keys) {
         throw CommandLineError("--headless needs --keys FILE: there is no keyboard to read");
     }
-    if (app.count("--scale") > 0 && (raw.scale < 1 || raw.scale > maxScale)) {
-        throw CommandLineError("--scale " + std::to_string(raw.scale) + ": expected 1 to " +
-                               std::to_string(maxScale));
+    if (app.count("--scale") > 0) {
+        const std::optional<long long> scale = wholeNumberIn(raw.scale, 1, maxScale);
+        if (!scale) {
+            throw CommandLineError("--scale " + raw.scale + ": expected 1 to " +
+                                   std::to_string(maxScale));
+        }
+        result.scale = static_cast<int>(*scale);
     }
     if (!paletteNamed(raw.palette)) {
         throw CommandLineError("--palette " + raw.palette +
@@ -179,7 +184,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (app.count("--state-dir") > 0) {
         result.stateDirectory = raw.stateDir;
     }
-    result.scale = raw.scale;
     result.palette = raw.palette;
     check(app, raw, result);
     return result;

@@ -13,6 +13,8 @@
 #include "machine/failure.hpp"
 #include "program/export_documents.hpp"
 #include "services/drive_defaults.hpp"
+#include "services/number_text.hpp"
+#include "services/terminal_text.hpp"
 
 namespace varnok::app {
 
@@ -122,9 +124,11 @@ void warnOfMissingUpperGlyphs(const ExportCommand& command, const Input& input,
                               std::ostream& err) {
     if (glyphs != GlyphOrigin::driveWithUpper &&
         usesUpperGlyphs(state.drawingStore, job.drawing, job.columns)) {
-        err << "varnok export: " << job.output.string()
-            << ": the drawing uses glyphs of your own, but " << input.drive.string()
-            << " holds no VNK-CHRU.DA" << command.setLetter << "; they show empty\n";
+        err << "varnok export: "
+            << terminalSafe(job.output.string() + ": the drawing uses glyphs of your own, but " +
+                            input.drive.string() + " holds no VNK-CHRU.DA" + command.setLetter +
+                            "; they show empty")
+            << "\n";
     }
 }
 
@@ -245,8 +249,31 @@ std::optional<PictureFormat> formatNamed(const std::string& name) {
 }
 
 // The options of documents, checked against the format they are for.
-void checkDocumentOptions(ExportCommand& result, const std::string& format, const std::string& page,
-                          const std::optional<double>& margin) {
+// The text options, given or not; a value given is never empty, so that it never silently means
+// the default.
+struct DocumentOptions {
+    std::optional<std::string> format;
+    std::optional<std::string> page;
+    std::optional<std::string> margin;
+};
+
+void checkDocumentOptions(ExportCommand& result, const DocumentOptions& given) {
+    const std::string format = given.format.value_or("");
+    const std::string page = given.page.value_or("");
+    std::optional<double> margin;
+    if (given.format && format.empty()) {
+        throw CommandLineError("export --format: the value is empty (png, pdf or svg)");
+    }
+    if (given.page && page.empty()) {
+        throw CommandLineError("export --page: the value is empty (picture, a4 or letter)");
+    }
+    if (given.margin) {
+        margin = decimalIn(*given.margin, 0, 100);
+        if (!margin) {
+            throw CommandLineError("export --margin " + *given.margin +
+                                   ": expected 0 to 100 millimetres");
+        }
+    }
     if (!format.empty()) {
         result.format = formatNamed(format);
         if (!result.format) {
@@ -265,9 +292,6 @@ void checkDocumentOptions(ExportCommand& result, const std::string& format, cons
         result.page = lower;
     }
     if (margin) {
-        if (!(*margin >= 0 && *margin <= 100)) {
-            throw CommandLineError("export --margin: expected 0 to 100 millimetres");
-        }
         result.marginMillimetres = *margin;
     }
     if (chosen != PictureFormat::pdf && (!page.empty() || margin || result.singleFile)) {
@@ -310,14 +334,13 @@ ExportCommand parseExportCommand(const std::vector<std::string>& arguments) {
     app.add_option("--drive", drives)->type_size(1)->allow_extra_args(false);
     app.add_option("--set", setLetter);
     app.add_flag("--whole", result.whole);
-    app.add_option("--scale", result.scale);
+    std::string scale;
+    app.add_option("--scale", scale);
     app.add_flag("--paper", result.paper);
-    std::string format;
-    app.add_option("--format", format);
-    std::string page;
-    app.add_option("--page", page);
-    std::optional<double> margin;
-    app.add_option("--margin", margin);
+    DocumentOptions documentOptions;
+    app.add_option("--format", documentOptions.format);
+    app.add_option("--page", documentOptions.page);
+    app.add_option("--margin", documentOptions.margin);
     app.add_flag("--single-file", result.singleFile);
     app.add_option("DRAWING", result.drawing);
     app.add_option("OUT", output);
@@ -342,15 +365,19 @@ ExportCommand parseExportCommand(const std::vector<std::string>& arguments) {
         throw CommandLineError("export --set " + setLetter + ": expected E or G");
     }
     result.setLetter = setLetter[0] == 'e' || setLetter[0] == 'E' ? 'E' : 'G';
-    if (result.scale < 1 || result.scale > maxPictureScale) {
-        throw CommandLineError("export --scale " + std::to_string(result.scale) +
-                               ": expected 1 to " + std::to_string(maxPictureScale));
+    if (app.count("--scale") > 0) {
+        const std::optional<long long> number = wholeNumberIn(scale, 1, maxPictureScale);
+        if (!number) {
+            throw CommandLineError("export --scale " + scale + ": expected 1 to " +
+                                   std::to_string(maxPictureScale));
+        }
+        result.scale = static_cast<int>(*number);
     }
     if (result.drawing.empty() || output.empty()) {
         throw CommandLineError("export needs a DRAWING and an OUT file");
     }
     result.output = output;
-    checkDocumentOptions(result, format, page, margin);
+    checkDocumentOptions(result, documentOptions);
     return result;
 }
 
@@ -359,7 +386,7 @@ int runExport(const ExportCommand& command, std::ostream& out, std::ostream& err
     try {
         return exportPictures(command, out, err, seam);
     } catch (const std::exception& error) {
-        err << "varnok export: " << error.what() << "\n";
+        err << "varnok export: " << terminalSafe(error.what()) << "\n";
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 // varnok: reads the command line, sets up the drives, the printer and a front end (the window,
 // or a key script headless), and runs the program from its start-up.
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -14,7 +15,9 @@
 #include "program/command_line.hpp"
 #include "program/export_command.hpp"
 #include "program/session_start.hpp"
+#include "program/test_settings.hpp"
 #include "services/drive_defaults.hpp"
+#include "services/failure_notice.hpp"
 #include "services/file_replacement.hpp"
 #include "services/picture_files.hpp"
 #include "services/png_image.hpp"
@@ -28,12 +31,12 @@ constexpr int exitUsage = 2;
 constexpr int exitTrouble = 1;
 
 int usageError(const std::string& message) {
-    std::cerr << "varnok: " << message << "\n\n" << usageText();
+    std::cerr << errorLine(message) << "\n" << usageText();
     return exitUsage;
 }
 
 void scriptError(const std::filesystem::path& keys, const KeyScriptError& error) {
-    std::cerr << "varnok: key script " << keys.string() << ": " << error.what() << "\n";
+    std::cerr << errorLine("key script " + keys.string() + ": " + error.what());
 }
 
 // A drive A that the user names is left as it is; without a glyph file the start-up would only
@@ -80,7 +83,7 @@ DriveMap prepareDrives(const CommandLine& commandLine) {
 
 // Where the session is kept: --state-dir, else the desktop's state directory. A headless run
 // keeps one only where it is told to, so tests never touch the user's.
-RecoveryFile recoveryFileFor(const CommandLine& commandLine) {
+RecoveryFile recoveryFileFor(const CommandLine& commandLine, const TestSettings& settings) {
     std::optional<std::filesystem::path> directory = commandLine.stateDirectory;
     if (!directory) {
         directory = stateDirectory(std::getenv("XDG_STATE_HOME"),
@@ -91,21 +94,18 @@ RecoveryFile recoveryFileFor(const CommandLine& commandLine) {
     }
     std::error_code ignored; // a relative directory is named in full in the messages
     directory = std::filesystem::absolute(*directory, ignored);
-    std::chrono::milliseconds interval{1000};
-    // For tests that need the file written at every idle poll.
-    if (const char* ms = std::getenv("VARNOK_RECOVERY_INTERVAL_MS"); ms != nullptr && *ms != 0) {
-        interval = std::chrono::milliseconds(std::strtol(ms, nullptr, 10));
-    }
-    return RecoveryFile(*directory, interval);
+    return RecoveryFile(*directory,
+                        settings.recoveryInterval.value_or(std::chrono::milliseconds(1000)));
 }
 
 // Runs the program to its end; the screenshot, if asked for, shows the last screen. A user at
 // the keys of the window is offered the last session where one is kept.
-int run(Context& ctx, const CommandLine& commandLine, bool userAtKeys) {
+int run(Context& ctx, const CommandLine& commandLine, const TestSettings& settings,
+        bool userAtKeys) {
     int exitCode = 0;
     try {
         exitCode = runSession(ctx,
-                              {.recovery = recoveryFileFor(commandLine),
+                              {.recovery = recoveryFileFor(commandLine, settings),
                                .recover = commandLine.recover,
                                .offer = userAtKeys},
                               std::cerr);
@@ -114,7 +114,7 @@ int run(Context& ctx, const CommandLine& commandLine, bool userAtKeys) {
         scriptError(*commandLine.keys, error);
         exitCode = exitUsage;
     } catch (const std::exception& error) {
-        std::cerr << "varnok: " << error.what() << "\n";
+        std::cerr << errorLine(error.what());
         exitCode = exitTrouble;
     }
     if (commandLine.screenshot) {
@@ -126,37 +126,33 @@ int run(Context& ctx, const CommandLine& commandLine, bool userAtKeys) {
             storePictureFile(*commandLine.screenshot, PictureFormat::png,
                              encodeIndexedPng(screenImage(ctx.screen)), guard);
         } catch (const std::exception& error) {
-            std::cerr << "varnok: " << error.what() << "\n";
-            return exitTrouble;
+            std::cerr << errorLine(error.what());
+            // A script error still wins: it says the run was not the one asked for.
+            return exitCode == exitUsage ? exitUsage : exitTrouble;
         }
     }
     return exitCode;
 }
 
-// Nobody watches a headless run to press Esc: a job whose printer takes nothing for this long
-// fails as not ready instead of holding the run for ever.
-std::chrono::milliseconds headlessPrinterPatience() {
-    // For tests, which need not wait ten seconds for a printer that never takes anything.
-    if (const char* ms = std::getenv("VARNOK_PRINTER_PATIENCE_MS"); ms != nullptr && *ms != 0) {
-        return std::chrono::milliseconds(std::strtol(ms, nullptr, 10));
-    }
-    return std::chrono::seconds(10);
-}
-
-int runHeadless(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> script) {
+// A headless run ends with exit code 1 when anything failed that a window would show (a save,
+// a load, a set, a print, a picture, the recovery file): each failure is on standard error once
+// already and counted by the host. A script error (2) wins over the failures before it.
+int runHeadless(const CommandLine& commandLine, const TestSettings& settings,
+                std::unique_ptr<ScriptEvents> script) {
     ScriptKeyboard keyboard(std::move(script));
     HeadlessHost host;
     auto ctx = openSessionContext({keyboard, host, nullptr, &keyboard}, prepareDrives(commandLine),
                                   printerTargetNamed(commandLine.printer));
-    ctx->printer.setPatience(headlessPrinterPatience());
-    const int exitCode = run(*ctx, commandLine, false);
-    // What failed along the way is on standard error already (a printer time-out among them,
-    // in the message box); the exit code says it too.
+    // Nobody watches a headless run to press Esc: a job whose printer takes nothing for this
+    // long fails as not ready instead of holding the run for ever.
+    ctx->printer.setPatience(settings.printerPatience.value_or(std::chrono::seconds(10)));
+    const int exitCode = run(*ctx, commandLine, settings, false);
     const bool failed = host.failures() > 0 || ctx->printer.timedOutJobs() > 0;
     return exitCode == 0 && failed ? exitTrouble : exitCode;
 }
 
-int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> script) {
+int runInWindow(const CommandLine& commandLine, const TestSettings& settings,
+                std::unique_ptr<ScriptEvents> script) {
     WindowOptions options;
     options.scale = commandLine.scale;
     options.aspect = commandLine.aspect;
@@ -185,7 +181,7 @@ int runInWindow(const CommandLine& commandLine, std::unique_ptr<ScriptEvents> sc
     ScriptKeyboard* played = scriptKeyboard ? &*scriptKeyboard : nullptr;
     auto ctx = openSessionContext({engine, engine, &engine, played}, prepareDrives(commandLine),
                                   printerTargetNamed(commandLine.printer));
-    return run(*ctx, commandLine, played == nullptr);
+    return run(*ctx, commandLine, settings, played == nullptr);
 }
 
 int writeGlyphFiles(const std::filesystem::path& directory) {
@@ -205,7 +201,7 @@ int exportCommand(const std::vector<std::string>& arguments) {
     try {
         command = parseExportCommand(arguments);
     } catch (const CommandLineError& error) {
-        std::cerr << "varnok: " << error.what() << "\n\n" << exportUsageText();
+        std::cerr << errorLine(error.what()) << "\n" << exportUsageText();
         return exitUsage;
     }
     if (command.help) {
@@ -237,6 +233,13 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     case CommandLine::Action::run:
         break;
     }
+    TestSettings settings;
+    try {
+        settings = readTestSettings();
+    } catch (const CommandLineError& error) {
+        std::cerr << errorLine(error.what());
+        return exitUsage;
+    }
     // A broken script stops the run before it starts.
     std::unique_ptr<ScriptEvents> script;
     if (commandLine.keys) {
@@ -248,9 +251,9 @@ int runCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     if (commandLine.headless) {
-        return runHeadless(commandLine, std::move(script));
+        return runHeadless(commandLine, settings, std::move(script));
     }
-    return runInWindow(commandLine, std::move(script));
+    return runInWindow(commandLine, settings, std::move(script));
 }
 
 } // namespace

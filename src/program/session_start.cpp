@@ -8,6 +8,7 @@
 #include "core/shipped_printer_codes.hpp"
 #include "export/current_picture.hpp"
 #include "program/wait_duties.hpp"
+#include "services/failure_notice.hpp"
 #include "startup/startup.hpp"
 #include "storage/session_recovery.hpp"
 
@@ -16,7 +17,7 @@ namespace varnok::app {
 namespace {
 
 void report(Context& ctx, const std::string& line, std::ostream& errors) {
-    errors << "varnok: " << line << "\n";
+    errors << errorLine(line);
     ctx.host.showNotice(line);
 }
 

@@ -2,11 +2,22 @@
 
 #include <iostream>
 
+#include "services/terminal_text.hpp"
+
 namespace varnok {
 
+std::string errorLine(const std::string& line) {
+    return "varnok: " + terminalSafe(line) + "\n";
+}
+
 void reportFailureNotice(Host& host, const std::string& line) {
-    std::cerr << "varnok: " << line << "\n";
+    std::cerr << errorLine(line);
     host.showFailureNotice(line);
+}
+
+void reportNotice(Host& host, const std::string& line) {
+    std::cerr << errorLine(line);
+    host.showNotice(line);
 }
 
 } // namespace varnok

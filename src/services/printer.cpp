@@ -16,6 +16,7 @@
 
 #include "machine/failure.hpp"
 #include "services/os_errors.hpp"
+#include "services/terminal_text.hpp"
 
 extern char** environ;
 
@@ -224,7 +225,7 @@ PrinterChannel::~PrinterChannel() {
     for (const auto& job : background_) {
         int status = 0;
         if (job->queued()) {
-            std::cerr << "varnok: " << job->label << " had not taken "
+            std::cerr << "varnok: " << terminalSafe(job->label) << " had not taken "
                       << job->queue.size() - job->sent
                       << " bytes of its job when the program ended; they are dropped";
             if (job->child > 0 && !job->ended(status)) {
@@ -233,7 +234,8 @@ PrinterChannel::~PrinterChannel() {
             }
             std::cerr << "\n";
         } else if (!job->ended(status)) {
-            std::cerr << "varnok: " << job->label << " still runs after the program ended"
+            std::cerr << "varnok: " << terminalSafe(job->label)
+                      << " still runs after the program ended"
                       << " (process " << job->child << "); it is left to finish on its own\n";
         }
         job->closeFd();

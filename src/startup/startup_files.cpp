@@ -1,11 +1,11 @@
 #include "startup/startup_files.hpp"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "core/driver.hpp"
+#include "services/failure_notice.hpp"
 #include "services/file_names.hpp"
 #include "services/file_trouble.hpp"
 #include "startup/startup.hpp"
@@ -34,8 +34,7 @@ void reportStartupTrouble(Context& ctx, const std::string& fileName, FileRemedy 
     const std::string line =
         "start-up: " + explainFileTrouble(ctx.disks.drives(), fileName,
                                           ctx.state.failureTrap.lastErrorNumber, remedy);
-    std::cerr << "varnok: " << line << "\n";
-    ctx.host.showNotice(line);
+    reportFailureNotice(ctx.host, line);
     ctx.state.failureTrap.detail.clear(); // told: the message box adds no second line
 }
 
@@ -49,8 +48,7 @@ std::size_t wholeGlyphs(std::size_t bytes) {
 }
 
 void tellUser(Context& ctx, const std::string& line) {
-    std::cerr << "varnok: " << line << "\n";
-    ctx.host.showNotice(line);
+    reportNotice(ctx.host, line);
 }
 
 // It loads, as a file with a small length word does, but the user should know why glyphs are

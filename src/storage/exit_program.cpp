@@ -1,12 +1,12 @@
 #include "storage/exit_program.hpp"
 
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 
 #include "core/continuations.hpp"
 #include "core/driver.hpp"
+#include "services/failure_notice.hpp"
 #include "storage/session_recovery.hpp"
 #include "view/editor_screen.hpp"
 #include "view/message_box.hpp"
@@ -74,8 +74,7 @@ Next exitProgram(Context& ctx) {
             s.upperGlyphFileDamaged = false;
             const std::string line =
                 "the upper glyph file that did not load is kept as " + kept->string();
-            std::cerr << "varnok: " << line << "\n";
-            ctx.host.showNotice(line);
+            reportNotice(ctx.host, line);
         }
     }
     ctx.disks.closeAllFiles();

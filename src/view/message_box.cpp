@@ -1,8 +1,8 @@
 #include "view/message_box.hpp"
 
-#include <iostream>
 #include <string>
 
+#include "services/failure_notice.hpp"
 #include "view/editor_screen.hpp"
 
 namespace varnok {
@@ -121,12 +121,13 @@ void showErrorMessage(Context& ctx) {
     restoreMessageArea(ctx);
 }
 
-// The box has room for four texts only; what the failure concerns goes beside it.
+// The box has room for four texts only; what the failure concerns goes beside it. The same
+// failure raised again before the next key (a broken printer job's next write) is told once.
 void reportFailureDetail(Context& ctx) {
-    const std::string& detail = ctx.state.failureTrap.detail;
-    if (!detail.empty()) {
-        std::cerr << "varnok: " << detail << "\n";
-        ctx.host.showNotice(detail);
+    FailureTrap& trap = ctx.state.failureTrap;
+    if (!trap.detail.empty() && trap.detail != trap.toldSinceKey) {
+        reportFailureNotice(ctx.host, trap.detail);
+        trap.toldSinceKey = trap.detail;
     }
 }
 

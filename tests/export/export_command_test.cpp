@@ -9,6 +9,7 @@
 #include "core/shipped_glyphs.hpp"
 #include "export/export_fixture.hpp"
 #include "program/export_command.hpp"
+#include "program/export_documents.hpp"
 #include "services/png_image.hpp"
 
 namespace varnok {
@@ -108,6 +109,11 @@ TEST_F(ExportCommandTest, AnInputThatCannotBeDrawnGivesAMessageAndNoPicture) {
     test::writeFile(at("VNK-ART4.FLS"), std::string("\"OK\",\"OK\",\"NO\",\"OK\"\r\n"));
     EXPECT_EQ(exportWith({at("VNK-ART4.FLS"), at("out.png")}), 1);
     EXPECT_NE(err.find("VNK-ART.NO: no such file"), std::string::npos) << err;
+    // A received set's names reach the message escaped, never as codes for the terminal.
+    test::writeFile(at("VNK-ART4.FLS"), std::string("\"OK\",\"\x1b]0\",\"OK\",\"OK\"\r\n"));
+    EXPECT_EQ(exportWith({at("VNK-ART4.FLS"), at("out.png")}), 1);
+    EXPECT_NE(err.find("VNK-ART.\\x1B]0"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
     writeUpperGlyphs("VNK-CHRU.DAE", {1});
     EXPECT_EQ(exportWith({at("VNK-ART.OK"), at("out.png")}), 1);
     EXPECT_NE(err.find("VNK-CHR.DAE: missing"), std::string::npos) << err;
@@ -139,6 +145,21 @@ TEST(ExportCommandLine, BadCommandLinesAreUsageErrors) {
              {"--scale", "0", "a", "b"},
              {"--scale", "9", "a", "b"},
              {"--scale", "x", "a", "b"},
+             // Empty values and values with more than the number are usage errors, never the
+             // default or a number read from the start of the text.
+             {"--scale", "", "a", "b.png"},
+             {"--scale", "2x", "a", "b.png"},
+             {"--scale", "0x2", "a", "b.png"},
+             {"--scale", " 2", "a", "b.png"},
+             {"--format", "", "a", "b.pdf"},
+             {"--page", "", "a", "b.pdf"},
+             {"--margin", "", "a", "b.pdf"},
+             {"--margin", "0x10", "a", "b.pdf"},
+             {"--margin", "10mm", "a", "b.pdf"},
+             {"--margin", "5 ", "a", "b.pdf"},
+             {"--margin", " 5", "a", "b.pdf"},
+             {"--margin", "nan", "a", "b.pdf"},
+             {"--margin", "100.5", "a", "b.pdf"},
              {"--set", "F", "a", "b"},
              {"--set", "EG", "a", "b"},
              {"--drive", "E=/tmp", "a", "b"},
@@ -154,6 +175,14 @@ TEST(ExportCommandLine, BadCommandLinesAreUsageErrors) {
     EXPECT_EQ(command.scale, 8);
     EXPECT_TRUE(command.paper && command.whole);
     EXPECT_EQ(command.drawing, "A:X");
+    if (app::documentsBuilt()) {
+        const app::ExportCommand margins =
+            app::parseExportCommand({"--margin", "12.5", "--page", "A4", "A:X", "o.pdf"});
+        EXPECT_EQ(margins.marginMillimetres, 12.5);
+        EXPECT_EQ(margins.page, "a4");
+        EXPECT_EQ(app::parseExportCommand({"--margin", "1e1", "A:X", "o.pdf"}).marginMillimetres,
+                  10);
+    }
 }
 
 } // namespace

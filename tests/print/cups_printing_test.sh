@@ -137,11 +137,14 @@ cmp -s "$work"/delivered-1.pgm "$work"/previewed-1.pgm ||
     fail "the delivered page differs from the print preview of the same job"
 echo "delivered: one page, the same as the print preview"
 
-# A stopped queue, and one that refuses jobs: the printer failure, with CUPS's words.
+# A stopped queue, and one that refuses jobs: the printer failure, with CUPS's words, once, and
+# the headless run's exit code 1.
 expect_failure() { # what the queue is, the text standard error must hold
     rm -f "$work/out/job.pdf"
-    print_to cups:drawings "$work/failed.err" || true
-    grep -q "$2" "$work/failed.err" ||
+    local code=0
+    print_to cups:drawings "$work/failed.err" || code=$?
+    [ "$code" -eq 1 ] || fail "a queue that $1: exit code $code, not 1: $(cat "$work/failed.err")"
+    [ "$(grep -c "$2" "$work/failed.err")" -eq 1 ] ||
         fail "a queue that $1: standard error does not say \"$2\": $(cat "$work/failed.err")"
     grep -q "(24)" "$work/failed.err" ||
         fail "a queue that $1 is not the printer failure 24: $(cat "$work/failed.err")"
@@ -154,7 +157,9 @@ expect_failure "is stopped" 'CUPS queue "drawings" is stopped'
 cupsenable drawings
 cupsreject drawings
 expect_failure "refuses jobs" 'CUPS queue "drawings" does not accept jobs'
-print_to cups:nosuchqueue "$work/failed.err" || true
+code=0
+print_to cups:nosuchqueue "$work/failed.err" || code=$?
+[ "$code" -eq 1 ] || fail "a missing queue: exit code $code, not 1: $(cat "$work/failed.err")"
 grep -q 'CUPS queue "nosuchqueue" is not available' "$work/failed.err" ||
     fail "a missing queue: $(cat "$work/failed.err")"
 echo "a missing queue: $(grep -m1 'CUPS queue' "$work/failed.err")"

@@ -20,13 +20,37 @@ int exitCodeOf(const std::string& arguments) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(PrintPreviewTool, UsageErrorsExitWithCodeTwo) {
+// A wrong option or value exits 2; an input that cannot be read, missing or not, exits 1, as the
+// man page says.
+TEST(PrintPreviewTool, ExitCodesAsTheManPageSays) {
     TempDir dir;
-    const std::string out = (dir.path() / "out.png").string();
-    EXPECT_EQ(exitCodeOf(""), 2);
-    EXPECT_EQ(exitCodeOf((dir.path() / "missing.prn").string() + " " + out), 2);
-    EXPECT_EQ(exitCodeOf("--dpi 5 x " + out), 2);
-    EXPECT_EQ(exitCodeOf("--help"), 0);
+    const auto in = dir.path() / "job.prn";
+    std::ofstream(in, std::ios::binary) << "\x1b@";
+    const std::string good = in.string() + " " + (dir.path() / "out.png").string();
+    struct Case {
+        std::string arguments;
+        int exitCode;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", 2},
+             {"--dpi 5 " + good, 2},
+             {"--dpi '' " + good, 2},
+             {"--dpi 100x " + good, 2},
+             {"--dpi 0x20 " + good, 2},
+             {"--dpi ' 100' " + good, 2},
+             {"--dpi 1e2 " + good, 2},
+             {"--paper-width '' " + good, 2},
+             {"--paper-width 8x " + good, 2},
+             {"--paper-width 0x8 " + good, 2},
+             {"--paper-width nan " + good, 2},
+             {"--paper-width 101 " + good, 2},
+             {(dir.path() / "missing.prn").string() + " " + dir.path().string() + "/o.png", 1},
+             {dir.path().string() + " " + dir.path().string() + "/o.png", 1},
+             {"--dpi 100 --paper-width 4.25 " + good, 0},
+             {"--help", 0},
+         }) {
+        EXPECT_EQ(exitCodeOf(c.arguments), c.exitCode) << c.arguments;
+    }
 }
 
 TEST(PrintPreviewTool, WritesThePaperOfAStream) {

@@ -78,6 +78,13 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"--scale", "0"}, "--scale 0: expected 1 to 16"},
         {{"--scale", "17"}, "expected 1 to 16"},
         {{"--scale", "two"}, "two"},
+        // The whole value is the number, in plain decimal.
+        {{"--scale", ""}, "--scale : expected 1 to 16"},
+        {{"--scale", "2x"}, "--scale 2x: expected 1 to 16"},
+        {{"--scale", "0x2"}, "--scale 0x2: expected 1 to 16"},
+        {{"--scale", " 2"}, "--scale  2: expected 1 to 16"},
+        {{"--scale", "+2"}, "--scale +2: expected 1 to 16"},
+        {{"--scale", "99999999999999999999"}, "expected 1 to 16"},
         {{"--scale"}, "--scale"},
         {{"--palette", "pink"}, "no such palette"},
         {{"--drive", "E=" + existing}, "drive letter A to D"},

@@ -18,6 +18,7 @@
 #include "print_preview/print_jobs.hpp"
 #include "print_preview/print_preview.hpp"
 #include "services/drive_defaults.hpp"
+#include "services/number_text.hpp"
 #include "services/picture_files.hpp"
 #include "services/png_image.hpp"
 #ifdef VARNOK_PDF
@@ -29,12 +30,32 @@ namespace {
 constexpr std::size_t shownDiagnostics = 50;
 constexpr long long maxPixels = 250'000'000;
 
+// A missing input is one that cannot be read, as an unreadable one is (exit status 1).
 std::vector<std::uint8_t> readStream(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw std::runtime_error("cannot read " + path + ": it is a directory");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read " + path);
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return bytes;
+}
+
+// The whole value is the number, in plain decimal and in range, or the option is wrong.
+template <typename Number, typename Parse>
+CLI::Validator strictNumber(const char* expected, Parse parse, Number low, Number high) {
+    return CLI::Validator(
+        [=](const std::string& value) {
+            return parse(value, low, high) ? std::string() : std::string(expected);
+        },
+        "", "");
 }
 
 void reportDiagnostics(const std::string& input, const varnok::PrintedPaper& paper) {
@@ -100,16 +121,17 @@ int main(int argc, char** argv) {
     std::string output;
     int dpi = 144;
     double paperWidth = 8.5;
-    app.add_option("IN", input, "The bytes sent to the printer")
-        ->required()
-        ->check(CLI::ExistingFile);
+    app.add_option("IN", input, "The bytes sent to the printer")->required();
     app.add_option("OUT", output, "The PNG, or PDF (OUT.pdf), to write")->required();
-    app.add_option("--dpi", dpi, "Pixels per inch of the picture")
+    // Checked as text before CLI11 converts it, which would take "0x20" and " 100".
+    app.add_option("--dpi", dpi, "Pixels per inch of the picture (18 to 720)")
         ->capture_default_str()
-        ->check(CLI::Range(18, 720));
-    app.add_option("--paper-width", paperWidth, "Paper width in inches")
+        ->check(strictNumber("expected a whole number from 18 to 720", varnok::wholeNumberIn, 18LL,
+                             720LL));
+    app.add_option("--paper-width", paperWidth, "Paper width in inches (1 to 100)")
         ->capture_default_str()
-        ->check(CLI::Range(1.0, 100.0));
+        ->check(strictNumber("expected a number of inches from 1 to 100", varnok::decimalIn, 1.0,
+                             100.0));
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
