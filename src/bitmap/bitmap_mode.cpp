@@ -132,17 +132,15 @@ const char* bitmapStepName(const Key& key) {
     return command != nullptr && command->undoName != nullptr ? command->undoName : "pixel editor";
 }
 
-std::vector<std::string> bitmapKeyLines(InputMode mode) {
+std::vector<ModeKeyLine> bitmapKeyLines(InputMode mode) {
     if (mode != InputMode::bitmap) {
         return toolKeyLines(mode);
     }
-    std::vector<std::string> lines;
+    std::vector<ModeKeyLine> lines;
     for (const BitmapCommand& command : commands) {
-        if (std::find(lines.begin(), lines.end(), command.line) == lines.end()) {
-            lines.emplace_back(command.line);
-        }
+        addChoice(lines, command.line, keyChoice(command.keys, command.code, command.ctrlHeld));
     }
-    lines.emplace_back(pointerLine);
+    addLine(lines, pointerLine);
     return lines;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/context.hpp"
+#include "core/mode_keys.hpp"
 #include "machine/input_mode.hpp"
 
 namespace varnok {
@@ -41,7 +42,7 @@ const BitmapCommand* bitmapCommandFor(const Key& key);
 // What the undo history calls the step a key of the mode begins ("mark", "install", "turn").
 const char* bitmapStepName(const Key& key);
 // The panel's lines of the mode and of its tools (the line, circle and rectangle tools, zoom).
-std::vector<std::string> bitmapKeyLines(InputMode mode);
+std::vector<ModeKeyLine> bitmapKeyLines(InputMode mode);
 
 // Puts the box on the cell cursorColumn, cursorRow, arms the mode's failure handler, then the
 // redisplay.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/context.hpp"
+#include "core/mode_keys.hpp"
 #include "machine/input_mode.hpp"
 
 namespace varnok {
@@ -31,7 +32,8 @@ struct ToolKey {
 // None for a mode that is not a tool.
 std::span<const ToolKey> toolKeys(InputMode mode);
 const ToolKey* toolKeyFor(InputMode mode, const Key& key);
-// The panel's lines of the tool: each row's line once, then the pointer's.
-std::vector<std::string> toolKeyLines(InputMode mode);
+// The panel's lines of the tool: each row's line once with its keys as choices, then the
+// pointer's.
+std::vector<ModeKeyLine> toolKeyLines(InputMode mode);
 
 } // namespace varnok

@@ -105,18 +105,20 @@ const ToolKey* toolKeyFor(InputMode mode, const Key& key) {
     return nullptr;
 }
 
-std::vector<std::string> toolKeyLines(InputMode mode) {
-    std::vector<std::string> lines;
+std::vector<ModeKeyLine> toolKeyLines(InputMode mode) {
+    std::vector<ModeKeyLine> lines;
     for (const ToolKey& row : toolKeys(mode)) {
-        if (std::find(lines.begin(), lines.end(), row.line) == lines.end()) {
-            lines.emplace_back(row.line);
+        if (row.match == Match::rightShift) {
+            addKeypadChoices(lines, row.line);
+        } else {
+            addChoice(lines, row.line, keyChoice(row.keys, row.code, row.match == Match::ctrlHeld));
         }
     }
     if (mode == InputMode::lineTool) {
-        lines.emplace_back("mouse: click moves,");
-        lines.emplace_back(lineStroke);
+        addLine(lines, "mouse: click moves,");
+        addLine(lines, lineStroke);
     } else if (mode != InputMode::zoom && !lines.empty()) {
-        lines.emplace_back(clickMoves);
+        addLine(lines, clickMoves);
     }
     return lines;
 }

@@ -21,11 +21,12 @@ struct KeyPress {
 };
 
 struct PointerAction {
-    enum class Kind { click, rightClick, markArea, strokeTo, wheel, paletteEntry };
+    // turn: the wheel with Ctrl held, which turns the selected symbol.
+    enum class Kind { click, rightClick, markArea, strokeTo, wheel, paletteEntry, turn };
     Kind kind = Kind::click;
     ScreenPoint at; // click, rightClick, strokeTo; markArea: where the drag began
     ScreenPoint to; // markArea: where it ended
-    int amount = 0; // wheel: notches, positive away from the user; paletteEntry: 0 to 20
+    int amount = 0; // wheel, turn: notches, positive away from the user; paletteEntry: 0 to 20
 };
 
 // The keys for one action in the mode, with the editor as it is now; none where the mode does
@@ -34,7 +35,7 @@ struct PointerAction {
 //   drawing editor   left click: the cursor to the cell; right click: there, and Enter; a click
 //                    on a palette entry selects it (PgUp, PgDn); the wheel: PgUp, PgDn; a left
 //                    drag marks the cells it spans: Ctrl-M on the top-left cell, the cursor on
-//                    the bottom-right one
+//                    the bottom-right one; the wheel with Ctrl held: Alt-R a notch, either way
 //   bit-mapped mode  a click moves the box to the cell
 //   a drawing tool   a click moves the cursor pixel to the pixel; in the line tool a drag draws
 //                    along its path with right Shift and the keypad's directions

@@ -1,6 +1,8 @@
 // The pointer in the drawing editor as its keys, and each mode's mapping reached from one place
 // (core/pointer_keys.hpp).
 
+#include <cstdlib>
+
 #include "bitmap/bitmap_pointer.hpp"
 #include "core/pointer_keys.hpp"
 
@@ -64,6 +66,12 @@ Keys editorPointerKeys(const EditorState& state, const PointerAction& action) {
         repeatKey(keys, std::max(0, action.amount), PcKey::pageUp);
         repeatKey(keys, std::max(0, -action.amount), PcKey::pageDown);
         break;
+    case Kind::turn: {
+        HeldModifiers alt;
+        alt.alt = true;
+        repeatKey(keys, std::abs(action.amount), PcKey::r, alt); // Alt-R: the next turn
+        break;
+    }
     case Kind::paletteEntry:
         paletteTo(keys, state, std::clamp(action.amount, 0, paletteEntries - 1));
         break;

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "bitmap/bitmap_mode.hpp"
 #include "bitmap/glyph_erase.hpp"
 #include "core/continuations.hpp"
+#include "core/mode_keys.hpp"
 #include "editor/area_operations.hpp"
 #include "editor/cell_keys.hpp"
 #include "editor/function_keys.hpp"
@@ -281,8 +283,8 @@ constexpr EditorCommand commands[] = {
 // clang-format on
 
 // The pointer (editor/editor_pointer.cpp) as the panel tells it.
-constexpr const char* pointerLines[] = {"mouse: click, right click,",
-                                        "  drag marks, wheel palette"};
+constexpr const char* pointerLines[] = {"mouse: click, right click,", "  drag marks, wheel palette",
+                                        "  Ctrl+wheel turns (Alt-R)"};
 
 // A key as the rows tell keys apart: its code, whether it is NUL and a scan code, and the two
 // shift keys the rows look at.
@@ -377,14 +379,31 @@ const char* editStepName(const Key& key) {
     return command != nullptr && command->undoName != nullptr ? command->undoName : "change";
 }
 
-std::vector<std::string> editorKeyLines() {
-    std::vector<std::string> lines;
+std::vector<ModeKeyLine> editorKeyLines() {
+    std::vector<ModeKeyLine> lines;
     for (const EditorCommand& command : commands) {
-        if (std::find(lines.begin(), lines.end(), command.line) == lines.end()) {
-            lines.emplace_back(command.line);
+        switch (command.match) {
+        case KeyMatch::typed:
+            addLine(lines, command.line); // any character: nothing one click stands for
+            break;
+        case KeyMatch::rightShift:
+            addKeypadChoices(lines, command.line);
+            break;
+        case KeyMatch::altDigit:
+            for (int drawing = 0; drawing < drawingCount; ++drawing) {
+                const std::string label = "Alt-" + std::to_string(drawing + 1);
+                const KeyCode code = extended(static_cast<std::uint8_t>(scan::alt1 + drawing));
+                addChoice(lines, command.line, keyChoice(label.c_str(), code));
+            }
+            break;
+        default:
+            addChoice(lines, command.line,
+                      keyChoice(command.keys, command.code, command.match == KeyMatch::ctrlHeld));
         }
     }
-    lines.insert(lines.end(), std::begin(pointerLines), std::end(pointerLines));
+    for (const char* line : pointerLines) {
+        addLine(lines, line);
+    }
     return lines;
 }
 

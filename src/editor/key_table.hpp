@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/context.hpp"
+#include "core/mode_keys.hpp"
 
 namespace varnok {
 
@@ -40,9 +41,9 @@ const EditorCommand* editorCommandFor(const Key& key);
 Next keyTableAction(Context& ctx);
 // What the step a key begins is called ("paste", "typing"; "change" for a key without a name).
 const char* editStepName(const Key& key);
-// The panel's lines of the drawing editor: each row's line once, in the table's order, then the
-// pointer's.
-std::vector<std::string> editorKeyLines();
+// The panel's lines of the drawing editor: each row's line once, in the table's order, with the
+// keys of its rows as choices, then the pointer's.
+std::vector<ModeKeyLine> editorKeyLines();
 // The offset of the Alt glyph keys for the palette group shown: 0, 84, 84 or 260.
 Int altGroupOffset(Int paletteGroup);
 

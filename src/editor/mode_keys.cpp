@@ -13,7 +13,45 @@ namespace varnok {
 
 namespace {
 
-std::vector<std::string> makeKeyLines(InputMode mode) {
+// The keys of the modes that only wait, in the panel's order. A row without keys only tells.
+struct WaitRow {
+    InputMode mode;
+    const char* line;
+    const char* keys; // the choice's name; nullptr: the line only tells
+    KeyCode code;
+};
+
+// clang-format off
+constexpr WaitRow waitRows[] = {
+    {InputMode::working,       "Esc     stop it",            "Esc",   key::escape},
+    {InputMode::help,          "any key: the next page",     "next page", key::enter},
+    {InputMode::overview,      "Ctrl-Z  back to the editor", "Ctrl-Z", key::ctrlZ},
+    {InputMode::startUp,       "type the answer, Enter",     "Enter", key::enter},
+    {InputMode::startUp,       "Esc     clear the answer",   "Esc",   key::escape},
+    {InputMode::recoveryOffer, "F12 or Enter  take it up",   "F12",   key::f12},
+    {InputMode::recoveryOffer, "F12 or Enter  take it up",   "Enter", key::enter},
+    {InputMode::recoveryOffer, "Esc     start afresh",       "Esc",   key::escape},
+    {InputMode::dialogue,      "answer, then Enter",         "Enter", key::enter},
+    {InputMode::dialogue,      "Esc     where it is offered", "Esc",  key::escape},
+};
+// clang-format on
+
+std::vector<ModeKeyLine> waitKeyLines(InputMode mode) {
+    std::vector<ModeKeyLine> lines;
+    for (const WaitRow& row : waitRows) {
+        if (row.mode != mode) {
+            continue;
+        }
+        if (row.keys == nullptr) {
+            addLine(lines, row.line);
+        } else {
+            addChoice(lines, row.line, keyChoice(row.keys, row.code));
+        }
+    }
+    return lines;
+}
+
+std::vector<ModeKeyLine> makeKeyLines(InputMode mode) {
     switch (mode) {
     case InputMode::editor:
         return editorKeyLines();
@@ -23,26 +61,15 @@ std::vector<std::string> makeKeyLines(InputMode mode) {
     case InputMode::rectangleTool:
     case InputMode::zoom:
         return bitmapKeyLines(mode);
-    case InputMode::working:
-        return {"Esc     stop it"};
-    case InputMode::help:
-        return {"any key: the next page"};
-    case InputMode::overview:
-        return {"Ctrl-Z  back to the editor"};
-    case InputMode::startUp:
-        return {"type the answer, Enter", "Esc     clear the answer"};
-    case InputMode::recoveryOffer:
-        return {"F12 or Enter  take it up", "Esc     start afresh"};
-    case InputMode::dialogue:
-        return {"answer, then Enter", "Esc     where it is offered"};
+    default:
+        return waitKeyLines(mode);
     }
-    return {};
 }
 
 } // namespace
 
-const std::vector<std::string>& modeKeyLines(InputMode mode) {
-    using AllLines = std::array<std::vector<std::string>, inputModeCount>;
+const std::vector<ModeKeyLine>& modeKeyLines(InputMode mode) {
+    using AllLines = std::array<std::vector<ModeKeyLine>, inputModeCount>;
     static const AllLines lines = [] {
         AllLines made;
         for (int m = 0; m < inputModeCount; ++m) {

@@ -96,6 +96,7 @@ void FrontEndEngine::pointerPressed(PointerButton button, ScreenPoint at) {
     if (usersPointer()) {
         lastPoint_ = at;
         pointer_.press(button, at, mode_);
+        followPointer();
     }
 }
 
@@ -104,23 +105,25 @@ void FrontEndEngine::pointerMoved(ScreenPoint to) {
         lastPoint_ = to;
         hover_ = to;
         pointer_.move(to);
+        followPointer();
     }
 }
 
 void FrontEndEngine::pointerReleased(PointerButton button, std::optional<ScreenPoint> at) {
     if (usersPointer()) {
         pointer_.release(button, at.value_or(lastPoint_));
+        followPointer();
     }
 }
 
 void FrontEndEngine::pointerLeft() {
     hover_.reset();
+    followPointer();
 }
 
 void FrontEndEngine::wheel(int notches, bool turn) {
-    (void)turn;
     if (usersPointer()) {
-        pointer_.wheel(notches);
+        pointer_.wheel(notches, turn);
     }
 }
 
@@ -255,10 +258,29 @@ const PanelModel& FrontEndEngine::panel() {
     if (editor_ == nullptr) {
         return *panel_;
     }
-    PanelInputs inputs;
+    PanelInputs inputs = panelInputs();
     inputs.hostKeys = host_.windowKeys();
     *panel_ = panelModel(*editor_, mode_, editorStarted_, notices_, inputs);
+    pointerShown_ = pointerReadout(*editor_, mode_, editorStarted_, inputs);
     return *panel_;
+}
+
+PanelInputs FrontEndEngine::panelInputs() const {
+    PanelInputs inputs;
+    inputs.pointer = hover_;
+    inputs.dragFrom = pointer_.dragStart();
+    inputs.closeAsked = closePending_;
+    return inputs;
+}
+
+void FrontEndEngine::followPointer() {
+    if (editor_ == nullptr || !panel_) {
+        return; // the panel is made afresh anyway
+    }
+    const PointerReadout now = pointerReadout(*editor_, mode_, editorStarted_, panelInputs());
+    if (now != pointerShown_) {
+        panel_.reset();
+    }
 }
 
 void FrontEndEngine::show() {

@@ -100,6 +100,10 @@ class FrontEndEngine final : public Keyboard, public Host {
     // The panel as it stands: made again only after what can change it (a key, and the poll
     // after it, a mode, a notice, the editor's start), not at every frame shown.
     const PanelModel& panel();
+    PanelInputs panelInputs() const;
+    // After the pointer moved, was pressed or released or left: the panel is made again only
+    // when what it tells of the pointer changed (the cell under it, the drag's rectangle).
+    void followPointer();
     bool usersPointer() const { return script_ == nullptr && editor_ != nullptr; }
 
     FrontEndHost& host_;
@@ -112,6 +116,7 @@ class FrontEndEngine final : public Keyboard, public Host {
     std::optional<ScreenPoint> hover_; // the pointer on the screen, for the panel
     NoticeLog notices_;
     std::optional<PanelModel> panel_;
+    PointerReadout pointerShown_; // what the panel made last tells of the pointer
     BlinkPace blinkPace_;
     StepPace stepPace_;
     std::string title_ = "VARNOK";

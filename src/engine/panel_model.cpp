@@ -29,8 +29,10 @@ constexpr ModeName modeNames[] = {
     {InputMode::recoveryOffer, sessionOfferMode},
 };
 
+char setLetter(const EditorState& state);
+
 std::vector<PanelSymbol> paletteSymbols(const EditorState& state) {
-    const char set = state.glyphSetLetter.empty() ? 'E' : state.glyphSetLetter[0];
+    const char set = setLetter(state);
     const int group = std::clamp<int>(state.paletteGroup, 0, 3);
     std::vector<PanelSymbol> symbols;
     for (int entry = 0; entry < paletteEntries; ++entry) {
@@ -44,7 +46,104 @@ std::vector<PanelSymbol> paletteSymbols(const EditorState& state) {
     }
     return symbols;
 }
+char setLetter(const EditorState& state) {
+    return state.glyphSetLetter.empty() ? 'E' : state.glyphSetLetter[0];
+}
+
+// Palette symbols come in four turns; the first is named. The first entry of the first group
+// is no symbol's turns (the mark, the ground follow the junction), so only it stands alone.
+std::string symbolName(const EditorState& state, int glyph) {
+    const std::string_view exact = shippedPaletteName(setLetter(state), glyph);
+    if (!exact.empty() || glyph <= paletteGlyph(0, 0) + 3) {
+        return std::string(exact);
+    }
+    return std::string(shippedPaletteName(setLetter(state), glyph - (glyph - 128) % 4));
+}
+
+PanelCell cellOf(const EditorState& state, int column, int row) {
+    PanelCell cell;
+    cell.column = state.windowLeft + column;
+    cell.row = state.windowTop + row;
+    cell.glyph = windowCell(state, column, row);
+    cell.name = namesGlyph(cell.glyph) ? symbolName(state, cell.glyph) : std::string();
+    return cell;
+}
+
+bool showsDrawing(InputMode mode) {
+    switch (mode) {
+    case InputMode::editor:
+    case InputMode::bitmap:
+    case InputMode::lineTool:
+    case InputMode::circleTool:
+    case InputMode::rectangleTool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ScreenRect cellRect(WindowCell from, WindowCell to) {
+    return {std::min(from.column, to.column) * cellSize, std::min(from.row, to.row) * cellSize,
+            (std::max(from.column, to.column) + 1) * cellSize - 1,
+            (std::max(from.row, to.row) + 1) * cellSize - 1};
+}
+
+// The rectangle a left drag marks on release: none while it would be a click.
+std::optional<ScreenRect> dragRect(InputMode mode, const PanelInputs& inputs) {
+    if (mode != InputMode::editor || !inputs.dragFrom || !inputs.pointer ||
+        !inWindow(*inputs.dragFrom)) {
+        return std::nullopt;
+    }
+    const WindowCell from = windowCellAt(*inputs.dragFrom);
+    const WindowCell to = windowCellAt(*inputs.pointer);
+    if (from.column == to.column && from.row == to.row) {
+        return std::nullopt;
+    }
+    return cellRect(from, to);
+}
+
+PanelReadout readoutOf(const Context& ctx, InputMode mode, bool started,
+                       const PanelInputs& inputs) {
+    const EditorState& state = ctx.state;
+    PanelReadout readout;
+    if (!started) {
+        return readout;
+    }
+    const PointerReadout pointer = pointerReadout(ctx, mode, started, inputs);
+    readout.pointerCell = pointer.cell;
+    readout.glyphPixel = pointer.glyphPixel;
+    readout.hoverOutline = pointer.hoverOutline;
+    readout.dragOutline = pointer.dragOutline;
+    if (showsDrawing(mode)) {
+        readout.cursorCell = cellOf(state, state.cursorColumn, state.cursorRow);
+    }
+    readout.selectedGlyph = selectedGlyph(state);
+    readout.selectedName = symbolName(state, readout.selectedGlyph);
+    readout.turn = std::clamp<int>(state.glyphVariant, 0, 3);
+    return readout;
+}
+
 } // namespace
+
+PointerReadout pointerReadout(const Context& ctx, InputMode mode, bool started,
+                              const PanelInputs& inputs) {
+    PointerReadout readout;
+    if (!started || !showsDrawing(mode)) {
+        return readout;
+    }
+    readout.dragOutline = dragRect(mode, inputs);
+    if (!inputs.pointer || !inWindow(*inputs.pointer)) {
+        return readout;
+    }
+    const ScreenPoint at = *inputs.pointer;
+    const WindowCell cell = windowCellAt(at);
+    readout.cell = cellOf(ctx.state, cell.column, cell.row);
+    readout.hoverOutline = cellRect(cell, cell);
+    if (mode != InputMode::editor) {
+        readout.glyphPixel = ScreenPoint{at.x % cellSize, at.y % cellSize};
+    }
+    return readout;
+}
 
 void NoticeLog::add(const std::string& text) {
     if (text.empty()) {
@@ -66,11 +165,7 @@ std::string modeName(InputMode mode) {
 }
 
 std::vector<PanelKey> modeKeys(InputMode mode) {
-    std::vector<PanelKey> keys;
-    for (const std::string& line : modeKeyLines(mode)) {
-        keys.push_back({line, {}});
-    }
-    return keys;
+    return modeKeyLines(mode);
 }
 
 PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const NoticeLog& notices,
@@ -95,6 +190,7 @@ PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const No
         model.paletteGroup = std::clamp<int>(state.paletteGroup, 0, 3) + 1;
         model.symbols = paletteSymbols(state);
     }
+    model.readout = readoutOf(ctx, mode, started, inputs);
     model.notices.assign(notices.newestFirst().begin(), notices.newestFirst().end());
     return model;
 }

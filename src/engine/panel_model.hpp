@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/context.hpp"
+#include "core/mode_keys.hpp"
 #include "core/screen_layout.hpp"
 #include "machine/keyboard.hpp"
 
@@ -48,20 +49,11 @@ struct ScreenRect {
 };
 
 // One choice of a key entry: what it is called and the keys a click on it sends, as the user
-// would type them.
-struct PanelKeyChoice {
-    std::string label;
-    std::vector<Key> keys;
-    friend bool operator==(const PanelKeyChoice&, const PanelKeyChoice&) = default;
-};
-
-// A line of the key list. One choice: a click on the line sends it; several (Alt-1 to Alt-8): a
-// menu of them; none (a character types itself): the line only tells.
-struct PanelKey {
-    std::string line;
-    std::vector<PanelKeyChoice> choices;
-    friend bool operator==(const PanelKey&, const PanelKey&) = default;
-};
+// would type them. A line of the key list: one choice, a click on the line sends it; several
+// (Alt-1 to Alt-8): a menu of them; none (a character types itself): the line only tells. They
+// are the modes' own (core/mode_keys.hpp).
+using PanelKeyChoice = ModeKeyChoice;
+using PanelKey = ModeKeyLine;
 
 // A drawing cell as the panel tells it: its column and row in the drawing (from 1, as the
 // rulers count), its glyph and the symbol's name.
@@ -75,9 +67,12 @@ struct PanelCell {
 
 // What is under the pointer and the cursor.
 struct PanelReadout {
-    std::optional<PanelCell> pointerCell;  // drawing editor: the cell under the pointer
-    std::optional<PanelCell> cursorCell;   // drawing editor: the cursor's cell
-    std::optional<ScreenPoint> glyphPixel; // bit-mapped mode: the glyph pixel under the pointer
+    // The drawing editor and the bit-mapped mode: the cell under the pointer, the cursor's (the
+    // box's) cell.
+    std::optional<PanelCell> pointerCell;
+    std::optional<PanelCell> cursorCell;
+    // Bit-mapped mode and its tools: the pixel under the pointer within its cell (0..7, 0..7).
+    std::optional<ScreenPoint> glyphPixel;
     int selectedGlyph = 0;
     std::string selectedName;
     int turn = 0; // the symbol's variant, 0 to 3, that the next turn key advances
@@ -136,10 +131,23 @@ struct PanelModel {
 // What the front end knows beyond the editor: the pointer, a drag, a close asked for.
 struct PanelInputs {
     std::optional<ScreenPoint> pointer;  // on the screen
-    std::optional<ScreenPoint> dragFrom; // a left drag under way began here
+    std::optional<ScreenPoint> dragFrom; // a left drag under way in the editor began here
     bool closeAsked = false;
     std::vector<std::string> hostKeys; // the host's own keys (F11, F12, ...), lines that tell
 };
+
+// What the panel tells of the pointer: the cell under it with its outline, the glyph pixel in
+// the bit-mapped mode, the rectangle a drag marks. The engine makes the panel again only when
+// this changes, not at every pixel the pointer moves.
+struct PointerReadout {
+    std::optional<PanelCell> cell;
+    std::optional<ScreenPoint> glyphPixel;
+    std::optional<ScreenRect> hoverOutline;
+    std::optional<ScreenRect> dragOutline;
+    friend bool operator==(const PointerReadout&, const PointerReadout&) = default;
+};
+PointerReadout pointerReadout(const Context& ctx, InputMode mode, bool started,
+                              const PanelInputs& inputs);
 
 // The mode as the panel names it.
 std::string modeName(InputMode mode);

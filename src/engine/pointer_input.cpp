@@ -48,9 +48,10 @@ void PointerInput::release(PointerButton button, ScreenPoint at) {
                            : PointerAction{PointerAction::Kind::markArea, down, at, 0});
 }
 
-void PointerInput::wheel(int notches) {
+void PointerInput::wheel(int notches, bool turn) {
     if (notches != 0) {
-        actions_.push_back({PointerAction::Kind::wheel, {}, {}, notches});
+        const auto kind = turn ? PointerAction::Kind::turn : PointerAction::Kind::wheel;
+        actions_.push_back({kind, {}, {}, notches});
     }
 }
 

@@ -29,7 +29,8 @@ class PointerInput {
     void press(PointerButton button, ScreenPoint at, InputMode mode);
     void move(ScreenPoint to);
     void release(PointerButton button, ScreenPoint at);
-    void wheel(int notches);
+    // With `turn` (Ctrl held) the wheel turns the selected symbol.
+    void wheel(int notches, bool turn = false);
     // A palette entry chosen outside the screen (the window's panel).
     void choosePaletteEntry(int entry);
 
@@ -37,6 +38,9 @@ class PointerInput {
     // used up; nothing when no action waits.
     std::optional<KeyPress> nextKey(const EditorState& state, InputMode mode);
     bool idle() const { return keys_.empty() && actions_.empty(); }
+    // Where the left drag under way began, while it would mark an area (not a line tool's
+    // stroke).
+    std::optional<ScreenPoint> dragStart() const { return stroking_ ? std::nullopt : leftDown_; }
     void clear();
 
   private:

@@ -18,6 +18,7 @@
 #include "bitmap/bitmap_mode.hpp"
 #include "bitmap/shape_modes.hpp"
 #include "core/continuations.hpp"
+#include "core/mode_keys.hpp"
 #include "core/screen_layout.hpp"
 #include "editor/key_table.hpp"
 #include "editor/undo_redo.hpp"
@@ -289,6 +290,125 @@ TEST(ModeCommands, StepNamesComeFromTheRows) {
     for (const Case& c : cases) {
         EXPECT_STREQ(editStepName(c.key), c.editor) << described(c.key);
         EXPECT_STREQ(bitmapStepName(c.key), c.bitmap) << described(c.key);
+    }
+}
+
+// The panel's key list: each choice of a line is a key of the keyboard that one of the line's
+// rows takes, and acts in one of the mode's waits; every row but typed characters has a choice.
+template <typename Row, typename Find>
+void expectChoicesAreKeysOfTheirRows(InputMode table, std::vector<Mode> waits,
+                                     std::span<const Row> rows, Find rowFor) {
+    const std::vector<Key> keyboard = everyKeyboardKey();
+    std::vector<Outcome> ignored;
+    for (const Mode wait : waits) {
+        ignored.push_back(outcomeOf(ignoredKey, wait));
+    }
+    std::set<const Row*> covered;
+    for (const ModeKeyLine& line : modeKeyLines(table)) {
+        for (const ModeKeyChoice& choice : line.choices) {
+            SCOPED_TRACE(line.line + ": " + choice.label);
+            ASSERT_EQ(choice.keys.size(), 1u);
+            const Key& key = choice.keys[0];
+            EXPECT_NE(std::find(keyboard.begin(), keyboard.end(), key), keyboard.end())
+                << "no key of the keyboard: " << described(key);
+            const Row* row = rowFor(key);
+            ASSERT_NE(row, nullptr) << described(key);
+            EXPECT_EQ(row->line, line.line);
+            covered.insert(row);
+            bool didAct = false;
+            for (std::size_t w = 0; w < waits.size(); ++w) {
+                didAct = didAct || acted(outcomeOf(key, waits[w]), ignored[w]);
+            }
+            EXPECT_TRUE(didAct || key.is(key::altBackspace) || key.is(key::ctrlY))
+                << described(key);
+        }
+    }
+    for (const Row& row : rows) {
+        if (std::string(row.keys) != "a character") {
+            EXPECT_TRUE(covered.count(&row)) << row.keys << ": no choice sends it";
+        }
+    }
+}
+
+TEST(ModeCommands, EveryChoiceOfTheEditorsKeyListSendsAKeyOfItsRows) {
+    expectChoicesAreKeysOfTheirRows(InputMode::editor, {Mode::editor}, editorCommands(),
+                                    editorCommandFor);
+    for (const ModeKeyLine& line : modeKeyLines(InputMode::editor)) {
+        if (line.line.find("a character") != std::string::npos) {
+            EXPECT_TRUE(line.choices.empty()) << "a click cannot stand for every character";
+        }
+    }
+}
+
+TEST(ModeCommands, EveryChoiceOfTheBitMappedModesAndToolsKeyListsSendsAKeyOfItsRows) {
+    expectChoicesAreKeysOfTheirRows(InputMode::bitmap, {Mode::bitmap}, bitmapCommands(),
+                                    bitmapCommandFor);
+    struct Case {
+        InputMode table;
+        std::vector<Mode> waits;
+    };
+    const Case cases[] = {
+        {InputMode::lineTool, {Mode::lineTool, Mode::lineFromMark}},
+        {InputMode::circleTool, {Mode::circleTool}},
+        {InputMode::rectangleTool, {Mode::rectangleTool}},
+        {InputMode::zoom, {Mode::zoom, Mode::zoomOnSetDot}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.table));
+        expectChoicesAreKeysOfTheirRows(c.table, c.waits, toolKeys(c.table),
+                                        [&](const Key& key) { return toolKeyFor(c.table, key); });
+    }
+}
+
+// Alt-1 to Alt-8 is one row and one line, with a choice for each drawing that selects it.
+TEST(ModeCommands, TheDrawingRangeGivesAChoiceForEachDrawing) {
+    const std::vector<ModeKeyLine>& lines = modeKeyLines(InputMode::editor);
+    const auto range = std::find_if(lines.begin(), lines.end(), [](const ModeKeyLine& line) {
+        return line.line.find("Alt-1..Alt-8") != std::string::npos;
+    });
+    ASSERT_NE(range, lines.end());
+    ASSERT_EQ(range->choices.size(), static_cast<std::size_t>(drawingCount));
+    for (int drawing = 0; drawing < drawingCount; ++drawing) {
+        const ModeKeyChoice& choice = range->choices[static_cast<std::size_t>(drawing)];
+        EXPECT_EQ(choice.label, "Alt-" + std::to_string(drawing + 1));
+        PreparedEditor editor(Mode::editor);
+        editor.pass(choice.keys.at(0));
+        EXPECT_EQ(editor.s.currentDrawing, drawing);
+    }
+}
+
+// The bytes and shift byte of a user's press, as the keyboard model makes them.
+TEST(ModeCommands, ChoicesCarryTheKeyTextAndShiftByteOfAPress) {
+    struct Case {
+        InputMode mode;
+        const char* label;
+        Key key;
+    };
+    const Case cases[] = {
+        {InputMode::editor, "Alt-R", {std::string{'\0', 19}, shift::alt}},
+        {InputMode::editor, "Alt-3", {std::string{'\0', 122}, shift::alt}},
+        {InputMode::editor, "Ctrl-M", {"\r", shift::ctrl}},
+        {InputMode::editor, "Enter", {"\r", 0}},
+        {InputMode::editor, "Del", {std::string{'\0', 83}, 0}},
+        {InputMode::editor, "F10", {std::string{'\0', 68}, 0}},
+        {InputMode::editor, "Up", {std::string{'\0', 72}, 0}},
+        {InputMode::editor, "RShift+2 down", {"2", shift::rightShift}},
+        {InputMode::bitmap, "F", {"F", shift::leftShift}},
+        {InputMode::bitmap, "f", {"f", 0}},
+        {InputMode::bitmap, "Ctrl-M", {"\r", shift::ctrl}},
+        {InputMode::recoveryOffer, "F12", {std::string{'\0', static_cast<char>(134)}, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Key> found;
+        for (const ModeKeyLine& line : modeKeyLines(c.mode)) {
+            for (const ModeKeyChoice& choice : line.choices) {
+                if (choice.label == c.label) {
+                    found = choice.keys;
+                }
+            }
+        }
+        ASSERT_EQ(found.size(), 1u) << c.label;
+        EXPECT_EQ(found[0], c.key) << c.label << ": " << described(found[0]);
     }
 }
 

@@ -240,5 +240,92 @@ TEST_F(EngineTest, TheEditLoopsPollsTellTheHostWhetherAKeyCameSince) {
     EXPECT_EQ(host.editLoops, (std::vector<bool>{true, true, false}));
 }
 
+// The panel follows the pointer by its cell: a move within the cell makes nothing again (the
+// cursor's cell changed behind the panel's back stays unseen), a move to another cell does.
+TEST_F(EngineTest, ThePanelIsMadeAgainWhenTheCellUnderThePointerChangesNotAtEveryPixel) {
+    tc.fillSyntheticGlyphs();
+    engine.editorStarted();
+    engine.readKey({Poll::busy, InputMode::editor});
+    const auto pointerCell = [&] {
+        engine.show();
+        return host.panel.readout.pointerCell;
+    };
+    engine.pointerMoved({20, 20}); // window cell 2, 2
+    ASSERT_TRUE(pointerCell().has_value());
+    EXPECT_EQ(host.panel.readout.pointerCell->column, 2);
+    EXPECT_EQ(host.panel.readout.hoverOutline, (ScreenRect{16, 16, 23, 23}));
+    setCursorCell(tc.ctx.state, 156);
+    engine.pointerMoved({23, 17});
+    EXPECT_EQ(pointerCell()->column, 2);
+    EXPECT_NE(host.panel.readout.cursorCell->glyph, 156) << "made again within the cell";
+    engine.pointerMoved({24, 17});
+    EXPECT_EQ(pointerCell()->column, 3);
+    EXPECT_EQ(host.panel.readout.cursorCell->glyph, 156);
+    engine.pointerLeft();
+    EXPECT_FALSE(pointerCell().has_value());
+    EXPECT_FALSE(host.panel.readout.hoverOutline.has_value());
+}
+
+TEST_F(EngineTest, ALeftDragOutlinesWhatItWillMarkUntilReleased) {
+    engine.editorStarted();
+    engine.readKey({Poll::busy, InputMode::editor});
+    const auto dragOutline = [&] {
+        engine.show();
+        return host.panel.readout.dragOutline;
+    };
+    engine.pointerMoved({20, 20});
+    engine.pointerPressed(PointerButton::left, {20, 20});
+    EXPECT_FALSE(dragOutline().has_value()) << "still a click";
+    engine.pointerMoved({44, 12});
+    EXPECT_EQ(dragOutline(), (ScreenRect{16, 8, 47, 23}));
+    engine.pointerMoved({47, 15}); // the same cell: the same rectangle
+    EXPECT_EQ(dragOutline(), (ScreenRect{16, 8, 47, 23}));
+    engine.pointerReleased(PointerButton::left, ScreenPoint{47, 15});
+    EXPECT_FALSE(dragOutline().has_value());
+}
+
+// The keys the pointer gives at busy polls of a mode until it has none.
+std::vector<Key> pointerKeys(FrontEndEngine& engine, InputMode mode) {
+    std::vector<Key> keys;
+    for (Key key; !(key = engine.readKey({Poll::busy, mode})).none();) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+// The wheel with Ctrl held turns the selected symbol: Alt-R, as the key list's Alt-R sends it, a
+// notch either way; without Ctrl it still moves the palette; outside the editor it does nothing.
+TEST_F(EngineTest, TheWheelWithCtrlHeldIsAltRANotch) {
+    std::vector<Key> altR;
+    for (const PanelKey& line : modeKeys(InputMode::editor)) {
+        for (const PanelKeyChoice& choice : line.choices) {
+            if (choice.label == "Alt-R") {
+                altR = choice.keys;
+            }
+        }
+    }
+    ASSERT_EQ(altR.size(), 1u);
+    ASSERT_TRUE(altR[0].is(extended(scan::altR)));
+    struct Case {
+        InputMode mode;
+        int notches;
+        bool turn;
+        std::vector<Key> keys;
+    };
+    const Key pgUp{key::pgUp.text(), 0};
+    const Case cases[] = {
+        {InputMode::editor, 2, true, {altR[0], altR[0]}},
+        {InputMode::editor, -1, true, {altR[0]}},
+        {InputMode::editor, 1, false, {pgUp}},
+        {InputMode::bitmap, 1, true, {}},
+        {InputMode::lineTool, 3, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.notches) + (c.turn ? " turn" : ""));
+        engine.wheel(c.notches, c.turn);
+        EXPECT_EQ(pointerKeys(engine, c.mode), c.keys);
+    }
+}
+
 } // namespace
 } // namespace varnok::app

@@ -127,6 +127,115 @@ TEST(PanelModel, TheHostsOwnKeysFollowTheModes) {
     EXPECT_EQ(panelModel(t.ctx, InputMode::editor, true, NoticeLog{}).keys, mode);
 }
 
+// The editor with its window moved into the drawing and a few cells placed.
+struct ShownDrawing {
+    test::TestContext t;
+    EditorState& s = t.ctx.state;
+    ShownDrawing() {
+        t.fillSyntheticGlyphs();
+        s.windowLeft = 10;
+        s.windowTop = 5;
+        setWindowCell(s, 3, 4, 156);  // the resistor
+        setWindowCell(s, 4, 4, 158);  // the resistor, turned twice
+        setWindowCell(s, 5, 4, 9000); // names no glyph
+        s.cursorColumn = 4;
+        s.cursorRow = 4;
+    }
+    PanelReadout readout(InputMode mode, std::optional<ScreenPoint> pointer,
+                         std::optional<ScreenPoint> dragFrom = std::nullopt) {
+        PanelInputs inputs;
+        inputs.pointer = pointer;
+        inputs.dragFrom = dragFrom;
+        return panelModel(t.ctx, mode, true, NoticeLog{}, inputs).readout;
+    }
+};
+
+TEST(PanelModel, TellsTheCellUnderThePointerAsTheRulersCountIt) {
+    struct Case {
+        ScreenPoint at;
+        bool cell;
+        int column, row, glyph;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{3 * 8, 4 * 8}, true, 13, 9, 156, "resistor"},         // the cell's first pixel
+        {{3 * 8 + 7, 4 * 8 + 7}, true, 13, 9, 156, "resistor"}, // and its last
+        {{4 * 8 + 2, 4 * 8 + 2}, true, 14, 9, 158, "resistor"}, // a turn of it
+        {{5 * 8, 4 * 8}, true, 15, 9, 9000, ""},
+        {{8, 8}, true, 11, 6, 0, ""},
+        {{4, 40}, false, 0, 0, 0, ""},   // the row ruler
+        {{40, 4}, false, 0, 0, 0, ""},   // the column ruler
+        {{314, 20}, false, 0, 0, 0, ""}, // the palette
+    };
+    ShownDrawing d;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        const PanelReadout readout = d.readout(InputMode::editor, c.at);
+        ASSERT_EQ(readout.pointerCell.has_value(), c.cell);
+        ASSERT_EQ(readout.hoverOutline.has_value(), c.cell);
+        EXPECT_FALSE(readout.glyphPixel.has_value()) << "the editor has no pixels";
+        if (c.cell) {
+            EXPECT_EQ(*readout.pointerCell, (PanelCell{c.column, c.row, c.glyph, c.name}));
+            const int x = c.at.x / 8 * 8;
+            const int y = c.at.y / 8 * 8;
+            EXPECT_EQ(*readout.hoverOutline, (ScreenRect{x, y, x + 7, y + 7}));
+        }
+    }
+    EXPECT_EQ(d.readout(InputMode::editor, std::nullopt), d.readout(InputMode::editor, {{4, 40}}));
+}
+
+TEST(PanelModel, TellsTheCursorsCellAndTheSelectedSymbolWithItsTurn) {
+    ShownDrawing d;
+    d.s.paletteGroup = 0;
+    d.s.paletteRow = 7;
+    d.s.glyphVariant = 2;
+    const PanelReadout readout = d.readout(InputMode::editor, std::nullopt);
+    EXPECT_EQ(readout.cursorCell, (PanelCell{14, 9, 158, "resistor"}));
+    EXPECT_EQ(readout.selectedGlyph, 156);
+    EXPECT_EQ(readout.selectedName, "resistor");
+    EXPECT_EQ(readout.turn, 2);
+    EXPECT_EQ(panelModel(d.t.ctx, InputMode::help, true, NoticeLog{}).readout.cursorCell,
+              std::nullopt)
+        << "the help hides the drawing";
+    EXPECT_EQ(panelModel(d.t.ctx, InputMode::startUp, false, NoticeLog{}).readout, PanelReadout{})
+        << "nothing before the editor runs";
+}
+
+TEST(PanelModel, TheBitMappedModeTellsThePixelUnderThePointer) {
+    ShownDrawing d;
+    for (InputMode mode : {InputMode::bitmap, InputMode::lineTool, InputMode::circleTool,
+                           InputMode::rectangleTool}) {
+        const PanelReadout readout = d.readout(mode, {{3 * 8 + 5, 4 * 8 + 2}});
+        EXPECT_EQ(readout.glyphPixel, (ScreenPoint{5, 2}));
+        ASSERT_TRUE(readout.pointerCell.has_value());
+        EXPECT_EQ(readout.pointerCell->glyph, 156);
+    }
+    const PanelReadout zoom = d.readout(InputMode::zoom, {{3 * 8 + 5, 4 * 8 + 2}});
+    EXPECT_FALSE(zoom.pointerCell.has_value()) << "the zoom shows no drawing cells";
+    EXPECT_FALSE(zoom.glyphPixel.has_value());
+}
+
+TEST(PanelModel, ADragOutlinesTheCellsItWillMark) {
+    struct Case {
+        InputMode mode;
+        ScreenPoint from, to;
+        std::optional<ScreenRect> outline;
+    };
+    const Case cases[] = {
+        {InputMode::editor, {20, 20}, {44, 12}, ScreenRect{16, 8, 47, 23}},
+        {InputMode::editor, {44, 12}, {20, 20}, ScreenRect{16, 8, 47, 23}},
+        {InputMode::editor, {20, 20}, {22, 17}, std::nullopt}, // one cell: a click
+        {InputMode::editor, {4, 20}, {44, 12}, std::nullopt},  // began on the ruler
+        {InputMode::editor, {300, 180}, {314, 190}, ScreenRect{296, 176, 303, 191}}, // clamped
+        {InputMode::bitmap, {20, 20}, {44, 12}, std::nullopt}, // a click moves the box
+    };
+    ShownDrawing d;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y));
+        EXPECT_EQ(d.readout(c.mode, c.to, c.from).dragOutline, c.outline);
+    }
+}
+
 TEST(PanelModel, NoticesAreKeptNewestFirstAndOnlyTheLastFew) {
     NoticeLog notices;
     notices.add("");
