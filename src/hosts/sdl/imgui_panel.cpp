@@ -208,8 +208,13 @@ void ImguiPanel::frame(const WindowLayout& layout, const PanelModel& model) {
     look.height = io.DisplaySize.y;
     look.text = static_cast<float>(layout.textPixels);
     look.twoColumns = layout.side == PanelSide::below && p.width >= 36 * layout.textPixels;
+    actions_.targets.clear();
     showPanel(model, look, actions_);
     ImGui::Render();
+    for (PanelTarget& target : actions_.targets) {
+        target.x += p.x; // in the window's pixels
+        target.y += p.y;
+    }
 }
 
 bool ImguiPanel::draw(SDL_Surface* window, const WindowLayout& layout, const PanelModel& model,
@@ -251,9 +256,9 @@ bool ImguiPanel::draw(SDL_Surface* window, const WindowLayout& layout, const Pan
     return true;
 }
 
-PanelActions ImguiPanel::takeActions() {
-    PanelActions taken;
-    taken.swap(actions_);
+std::vector<PanelAction> ImguiPanel::takeClicks() {
+    std::vector<PanelAction> taken;
+    taken.swap(actions_.clicked);
     return taken;
 }
 

@@ -44,7 +44,9 @@ class ImguiPanel {
     bool draw(SDL_Surface* window, const WindowLayout& layout, const PanelModel& model,
               bool changed, bool everything);
     // What the clicks of the frames made asked for, once.
-    PanelActions takeActions();
+    std::vector<PanelAction> takeClicks();
+    // The clickable things of the last frame, in window pixels.
+    const std::vector<PanelTarget>& targets() const { return actions_.targets; }
 
   private:
     void fitSurface(SDL_Surface* window, const Placement& panel);

@@ -19,16 +19,18 @@ void keyLine(const PanelKey& entry, int index, PanelActions& actions) {
     ImGui::PushID(index);
     if (ImGui::Selectable(line.c_str())) {
         if (entry.choices.size() == 1) {
-            actions.push_back({entry.choices.front().keys, -1});
+            actions.click(entry.choices.front().keys);
         } else {
             ImGui::OpenPopup("choices");
         }
     }
+    target(actions, line);
     if (entry.choices.size() > 1 && ImGui::BeginPopup("choices")) {
         for (const PanelKeyChoice& choice : entry.choices) {
             if (ImGui::Selectable(utf8(choice.label).c_str())) {
-                actions.push_back({choice.keys, -1});
+                actions.click(choice.keys);
             }
+            target(actions, utf8(choice.label));
         }
         ImGui::EndPopup();
     }

@@ -40,8 +40,9 @@ void fileTable(const std::vector<PanelFile>& files, PanelActions& actions) {
         ImGui::PushID(static_cast<int>(i));
         if (ImGui::Selectable(utf8(file.name).c_str(), false,
                               ImGuiSelectableFlags_SpanAllColumns)) {
-            actions.push_back({file.keys, -1});
+            actions.click(file.keys);
         }
+        target(actions, "file " + utf8(file.name));
         ImGui::PopID();
         ImGui::TableNextColumn();
         ImGui::TextUnformatted(sizeText(file.size).c_str());

@@ -63,19 +63,22 @@ void showTurns(const PanelReadout& readout, const PanelLook& look, PanelActions&
 
 } // namespace
 
+// The pointer's line stays while the pointer is off the picture, so that nothing of the panel
+// moves away from a pointer coming to it.
 void showReadout(const PanelModel& model, const PanelLook& look) {
     const PanelReadout& r = model.readout;
-    if (!r.pointerCell && !r.cursorCell && !r.glyphPixel && r.selectedGlyph == 0) {
+    if (!model.started) {
         return;
     }
     ImGui::Spacing();
     if (r.pointerCell) {
         readoutLine(look, "pointer", cellText(*r.pointerCell));
-    }
-    if (r.glyphPixel) {
-        readoutLine(look, "pixel",
-                    "x " + std::to_string(r.glyphPixel->x) + ", y " +
+    } else if (r.glyphPixel) {
+        readoutLine(look, "pointer",
+                    "pixel x " + std::to_string(r.glyphPixel->x) + ", y " +
                         std::to_string(r.glyphPixel->y));
+    } else {
+        readoutLine(look, "pointer", "not on the picture");
     }
     if (r.cursorCell) {
         readoutLine(look, "cursor", cellText(*r.cursorCell));

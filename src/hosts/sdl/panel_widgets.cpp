@@ -54,14 +54,25 @@ void endBox(ImU32 frame) {
     ImGui::PopID();
 }
 
+void target(PanelActions& actions, const std::string& label) {
+    if (!ImGui::IsItemVisible()) {
+        return;
+    }
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    actions.targets.push_back({label, static_cast<int>(min.x), static_cast<int>(min.y),
+                               static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y)});
+}
+
 void keysButton(const std::string& label, const std::vector<Key>& keys, PanelActions& actions) {
     if (keys.empty()) {
         ImGui::TextUnformatted(label.c_str());
         return;
     }
     if (ImGui::Button(label.c_str())) {
-        actions.push_back({keys, -1});
+        actions.click(keys);
     }
+    target(actions, label);
 }
 
 namespace {
@@ -122,8 +133,11 @@ void symbolButton(const PanelSymbol& symbol, const PanelLook& look, float pixel,
         ImGui::PopTextWrapPos();
         ImGui::EndTooltip();
     }
+    if (chosen != nullptr) {
+        target(*chosen, "symbol " + std::to_string(entry));
+    }
     if (clicked) {
-        chosen->push_back({{}, entry});
+        chosen->clicked.push_back({{}, entry});
     }
     ImGui::PopID();
 }

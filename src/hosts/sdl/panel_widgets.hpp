@@ -24,6 +24,9 @@ void wrapped(const std::string& utf8Text);
 void beginBox(const char* id);
 void endBox(ImU32 frame);
 
+// Notes the last item as a clickable thing of the frame, where it shows.
+void target(PanelActions& actions, const std::string& label);
+
 // A button that sends keys when clicked; without keys it only tells.
 void keysButton(const std::string& label, const std::vector<Key>& keys, PanelActions& actions);
 

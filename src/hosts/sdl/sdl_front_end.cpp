@@ -58,6 +58,10 @@ class SdlHost final : public FrontEndHost {
         if (options.frameLog) {
             frameLog_ = openLog(*options.frameLog);
         }
+        // Where the panel's clickable things are, for the window tests that click them.
+        if (const char* panelLog = SDL_getenv("VARNOK_PANEL_LOG"); panelLog && *panelLog) {
+            panelLog_ = openLog(panelLog);
+        }
         SDL_StartTextInput();
     }
 
@@ -107,6 +111,24 @@ class SdlHost final : public FrontEndHost {
         shownMode_ = screen.mode;
         shownCursor_ = cursorOn;
         shownPanel_ = panel;
+        logTargets();
+    }
+
+    // The clickable things as lines "x y width height label" after a line "targets N", N the
+    // keys read when they showed: each time they change, and at the first frame after a key.
+    void logTargets() {
+        const std::vector<PanelTarget>& targets = window_.panel().targets();
+        if (!panelLog_ || (targets == loggedTargets_ && keysRead_ == loggedKeys_)) {
+            return;
+        }
+        std::string lines = "targets " + std::to_string(keysRead_);
+        for (const PanelTarget& t : targets) {
+            lines += "\n" + std::to_string(t.x) + ' ' + std::to_string(t.y) + ' ' +
+                     std::to_string(t.width) + ' ' + std::to_string(t.height) + ' ' + t.label;
+        }
+        appendLine(panelLog_, lines);
+        loggedTargets_ = targets;
+        loggedKeys_ = keysRead_;
     }
 
     void presentTitle(const std::string& title, const std::string& notice) override {
@@ -127,6 +149,7 @@ class SdlHost final : public FrontEndHost {
     }
 
     void keyRead(const Key& key) override {
+        ++keysRead_;
         if (!keyLog_) {
             return;
         }
@@ -267,7 +290,7 @@ class SdlHost final : public FrontEndHost {
 
     // What the panel's clicks asked for, as the engine takes them; true when there was any.
     bool deliverPanelActions(FrontEndEngine& engine) {
-        const PanelActions actions = window_.panel().takeActions();
+        const std::vector<PanelAction> actions = window_.panel().takeClicks();
         for (const PanelAction& action : actions) {
             if (action.paletteEntry >= 0) {
                 engine.paletteEntryChosen(action.paletteEntry);
@@ -341,6 +364,10 @@ class SdlHost final : public FrontEndHost {
     }
     LogFile keyLog_;
     LogFile frameLog_;
+    LogFile panelLog_;
+    std::vector<PanelTarget> loggedTargets_;
+    std::uint64_t keysRead_ = 0;
+    std::uint64_t loggedKeys_ = 0;
     bool insert_ = false;
     bool suppressText_ = false;
     bool onScreen_ = false;           // the pointer is over the picture
