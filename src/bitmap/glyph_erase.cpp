@@ -11,8 +11,11 @@ namespace varnok {
 
 namespace {
 // The last of Y, y, N, n typed is the answer; Backspace blanks it, Esc cancels.
-constexpr Question eraseQuestion{
-    .prompt = "erase character(y/n) ", .promptColumn = 9, .answerColumn = 29, .answers = "YyNn"};
+constexpr Question eraseQuestion{.prompt = "erase character(y/n) ",
+                                 .promptColumn = 9,
+                                 .answerColumn = 29,
+                                 .answers = "YyNn",
+                                 .mode = InputMode::eraseQuestion};
 
 // The number in the four cells at the end of the menu line. A cell loaded from a file can hold a
 // number too wide for them: it is cut there, since a print past the last cell would scroll the

@@ -34,7 +34,8 @@ constexpr Question targetQuestion{.prompt = "xfer pds to dwg#- ",
                                   .answers = "123456",
                                   .backspaceClears = false,
                                   .enterNeedsAnswer = false,
-                                  .afterKey = setTargetDrawing};
+                                  .afterKey = setTargetDrawing,
+                                  .mode = InputMode::padTarget};
 
 // Row by row, with the row number as a progress count over the right end of the status line.
 void copyPads(Context& ctx) {

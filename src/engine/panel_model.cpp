@@ -4,6 +4,7 @@
 
 #include "core/mode_keys.hpp"
 #include "core/palette_names.hpp"
+#include "engine/panel_question.hpp"
 
 namespace varnok::app {
 
@@ -27,6 +28,22 @@ constexpr ModeName modeNames[] = {
     {InputMode::startUp, "start-up questions"},
     {InputMode::dialogue, "a dialogue"},
     {InputMode::recoveryOffer, sessionOfferMode},
+    {InputMode::driveQuestion, "start-up: the data drive"},
+    {InputMode::printerQuestion, "start-up: the printer"},
+    {InputMode::printerCodes, "start-up: the printer's codes"},
+    {InputMode::sizeQuestion, "start-up: the drawing size"},
+    {InputMode::setQuestion, "start-up: the glyph set"},
+    {InputMode::loadName, "load a drawing"},
+    {InputMode::saveName, "save the drawing"},
+    {InputMode::setMenu, "drawing sets"},
+    {InputMode::fourNames, "drawing sets: four names"},
+    {InputMode::exitQuestion, "end the program"},
+    {InputMode::saveGlyphsQuestion, "end: save your glyphs"},
+    {InputMode::printMode, "print: fast or corrected"},
+    {InputMode::printStrikes, "print: strikes"},
+    {InputMode::printOutput, "print: positive or negative"},
+    {InputMode::eraseQuestion, "erase the glyph"},
+    {InputMode::padTarget, "carry the pads"},
 };
 
 char setLetter(const EditorState& state);
@@ -191,6 +208,7 @@ PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const No
         model.symbols = paletteSymbols(state);
     }
     model.readout = readoutOf(ctx, mode, started, inputs);
+    model.question = panelQuestion(ctx, mode);
     model.notices.assign(notices.newestFirst().begin(), notices.newestFirst().end());
     return model;
 }

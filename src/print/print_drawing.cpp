@@ -15,17 +15,22 @@ void setNegativePrint(EditorState& state, std::string_view answer) {
     state.print.negativePrint = answer == "N" || answer == "n" ? Int{1} : Int{0};
 }
 
-constexpr Question modeQuestion{
-    .prompt = "fast/corrected(f/c)-", .promptColumn = 9, .answerColumn = 29, .answers = "fFcC"};
+constexpr Question modeQuestion{.prompt = "fast/corrected(f/c)-",
+                                .promptColumn = 9,
+                                .answerColumn = 29,
+                                .answers = "fFcC",
+                                .mode = InputMode::printMode};
 constexpr Question strikesQuestion{.prompt = "   # of strikes-     ",
                                    .promptColumn = 9,
                                    .answerColumn = 25,
-                                   .answers = "12345678"};
+                                   .answers = "12345678",
+                                   .mode = InputMode::printStrikes};
 constexpr Question outputQuestion{.prompt = "   pos/neg (p/n)-    ",
                                   .promptColumn = 9,
                                   .answerColumn = 26,
                                   .answers = "PpNn",
-                                  .afterKey = setNegativePrint};
+                                  .afterKey = setNegativePrint,
+                                  .mode = InputMode::printOutput};
 
 // The answer key, or 0 when Esc ends the dialogue.
 char askKey(Context& ctx, const Question& question) {

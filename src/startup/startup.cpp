@@ -50,12 +50,10 @@ void drawTitleScreen(Screen& screen) {
     }
 }
 
-std::string askText(Context& ctx, int row, int column, std::string_view prompt) {
+std::string askText(Context& ctx, int row, int column, std::string_view prompt, InputMode mode) {
     moveTextCursor(ctx.screen, row, column);
     constexpr std::array kinds{ValueKind::text};
-    return inputLine(ctx.screen, ctx.keyboard, prompt, kinds, false, InputMode::startUp)
-        .front()
-        .text;
+    return inputLine(ctx.screen, ctx.keyboard, prompt, kinds, false, mode).front().text;
 }
 
 // Reads `count` integers into printerCodes from `first` on.
@@ -64,7 +62,7 @@ void askPrinterCodes(Context& ctx, int row, std::string_view prompt, std::size_t
     moveTextCursor(ctx.screen, row, 1);
     constexpr std::array kinds{ValueKind::integer, ValueKind::integer, ValueKind::integer};
     const auto values = inputLine(ctx.screen, ctx.keyboard, prompt, std::span(kinds).first(count),
-                                  false, InputMode::startUp);
+                                  false, InputMode::printerCodes);
     for (std::size_t i = 0; i < count; ++i) {
         ctx.state.printerCodes[first + i] = values[i].integer;
     }
@@ -101,16 +99,20 @@ Next configurationDialogue(Context& ctx) {
     // failed start-up file the title is drawn again over what is left on the screen.
     drawTitleScreen(ctx.screen);
 
-    const std::string drive = askText(ctx, 17, 9, "DISK DRIVE (A - D)-");
+    const std::string drive = askText(ctx, 17, 9, "DISK DRIVE (A - D)-", InputMode::driveQuestion);
     if (!drive.empty()) {
         state.driveLetter = drive;
     }
-    if (isLetter(askText(ctx, 19, 7, "CONFIGURE PRINTER (N/Y)-"), 'Y')) {
+    if (isLetter(askText(ctx, 19, 7, "CONFIGURE PRINTER (N/Y)-", InputMode::printerQuestion),
+                 'Y')) {
         enterPrinterCodes(ctx);
         writePrinterCodeFile(ctx);
     }
-    state.drawingColumns = isLetter(askText(ctx, 21, 9, "DRAWING SIZE (S/L)-"), 'L') ? 130 : 98;
-    const bool setIsG = isLetter(askText(ctx, 23, 10, "CHARACTER SET (E/G)-"), 'G');
+    state.drawingColumns =
+        isLetter(askText(ctx, 21, 9, "DRAWING SIZE (S/L)-", InputMode::sizeQuestion), 'L') ? 130
+                                                                                           : 98;
+    const bool setIsG =
+        isLetter(askText(ctx, 23, 10, "CHARACTER SET (E/G)-", InputMode::setQuestion), 'G');
     state.glyphSetLetter = std::string(1, setIsG ? 'G' : 'E');
 
     loadGlyphTable(ctx);

@@ -92,7 +92,7 @@ std::string drawingFileName(const EditorState& state, std::string_view name) {
     return state.driveLetter + ":VNK-ART." + std::string(name);
 }
 
-NameEntryOutcome enterDrawingName(Context& ctx, std::string_view prompt) {
+NameEntryOutcome enterDrawingName(Context& ctx, std::string_view prompt, InputMode mode) {
     EditorState& s = ctx.state;
     saveCursor(s);
     drawWindowCell(ctx, s.cursorColumn, s.cursorRow); // takes the blinking cursor away
@@ -103,6 +103,7 @@ NameEntryOutcome enterDrawingName(Context& ctx, std::string_view prompt) {
     drawMessageBox(ctx);
     Question question = nameQuestion;
     question.prompt = prompt;
+    question.mode = mode;
     // The name in the state is edited as it is typed: Esc keeps what was typed.
     return ask(ctx, question, name) ? NameEntryOutcome::enter : NameEntryOutcome::escape;
 }
@@ -124,7 +125,7 @@ void writeTitleBlock(Context& ctx) {
 
 Next saveDrawing(Context& ctx) {
     EditorState& s = ctx.state;
-    if (enterDrawingName(ctx, savePrompt) == NameEntryOutcome::escape) {
+    if (enterDrawingName(ctx, savePrompt, InputMode::saveName) == NameEntryOutcome::escape) {
         return finishSave(ctx);
     }
     drawMessageBox(ctx);
@@ -149,7 +150,7 @@ void readDrawingFile(Context& ctx, Int drawing, std::string_view name) {
 
 Next loadDrawing(Context& ctx) {
     EditorState& s = ctx.state;
-    if (enterDrawingName(ctx, loadPrompt) == NameEntryOutcome::escape) {
+    if (enterDrawingName(ctx, loadPrompt, InputMode::loadName) == NameEntryOutcome::escape) {
         return finishLoad(ctx);
     }
     armFailureHandler(ctx, loadFailed);

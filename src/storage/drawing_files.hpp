@@ -27,7 +27,8 @@ enum class NameEntryOutcome { enter, escape };
 
 // Edits the current drawing's name in the message box, after the prompt; noNameYet is offered
 // as an empty name. Records the cursor first; the caller's finish gives it back.
-NameEntryOutcome enterDrawingName(Context& ctx, std::string_view prompt);
+NameEntryOutcome enterDrawingName(Context& ctx, std::string_view prompt,
+                                  InputMode mode = InputMode::dialogue);
 // The first three characters of the current drawing's name into row 77, the three columns left
 // of the last one in use; a name not greater than "!" changes nothing.
 void writeTitleBlock(Context& ctx);

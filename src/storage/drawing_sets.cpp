@@ -28,7 +28,7 @@ void printAt(Screen& screen, int row, int column, std::string_view text) {
 
 std::string askMenuAnswer(Context& ctx) {
     constexpr std::array kinds{ValueKind::text};
-    return inputLine(ctx.screen, ctx.keyboard, "", kinds, true).at(0).text;
+    return inputLine(ctx.screen, ctx.keyboard, "", kinds, true, InputMode::setMenu).at(0).text;
 }
 
 // The names go into drawingNames as they are typed, before the set file is written.
@@ -37,7 +37,7 @@ void enterNewSet(Context& ctx) {
     constexpr std::array kinds{ValueKind::text, ValueKind::text, ValueKind::text, ValueKind::text};
     moveTextCursor(ctx.screen, 24, 9);
     const std::vector<Value> names =
-        inputLine(ctx.screen, ctx.keyboard, "ENTER 4 NAMES", kinds, false);
+        inputLine(ctx.screen, ctx.keyboard, "ENTER 4 NAMES", kinds, false, InputMode::fourNames);
     std::vector<Value> record;
     for (std::size_t k = 0; k < setSize; ++k) {
         s.drawingNames[k] = names[k].text;

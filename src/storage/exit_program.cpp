@@ -22,13 +22,15 @@ constexpr Question exitQuestion{.prompt = " exit now (y/n)",
                                 .answerColumn = 26,
                                 .answers = "YyNn",
                                 .escapeEnds = false,
-                                .backspaceClears = false};
+                                .backspaceClears = false,
+                                .mode = InputMode::exitQuestion};
 // The blank at the end covers the first answer.
 constexpr Question saveQuestion{.prompt = "save chars (y/n) ",
                                 .answerColumn = 27,
                                 .answers = "YyNn",
                                 .escapeEnds = false,
-                                .backspaceClears = false};
+                                .backspaceClears = false,
+                                .mode = InputMode::saveGlyphsQuestion};
 
 // True for yes.
 bool askYesNo(Context& ctx, const Question& question) {

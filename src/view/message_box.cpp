@@ -57,7 +57,7 @@ void answerKey(Context& ctx, const Question& question, const Key& key, std::stri
 bool ask(Context& ctx, const Question& question, std::string& answer) {
     drawTextLine(ctx, question.promptColumn, boxPromptRow, std::string(question.prompt) + answer);
     for (;;) {
-        const Key key = waitKey(ctx);
+        const Key key = waitKey(ctx, question.mode);
         const bool escape = question.escapeEnds && key.is(key::escape);
         if (question.answers.empty()) {
             typeKey(ctx, question, key, answer);

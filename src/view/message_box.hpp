@@ -34,6 +34,8 @@ struct Question {
     // If given, sees the answer after every key but an Esc that ends the question, Enter
     // included (a dialogue whose state follows the answer as it is typed).
     void (*afterKey)(EditorState& state, std::string_view answer) = nullptr;
+    // The mode its key waits name, so that the panel says what the question takes.
+    InputMode mode = InputMode::dialogue;
 };
 
 // Asks in the box drawn before: draws the prompt and, right after it, the answer passed in;

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "bitmap/bitmap_mode.hpp"
 #include "bitmap/shape_modes.hpp"
@@ -59,15 +64,13 @@ TEST(PanelModel, BeforeTheEditorRunsThereIsNoPalette) {
 }
 
 TEST(PanelModel, EveryModeHasANameAndKeys) {
-    for (InputMode mode :
-         {InputMode::dialogue, InputMode::startUp, InputMode::editor, InputMode::bitmap,
-          InputMode::lineTool, InputMode::circleTool, InputMode::rectangleTool, InputMode::zoom,
-          InputMode::help, InputMode::overview, InputMode::working}) {
-        EXPECT_FALSE(modeName(mode).empty());
-        const auto keys = modeKeys(mode);
-        EXPECT_FALSE(keys.empty());
+    std::set<std::string> names;
+    for (int m = 0; m < inputModeCount; ++m) {
+        const auto mode = static_cast<InputMode>(m);
+        EXPECT_FALSE(modeName(mode).empty()) << m;
+        EXPECT_TRUE(names.insert(modeName(mode)).second) << modeName(mode) << ": named twice";
+        EXPECT_FALSE(modeKeys(mode).empty()) << modeName(mode);
     }
-    EXPECT_NE(modeName(InputMode::editor), modeName(InputMode::bitmap));
 }
 
 std::vector<std::string> keyLines(InputMode mode) {
@@ -234,6 +237,145 @@ TEST(PanelModel, ADragOutlinesTheCellsItWillMark) {
         SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y));
         EXPECT_EQ(d.readout(c.mode, c.to, c.from).dragOutline, c.outline);
     }
+}
+
+// Each question says what it asks and takes; the other modes ask nothing.
+TEST(PanelModel, EveryQuestionSaysWhatItTakes) {
+    struct Case {
+        InputMode mode;
+        int fieldLength;
+        const char* answers;
+        const char* helpSays; // a part of some help line
+    };
+    const Case cases[] = {
+        {InputMode::driveQuestion, 0, "A, B, C or D", "directory"},
+        {InputMode::printerQuestion, 0, "N or Y", "Y: type the printer's codes"},
+        {InputMode::printerCodes, 0, "numbers", "separated by commas"},
+        {InputMode::sizeQuestion, 0, "S or L", "98 columns"},
+        {InputMode::sizeQuestion, 0, "S or L", "130 columns"},
+        {InputMode::setQuestion, 0, "E or G", "E: discrete electronics"},
+        {InputMode::setQuestion, 0, "E or G", "G: logic"},
+        {InputMode::loadName, 3, "", "takes 3 characters"},
+        {InputMode::saveName, 3, "", "takes 3 characters"},
+        {InputMode::setMenu, 0, "E, L or C, upper case only", "ENTER 4 NAMES"},
+        {InputMode::fourNames, 0, "four names, separated by commas", "separated by commas"},
+        {InputMode::exitQuestion, 0, "Y or N", "N: back to the editor"},
+        {InputMode::saveGlyphsQuestion, 0, "Y or N", "4096"},
+        {InputMode::printMode, 0, "F or C", "F: fast"},
+        {InputMode::printStrikes, 0, "1 to 8", "1 to 8"},
+        {InputMode::printOutput, 0, "P or N", "N: negative"},
+        {InputMode::eraseQuestion, 0, "Y or N", "your own"},
+        {InputMode::padTarget, 0, "1 to 6", "drawing 1 to 6"},
+    };
+    test::TestContext t;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(modeName(c.mode));
+        const auto question = panelModel(t.ctx, c.mode, false, NoticeLog{}).question;
+        ASSERT_TRUE(question.has_value());
+        EXPECT_FALSE(question->title.empty());
+        EXPECT_EQ(question->fieldLength, c.fieldLength);
+        EXPECT_EQ(question->answers, c.answers);
+        EXPECT_TRUE(
+            std::any_of(question->help.begin(), question->help.end(), [&](const std::string& line) {
+                return line.find(c.helpSays) != std::string::npos;
+            }));
+        EXPECT_NE(modeName(c.mode), modeName(InputMode::dialogue));
+    }
+    for (InputMode mode : {InputMode::editor, InputMode::dialogue, InputMode::startUp,
+                           InputMode::recoveryOffer, InputMode::help}) {
+        EXPECT_FALSE(panelModel(t.ctx, mode, true, NoticeLog{}).question.has_value());
+    }
+}
+
+TEST(PanelModel, TheDriveQuestionSaysWhereEachDriveIs) {
+    test::TestContext t;
+    const auto question = panelModel(t.ctx, InputMode::driveQuestion, false, NoticeLog{}).question;
+    ASSERT_TRUE(question.has_value());
+    const auto& help = question->help;
+    EXPECT_NE(std::find(help.begin(), help.end(), "A: " + t.drive.path().string()), help.end());
+    EXPECT_NE(std::find(help.begin(), help.end(), "B: no directory"), help.end());
+}
+
+// A file's last change at a given time_t, on a minute's half so that no rounding moves it.
+void writeFileAt(const std::filesystem::path& path, std::size_t size, std::time_t at) {
+    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+    std::filesystem::last_write_time(
+        path, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(at)));
+}
+
+std::string localMinute(std::time_t at) {
+    std::tm local{};
+    localtime_r(&at, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+std::vector<Key> typedKeys(const std::string& text) {
+    std::vector<Key> keys;
+    for (const char c : text) {
+        keys.push_back(keyForCode(character(c)));
+    }
+    return keys;
+}
+
+// While a name is asked the panel lists the data drive's drawings, each with the keys a click
+// types; other files and directories are left out.
+TEST(PanelModel, NameQuestionsListTheDrivesDrawingsWithTheKeysThatTypeThem) {
+    test::TestContext t;
+    const std::filesystem::path drive = t.drive.path();
+    const std::time_t at = 1798000030;
+    writeFileAt(drive / "VNK-ART.ABC", 10, at);
+    writeFileAt(drive / "vnk-art.low", 3, at + 3600);
+    writeFileAt(drive / "VNK-ART4.FLS", 5, at);
+    writeFileAt(drive / "VNK-CHR.DAE", 5, at);
+    std::filesystem::create_directory(drive / "VNK-ART.DIR");
+
+    const auto filesIn = [&](InputMode mode) {
+        return panelModel(t.ctx, mode, true, NoticeLog{}).question.value().files;
+    };
+    const std::vector<PanelFile> load = filesIn(InputMode::loadName);
+    ASSERT_EQ(load.size(), 2u);
+    EXPECT_EQ(load[0].name, "ABC");
+    EXPECT_EQ(load[0].size, 10u);
+    EXPECT_EQ(load[0].date, localMinute(at));
+    EXPECT_EQ(load[1].name, "LOW") << "as lookups see it";
+    EXPECT_EQ(load[1].date, localMinute(at + 3600));
+    std::vector<Key> typed{keyForCode(key::backspace)};
+    const std::vector<Key> abc = typedKeys("ABC");
+    typed.insert(typed.end(), abc.begin(), abc.end());
+    EXPECT_EQ(load[0].keys, typed) << "Backspace empties the field, then the name";
+    EXPECT_EQ(load[0].keys[1], (Key{"A", shift::leftShift}));
+    EXPECT_EQ(filesIn(InputMode::saveName), load);
+    EXPECT_EQ(filesIn(InputMode::fourNames)[0].keys, typedKeys("ABC,"));
+    const std::vector<PanelFile> set = filesIn(InputMode::setQuestion);
+    ASSERT_EQ(set.size(), 2u);
+    EXPECT_TRUE(set[0].keys.empty()) << "the set question takes no drawing's name";
+    EXPECT_TRUE(filesIn(InputMode::exitQuestion).empty());
+
+    t.ctx.state.driveLetter = "b"; // a drive without a directory
+    EXPECT_TRUE(filesIn(InputMode::loadName).empty());
+}
+
+TEST(PanelModel, TheSetQuestionShowsTheFirstPaletteGroupOfEachSet) {
+    test::TestContext t;
+    const auto question = panelModel(t.ctx, InputMode::setQuestion, false, NoticeLog{}).question;
+    ASSERT_TRUE(question.has_value());
+    ASSERT_EQ(question->palettes.size(), 2u);
+    const PanelPalette& e = question->palettes[0];
+    const PanelPalette& g = question->palettes[1];
+    EXPECT_EQ(e.set, "E");
+    EXPECT_EQ(g.set, "G");
+    ASSERT_EQ(e.symbols.size(), 21u);
+    ASSERT_EQ(g.symbols.size(), 21u);
+    EXPECT_EQ(e.symbols[7].glyph, 156);
+    EXPECT_EQ(e.symbols[7].name, "resistor");
+    EXPECT_EQ(g.symbols[7].name, "and-ml");
+    EXPECT_NE(e.symbols[7].rows, g.symbols[7].rows) << "each set's own glyphs";
+    EXPECT_NE(e.symbols[7].rows, GlyphRows{}) << "the shipped glyphs, not the state's empty ones";
+    EXPECT_FALSE(panelModel(t.ctx, InputMode::sizeQuestion, false, NoticeLog{})
+                     .question.value()
+                     .palettes.size());
 }
 
 TEST(PanelModel, NoticesAreKeptNewestFirstAndOnlyTheLastFew) {

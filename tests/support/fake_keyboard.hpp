@@ -37,6 +37,7 @@ class FakeKeyboard : public Keyboard {
         }
         ++polls;
         pollKinds.push_back(kind);
+        pollModes.push_back(poll.mode);
         if (kind == Poll::busy) {
             ++busyPolls;
         }
@@ -56,6 +57,7 @@ class FakeKeyboard : public Keyboard {
     int polls = 0;
     int busyPolls = 0; // polls of work in progress, which must not wait
     std::vector<Poll> pollKinds;
+    std::vector<InputMode> pollModes;
     // Runs at each poll before the key is given, so a test can look at the screen of a loop.
     std::function<void()> onPoll;
 
