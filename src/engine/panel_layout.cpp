@@ -10,8 +10,8 @@ namespace {
 // The panel's sizes in lines of its text.
 constexpr int rightNarrowest = 20; // widths at the right, in font sizes
 constexpr int rightWidest = 32;
-constexpr int rightShortest = 24; // its height where the picture is lower
-constexpr int belowShortest = 12; // heights below the picture
+constexpr int rightTallest = 40; // its height where the window is taller than the picture
+constexpr int belowShortest = 14; // heights below the picture
 constexpr int belowTallest = 40;
 constexpr int belowNarrowest = 20;
 
@@ -47,7 +47,7 @@ int belowScale(Size area, bool aspect, Sizes s) {
 void placeRight(WindowLayout& layout, Size area, Size picture, Sizes s) {
     const int width = std::min(rightWidest * s.text, area.width - 3 * s.margin - picture.width);
     const int height =
-        std::max(picture.height, std::min(area.height - 2 * s.margin, rightShortest * s.text));
+        std::max(picture.height, std::min(area.height - 2 * s.margin, rightTallest * s.text));
     const int left = (area.width - picture.width - s.margin - width) / 2;
     const int top = (area.height - std::max(picture.height, height)) / 2;
     layout.screen = {left, top, picture.width, picture.height};
@@ -71,7 +71,7 @@ int panelTextPixels(Size area, double desktopScale) {
     // The window's size as the desktop counts it, before its scale.
     const double scale = std::max(1.0, desktopScale);
     const int smaller = static_cast<int>(std::min(area.width, area.height) / scale);
-    return static_cast<int>(std::lround(std::clamp(smaller / 48, 15, 30) * scale));
+    return static_cast<int>(std::lround(std::clamp(smaller / 56, 15, 30) * scale));
 }
 
 WindowLayout layoutWindow(Size area, ScreenMode mode, bool aspect, bool panelWanted,

@@ -19,7 +19,7 @@ struct WindowLayout {
     int margin = 0;     // from the window's edges, and between the picture and the panel
 };
 
-// The panel's font size: at least 15 pixels, growing with the window (a pixel per 48 of its
+// The panel's font size: at least 15 pixels, growing with the window (a pixel per 56 of its
 // smaller side as the desktop counts it, up to 30), times the desktop's scale.
 int panelTextPixels(Size area, double desktopScale);
 // The screen and the panel in a window of that size; without the panel, the screen as before.

@@ -48,14 +48,14 @@ xvfb=$!
 wait_for 100 test -s "$work/display" || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# Starts varnok in a window with drive A in $work/a, logging the keys it reads to $log, waits
+# Starts varnok in a window with drive A in $drive_a ($work/a unless the test sets it), logging the keys it reads to $log, waits
 # for the window and focuses it; sets $app and $window.
 start_varnok_window() {
     log="$work/keys.log"
     : >"$log"
     frames="$work/frames.log"
     : >"$frames"
-    VARNOK_FRAME_LOG="$frames" VARNOK_KEY_LOG="$log" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" "$varnok" --drive "A=$work/a" --scale "${varnok_scale:-2}" \
+    VARNOK_FRAME_LOG="$frames" VARNOK_KEY_LOG="$log" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" "$varnok" --drive "A=${drive_a:-$work/a}" --scale "${varnok_scale:-2}" \
         ${varnok_args:-} >"$work/out.txt" 2>&1 &
     app=$!
     window=""
@@ -139,9 +139,9 @@ click_panel() {
     xdotool mousemove --window "$window" $(panel_target "$1") click 1
 }
 
-# Drive A in $work/a with the shipped glyph files, for start_varnok_window.
+# Drive A in $drive_a ($work/a) with the shipped glyph files, for start_varnok_window.
 prepare_drive_a() {
-    "$varnok" --glyph-files "$work/a" >/dev/null
+    "$varnok" --glyph-files "${drive_a:-$work/a}" >/dev/null
     mkdir -p "$work/data"
 }
 

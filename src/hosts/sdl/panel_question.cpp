@@ -88,7 +88,7 @@ void showQuestion(const PanelQuestion& question, const PanelLook& look, PanelAct
     for (const std::string& line : question.help) {
         wrapped(utf8(line));
     }
-    if (question.fieldLength > 0) {
+    if (question.fieldLength > 0 && question.help.empty()) {
         wrapped("the answer takes at most " + std::to_string(question.fieldLength) + " characters");
     }
     if (!question.answers.empty()) {

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The window's panel as a user sees it, compared with reviewed pictures: wide (1528 x 800, the
+# panel beside the picture) with the hover's outline and readout and a long notice wrapped, the
+# rectangle a drag will mark, the drive's files while F3 asks; tall (800 x 1000, the panel
+# below); full screen (the display, 1600 x 1100). File dates and the drive's path are fixed so
+# that the pictures are the same at every run. VARNOK_UPDATE_REFERENCES=1 makes them again.
+# Exit 77 (skipped) without Xvfb, xdotool or xwd.
+set -euo pipefail
+
+varnok=${1:?usage: window_panel_test.sh PATH-TO-VARNOK PATH-TO-WINDOW-SHOT}
+shot=${2:?usage: window_panel_test.sh PATH-TO-VARNOK PATH-TO-WINDOW-SHOT}
+needed_tools="xwd"
+xvfb_screen=1600x1100x24
+source "$(dirname "$0")/virtual_display.sh"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export TZ=UTC
+export VARNOK_PANEL_LOG="$work/panel.log"
+: >"$VARNOK_PANEL_LOG"
+# A drive named relative to the work folder: the notices name it the same at every run.
+cd "$work"
+drive_a="drawings-of-the-window-panel-test/in-a-folder-with-a-long-name"
+prepare_drive_a
+start_varnok_window
+answer_start_up
+resize_window 1528 800
+
+# Two letters, saved as ONE (its date fixed), then a picture of it: the notice names the file.
+xdotool type "AB"
+xdotool key F9
+xdotool type "ONE"
+xdotool key Return
+saved="$drive_a/VNK-ART.ONE"
+wait_for 300 test -s "$saved" || fail "F9 wrote no $saved"
+touch -d "2027-01-02 10:00:30" "$saved"
+xdotool key F12
+wait_for 300 test -s "$drive_a/VNK-ART.ONE.PNG" || fail "F12 wrote no picture"
+
+# The pointer on the screen's cell at column 12, row 7: its outline and its readout.
+# shellcheck disable=SC2046
+xdotool mousemove --window "$window" $(window_point $((11 * 8 + 4)) $((6 * 8 + 4)))
+expect_window_golden window-panel-wide
+
+# A drag from that cell to two cells right and down, held: the rectangle it will mark.
+before=$(keys_read)
+xdotool mousedown 1
+# shellcheck disable=SC2046
+xdotool mousemove --window "$window" $(window_point $((13 * 8 + 4)) $((8 * 8 + 4)))
+expect_window_golden window-panel-drag
+xdotool mouseup 1
+# The release marks it as the keys would: the cursor from (20, 11) to one corner (9 Left, 5 Up),
+# Ctrl-M, then to the other (2 Right, 2 Down).
+wait_for 300 keys_read_at_least $((before + 19)) || fail "the drag gave $(($(keys_read) - before)) keys, not 19"
+[ "$(sed -n "$((before + 15))p" "$log")" = "13 shift 4" ] || fail "the drag marked no corner"
+
+# F3: the drive's drawings, with their sizes and dates.
+before=$(keys_read)
+xdotool key F3
+wait_for 300 keys_read_at_least $((before + 1)) || fail "F3 was not read"
+expect_window_golden window-panel-files
+xdotool key Escape
+
+# Tall: the panel below the picture, the notice wrapped in its column.
+resize_window 800 1000
+expect_window_golden window-panel-tall
+
+# Full screen: the display covered (there is no window manager), the panel beside.
+before=$(whole_frames)
+xdotool key F11
+wait_for 300 whole_frames_above "$before" || fail "the full screen was not drawn"
+expect_window_golden window-panel-fullscreen
+
+kill -KILL "$app"
+app=""
