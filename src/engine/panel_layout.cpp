@@ -10,7 +10,7 @@ namespace {
 // The panel's sizes in lines of its text.
 constexpr int rightNarrowest = 20; // widths at the right, in font sizes
 constexpr int rightWidest = 32;
-constexpr int rightTallest = 40; // its height where the window is taller than the picture
+constexpr int rightTallest = 40;  // its height where the window is taller than the picture
 constexpr int belowShortest = 14; // heights below the picture
 constexpr int belowTallest = 40;
 constexpr int belowNarrowest = 20;

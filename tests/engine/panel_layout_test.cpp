@@ -77,8 +77,8 @@ TEST(PanelLayout, TextGrowsWithTheWindowAndTheDesktopsScale) {
     EXPECT_EQ(panelTextPixels({1600, 1100}, 1.0), 19);
     EXPECT_GT(panelTextPixels({3840, 2160}, 1.0), panelTextPixels({1920, 1080}, 1.0));
     EXPECT_EQ(panelTextPixels({3840, 2160}, 1.0), 30); // no larger
-    EXPECT_EQ(panelTextPixels({1528, 800}, 2.0), 30); // 764 x 400 as the desktop counts it
-    EXPECT_EQ(panelTextPixels({1528, 800}, 0.5), 15); // never below the legible size
+    EXPECT_EQ(panelTextPixels({1528, 800}, 2.0), 30);  // 764 x 400 as the desktop counts it
+    EXPECT_EQ(panelTextPixels({1528, 800}, 0.5), 15);  // never below the legible size
     // A doubled desktop keeps the panel beside the picture, its text doubled.
     const WindowLayout doubled = layoutWindow({3056, 1600}, ScreenMode::graphics, false, true, 2.0);
     EXPECT_EQ(doubled.side, PanelSide::right);

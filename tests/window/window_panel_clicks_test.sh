@@ -2,7 +2,7 @@
 # The mouse on the window's panel and the picture, against the keys each action stands for (the
 # key log shows what the program read): a click on a key entry sends its key, a choice of an
 # entry's menu its own, a turn button and Ctrl with the wheel over the picture Alt-R, a click on
-# a palette symbol selects it. Exit 77 (skipped) without Xvfb or xdotool.
+# a palette symbol selects it, a click on a file while F3 asks types its name. Exit 77 (skipped) without Xvfb or xdotool.
 set -euo pipefail
 
 varnok=${1:?usage: window_panel_clicks_test.sh PATH-TO-VARNOK}
@@ -20,8 +20,7 @@ resize_window 1528 800
 # After the keys read so far, the next key read is $1 ("codes shift byte").
 next_key_is() { [ "$(keys_read)" -gt "$before" ] && [ "$(sed -n "$((before + 1))p" "$log")" = "$1" ]; }
 expect_key() {
-    wait_for 300 next_key_is "$1" ||
-        { tail -n 5 "$log"; grep -E "^targets|symbol [0-4]$|turn" "$VARNOK_PANEL_LOG" | tail -n 20; fail "$2 gave '$(sed -n "$((before + 1))p" "$log")', not '$1'"; }
+    wait_for 300 next_key_is "$1" || fail "$2 gave '$(sed -n "$((before + 1))p" "$log")', not '$1'"
     before=$((before + 1))
 }
 
@@ -53,6 +52,20 @@ expect_key "0 19 shift 8" "Ctrl with the wheel"
 click_panel "symbol 3"
 for step in 1 2 3; do
     expect_key "0 81 shift 0" "a click on the fourth symbol (PgDn $step)"
+done
+
+# A file while F3 asks for a name: the click empties the field and types the file's name.
+xdotool key F9
+xdotool type "ONE"
+xdotool key Return
+wait_for 300 test -s "$work/a/VNK-ART.ONE" || fail "F9 wrote no drawing ONE"
+before=$(keys_read)
+xdotool key F3
+expect_key "0 61 shift 0" "F3"
+click_panel "file ONE"
+expect_key "8 shift 0" "a click on the file (Backspace)"
+for letter in 79 78 69; do
+    expect_key "$letter shift 2" "a click on the file (its name, with Shift)"
 done
 
 kill -KILL "$app"

@@ -69,13 +69,12 @@ void showOffer(const PanelModel& model, const PanelLook& look, PanelActions& act
     beginBox("offer");
     ImGui::TextColored(textColour(look, 2), "The last session");
     wrapped(utf8(model.offer));
+    // A button a choice: its keys (F12 or Enter take it up alike) and what it does.
     for (const PanelKey& entry : model.keys) {
-        for (const PanelKeyChoice& choice : entry.choices) {
-            keysButton(utf8(choice.label.empty() ? entry.line : choice.label), choice.keys,
-                       actions);
-        }
         if (entry.choices.empty()) {
             wrapped(utf8(entry.line));
+        } else {
+            keysButton(utf8(entry.line), entry.choices.front().keys, actions);
         }
     }
     endBox(colourOf(look.colours[2]));
