@@ -62,8 +62,11 @@ for source in sources:
     if directory == "machine" and (found := system_header.search(body)):
         print(f"rooms: the emulated machine includes {found.group(0)}: {source}")
         status = 1
-    if re.search(r"#include <(SDL|imgui)", body) and directory != "hosts/sdl":
-        print(f"rooms: SDL or Dear ImGui is included outside src/hosts/sdl/: {source}")
+    if re.search(r"#include <SDL", body) and directory != "hosts/sdl":
+        print(f"rooms: SDL is included outside src/hosts/sdl/: {source}")
+        status = 1
+    if re.search(r"#include <imgui", body) and directory != "hosts/sdl":
+        print(f"rooms: Dear ImGui is included outside src/hosts/sdl/: {source}")
         status = 1
     if re.search(r"#include <emscripten", body) and directory != "hosts/web":
         print(f"rooms: the browser's APIs are included outside src/hosts/web/: {source}")
