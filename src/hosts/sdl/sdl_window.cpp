@@ -185,17 +185,14 @@ void SdlWindow::drawOutlines(SDL_Surface* surface, const Outlines& outlines,
     }
 }
 
-SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool everything,
-                                    const PanelModel& panel) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) {
-        return Drawn::nothing; // minimised or between sizes; the next expose redraws
-    }
+// Lays the window out for its size; true when that differs from the last, so everything is
+// drawn again.
+bool SdlWindow::relayout(const SDL_Surface& surface, const Screen& screen, bool everything) {
     if (everything || !drawnOnce_) {
         desktop_ = desktopScaleOf(window_); // a move to another display may change it
     }
-    WindowLayout layout = layoutWindow({surface->w, surface->h}, screen.mode, options_.aspect,
-                                       panelWanted_, desktop_);
+    const WindowLayout layout =
+        layoutWindow({surface.w, surface.h}, screen.mode, options_.aspect, panelWanted_, desktop_);
     everything = everything || !drawnOnce_ || screen.mode != shownMode_ ||
                  !samePlacement(layout.screen, layout_.screen) ||
                  !samePlacement(layout.panel, layout_.panel) || layout.side != layout_.side ||
@@ -205,6 +202,28 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
         placement_ = layout.screen;
         map_.place(placement_, screen.width(), screen.mode == ScreenMode::text);
     }
+    return everything;
+}
+
+// The screen's areas to draw: the cells that changed, those under the cursor where it was and
+// is, and those under the outlines where they moved.
+std::vector<PixelArea> SdlWindow::areasToDraw(const Screen& screen, const PixelArea& cursor,
+                                              const Outlines& outlines) const {
+    std::vector<PixelArea> extra{shownCursor_, cursor};
+    if (outlines != shownOutlines_) {
+        extra.insert(extra.end(), shownOutlines_.begin(), shownOutlines_.end());
+        extra.insert(extra.end(), outlines.begin(), outlines.end());
+    }
+    return shown_.changedAreas(screen, extra);
+}
+
+SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool everything,
+                                    const PanelModel& panel) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        return Drawn::nothing; // minimised or between sizes; the next expose redraws
+    }
+    everything = relayout(*surface, screen, everything);
     const PixelArea cursor = cursorOn ? cursorCell(screen) : PixelArea{};
     const Outlines outlines = outlinesOf(screen, panel);
     std::vector<PixelArea> areas;
@@ -212,12 +231,7 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         areas.push_back({0, 0, screen.width() - 1, Screen::height - 1});
     } else {
-        std::vector<PixelArea> extra{shownCursor_, cursor};
-        if (outlines != shownOutlines_) {
-            extra.insert(extra.end(), shownOutlines_.begin(), shownOutlines_.end());
-            extra.insert(extra.end(), outlines.begin(), outlines.end());
-        }
-        areas = shown_.changedAreas(screen, extra);
+        areas = areasToDraw(screen, cursor, outlines);
     }
     draw(surface, screen, areas, cursor);
     std::vector<SDL_Rect> rects;
@@ -234,7 +248,6 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
         rects.push_back(
             {layout_.panel.x, layout_.panel.y, layout_.panel.width, layout_.panel.height});
     }
-    shownModel_ = panel;
     if (everything) {
         SDL_UpdateWindowSurface(window_);
         shown_.rememberAll(screen);
@@ -242,6 +255,7 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         shown_.remember(screen, areas);
     }
+    shownModel_ = panel;
     shownMode_ = screen.mode;
     shownCursor_ = cursor;
     shownOutlines_ = outlines;

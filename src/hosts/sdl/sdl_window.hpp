@@ -55,10 +55,13 @@ class SdlWindow {
     void uncoverDisplay();
     bool fullscreen() const;
     PixelArea cursorCell(const Screen& screen) const;
+    bool relayout(const SDL_Surface& surface, const Screen& screen, bool everything);
     void draw(SDL_Surface* surface, const Screen& screen, const std::vector<PixelArea>& areas,
               const PixelArea& cursor);
     using Outlines = std::array<PixelArea, 2>; // the hover, then the drag; empty: none
     static Outlines outlinesOf(const Screen& screen, const PanelModel& panel);
+    std::vector<PixelArea> areasToDraw(const Screen& screen, const PixelArea& cursor,
+                                       const Outlines& outlines) const;
     void drawOutlines(SDL_Surface* surface, const Outlines& outlines,
                       std::vector<SDL_Rect>& rects) const;
 
