@@ -70,8 +70,13 @@ void FrontEndEngine::showNotice(const std::string& text) {
 }
 
 void FrontEndEngine::typed(const Key& key) {
-    if (script_ == nullptr) {
-        keys_.push(key); // a played script's keys do not mix with the user's
+    if (script_ != nullptr) {
+        return; // a played script's keys do not mix with the user's
+    }
+    if (clicked_.empty()) {
+        keys_.push(key);
+    } else {
+        clicked_.push_back(key); // after the click's keys, as pressed
     }
 }
 
@@ -89,6 +94,7 @@ void FrontEndEngine::closeAsked() {
     }
     if (!exitAsked_) {
         closePending_ = true;
+        panel_.reset(); // it names the drawings not saved
     }
 }
 
@@ -127,9 +133,10 @@ void FrontEndEngine::wheel(int notches, bool turn) {
     }
 }
 
+// All of a click's keys arrive, however many: the type-ahead's 15 would cut a long one short.
 void FrontEndEngine::sendKeys(const std::vector<Key>& keys) {
-    for (const Key& key : keys) {
-        typed(key);
+    if (script_ == nullptr) {
+        clicked_.insert(clicked_.end(), keys.begin(), keys.end());
     }
 }
 
@@ -149,7 +156,7 @@ Key FrontEndEngine::readUserKey(Poll kind) {
         exitAsked_ = false;
     }
     refresh(kind == Poll::busy);
-    if (keys_.empty() && pointer_.idle() && !(editLoop && closePending_)) {
+    if (!keyWaiting() && pointer_.idle() && !(editLoop && closePending_)) {
         if (blinking && blinkPace_.mayWait(kind)) {
             waitUntil(blinkDeadline(), editLoop ? Wake::atKeyOrClose : Wake::atKey);
         } else if (kind == Poll::waitKey) {
@@ -170,6 +177,7 @@ Key FrontEndEngine::readUserKey(Poll kind) {
 Key FrontEndEngine::readScriptKey(Poll kind) {
     refresh(kind == Poll::busy);
     keys_.clear();
+    clicked_.clear();
     Key key = script_->readKey({kind, mode_});
     if (key.none() && kind != Poll::busy) {
         waitUntil(blinkDeadline(), Wake::atDeadline);
@@ -179,7 +187,7 @@ Key FrontEndEngine::readScriptKey(Poll kind) {
 }
 
 Key FrontEndEngine::nextKey(bool editLoop) {
-    if (editLoop && keys_.empty() && closePending_) {
+    if (editLoop && !keyWaiting() && closePending_) {
         closePending_ = false;
         exitAsked_ = true;
         return {key::f10.text(), host_.shiftState()};
@@ -187,6 +195,9 @@ Key FrontEndEngine::nextKey(bool editLoop) {
     Key key;
     if (!keys_.empty()) {
         key = keys_.pop();
+    } else if (!clicked_.empty()) {
+        key = clicked_.front();
+        clicked_.pop_front();
     } else if (editor_ != nullptr) {
         LockState locks = host_.locks();
         key = nextPointerKey(pointer_, editor_->state, mode_, locks).value_or(Key{});
@@ -214,7 +225,7 @@ void FrontEndEngine::refresh(bool busy) {
 }
 
 bool FrontEndEngine::woken(Wake wake) const {
-    return (wake != Wake::atDeadline && (!keys_.empty() || !pointer_.idle())) ||
+    return (wake != Wake::atDeadline && (keyWaiting() || !pointer_.idle())) ||
            (wake == Wake::atKeyOrClose && (closePending_ || pictureAsked_));
 }
 

@@ -6,6 +6,7 @@
 // scripts, holds notices and picture requests and composes the title and the panel.
 
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,12 +106,14 @@ class FrontEndEngine final : public Keyboard, public Host {
     // when what it tells of the pointer changed (the cell under it, the drag's rectangle).
     void followPointer();
     bool usersPointer() const { return script_ == nullptr && editor_ != nullptr; }
+    bool keyWaiting() const { return !keys_.empty() || !clicked_.empty(); }
 
     FrontEndHost& host_;
     const Context* editor_ = nullptr;
     ScriptKeyboard* script_ = nullptr;
     InputMode mode_ = InputMode::dialogue; // of the poll that reads keys now, or read last
     TypeAheadBuffer keys_;
+    std::deque<Key> clicked_; // the keys of the panel's clicks, and keys typed after them
     PointerInput pointer_;
     ScreenPoint lastPoint_;
     std::optional<ScreenPoint> hover_; // the pointer on the screen, for the panel

@@ -46,7 +46,9 @@ constexpr ModeName modeNames[] = {
     {InputMode::padTarget, "carry the pads"},
 };
 
-char setLetter(const EditorState& state);
+char setLetter(const EditorState& state) {
+    return state.glyphSetLetter.empty() ? 'E' : state.glyphSetLetter[0];
+}
 
 std::vector<PanelSymbol> paletteSymbols(const EditorState& state) {
     const char set = setLetter(state);
@@ -63,10 +65,6 @@ std::vector<PanelSymbol> paletteSymbols(const EditorState& state) {
     }
     return symbols;
 }
-char setLetter(const EditorState& state) {
-    return state.glyphSetLetter.empty() ? 'E' : state.glyphSetLetter[0];
-}
-
 // Palette symbols come in four turns; the first is named. The first entry of the first group
 // is no symbol's turns (the mark, the ground follow the junction), so only it stands alone.
 std::string symbolName(const EditorState& state, int glyph) {
@@ -140,6 +138,31 @@ PanelReadout readoutOf(const Context& ctx, InputMode mode, bool started,
     return readout;
 }
 
+// The drawings whose changes no file holds: "drawing 2 ABC", "drawing 3 (no name)".
+std::vector<std::string> unsavedDrawings(const Context& ctx) {
+    std::vector<std::string> named;
+    for (int d = 0; d < drawingCount; ++d) {
+        if (ctx.unsaved.marked(ctx.state.drawingStore, d)) {
+            const std::string& name = ctx.state.drawingNames[static_cast<std::size_t>(d)];
+            named.push_back("drawing " + std::to_string(d + 1) + " " +
+                            (isGivenName(name) ? name : std::string("(no name)")));
+        }
+    }
+    return named;
+}
+
+// The mode's keys, then the host's; the offer of the last session is answered by its own keys
+// only.
+std::vector<PanelKey> keysOf(InputMode mode, const PanelInputs& inputs) {
+    std::vector<PanelKey> keys = modeKeyLines(mode);
+    if (mode != InputMode::recoveryOffer) {
+        for (const std::string& line : inputs.hostKeys) {
+            keys.push_back({line, {}});
+        }
+    }
+    return keys;
+}
+
 } // namespace
 
 PointerReadout pointerReadout(const Context& ctx, InputMode mode, bool started,
@@ -195,13 +218,9 @@ PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const No
     model.drawingName = isGivenName(name) ? name : std::string();
     model.unsaved = ctx.unsaved.marked(state.drawingStore, model.drawingNumber - 1);
     model.mode = modeName(mode);
-    model.keys = modeKeys(mode);
+    model.keys = keysOf(mode, inputs);
     if (mode == InputMode::recoveryOffer) {
-        model.offer = sessionOffer; // answered by its own keys only: not the host's
-    } else {
-        for (const std::string& line : inputs.hostKeys) {
-            model.keys.push_back({line, {}});
-        }
+        model.offer = sessionOffer;
     }
     if (started) {
         model.paletteGroup = std::clamp<int>(state.paletteGroup, 0, 3) + 1;
@@ -209,6 +228,11 @@ PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const No
     }
     model.readout = readoutOf(ctx, mode, started, inputs);
     model.question = panelQuestion(ctx, mode);
+    model.ending = mode == InputMode::exitQuestion || mode == InputMode::saveGlyphsQuestion ||
+                   inputs.closeAsked;
+    if (model.ending && started) {
+        model.unsavedDrawings = unsavedDrawings(ctx);
+    }
     model.notices.assign(notices.newestFirst().begin(), notices.newestFirst().end());
     return model;
 }

@@ -132,8 +132,8 @@ struct PanelModel {
 struct PanelInputs {
     std::optional<ScreenPoint> pointer;  // on the screen
     std::optional<ScreenPoint> dragFrom; // a left drag under way in the editor began here
-    bool closeAsked = false;
-    std::vector<std::string> hostKeys; // the host's own keys (F11, F12, ...), lines that tell
+    bool closeAsked = false;             // the window was closed: the program is asked to end
+    std::vector<std::string> hostKeys;   // the host's own keys (F11, F12, ...), lines that tell
 };
 
 // What the panel tells of the pointer: the cell under it with its outline, the glyph pixel in

@@ -18,6 +18,7 @@ constexpr std::array<std::uint8_t, 1> carriageReturn{13};
 struct PrintedLine {
     long long column;
     long long lastColumn;
+    bool stopped = false; // by Esc: the drawing did not go out whole
 };
 
 // One pass of the line, strikeCount times over the same place, then the paper advance.
@@ -34,6 +35,7 @@ void printPass(Context& ctx, PrintedLine& line, Pass pass) {
             sendToPrinter(ctx, passCellBytes(s.glyphTable, glyph, pass, output));
             if (escapeWhilePrinting(ctx)) {
                 line.column = line.lastColumn;
+                line.stopped = true;
             }
         }
     }
@@ -45,6 +47,13 @@ Next correctedPrintingFinish(Context& ctx) {
         ctx.printer.closePrinter();
     }
     return endPrinting(ctx);
+}
+
+// The end of a printing that went out whole; a failure in the finish tells nothing more.
+Next correctedPrintingSent(Context& ctx) {
+    const Next next = correctedPrintingFinish(ctx);
+    noticePrintSent(ctx);
+    return next;
 }
 
 // The printer code file is closed too: a record too short leaves it open otherwise.
@@ -68,7 +77,7 @@ Next correctedPrinting(Context& ctx) {
             printPass(ctx, line, pass);
         }
     }
-    return Next{correctedPrintingFinish};
+    return Next{line.stopped ? correctedPrintingFinish : correctedPrintingSent};
 }
 
 } // namespace varnok

@@ -43,6 +43,13 @@ Next fastPrintingFinish(Context& ctx) {
     }
     return endPrinting(ctx);
 }
+
+// The end of a printing that went out whole; a failure in the finish tells nothing more.
+Next fastPrintingSent(Context& ctx) {
+    const Next next = fastPrintingFinish(ctx);
+    noticePrintSent(ctx);
+    return next;
+}
 } // namespace
 
 Next fastPrinting(Context& ctx) {
@@ -63,7 +70,7 @@ Next fastPrinting(Context& ctx) {
             }
         }
     }
-    return Next{fastPrintingFinish};
+    return Next{fastPrintingSent};
 }
 
 } // namespace varnok

@@ -52,6 +52,12 @@ void reportPrinterJobs(Context& ctx) {
     }
 }
 
+void noticePrintSent(Context& ctx) {
+    const std::string& destination = ctx.printer.target().destination;
+    ctx.host.showNotice("sent drawing " + std::to_string(ctx.state.currentDrawing + 1) +
+                        " to the printer" + (destination.empty() ? "" : ": " + destination));
+}
+
 Next endPrinting(Context& ctx) {
     EditorState& s = ctx.state;
     restoreSavedCursor(s);

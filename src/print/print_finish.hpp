@@ -19,5 +19,7 @@ Int printedCell(const EditorState& state, long long row, long long column);
 void reportPrinterJobs(Context& ctx);
 // The cursor back at the saved position, the message area restored, the top of the edit loop.
 Next endPrinting(Context& ctx);
+// After a printing that went out whole: tells the user where the drawing went.
+void noticePrintSent(Context& ctx);
 
 } // namespace varnok

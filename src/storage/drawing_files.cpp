@@ -7,6 +7,7 @@
 
 #include "core/continuations.hpp"
 #include "core/driver.hpp"
+#include "services/file_names.hpp"
 #include "view/editor_screen.hpp"
 #include "view/message_box.hpp"
 #include "view/status_line.hpp"
@@ -77,6 +78,21 @@ Next finishLoad(Context& ctx) {
     return Next{topOfEditLoop};
 }
 
+std::string drawingNumber(const EditorState& s) {
+    return std::to_string(s.currentDrawing + 1);
+}
+
+// The file as lookups see it ("A:VNK-ART.AMP" for a name typed "amp"), for the user.
+std::string shownFileName(const EditorState& s) {
+    const std::string typed = drawingFileName(s, element(s.drawingNames, s.currentDrawing));
+    try {
+        const FileName name = parseFileName(typed, DiskAccess::read);
+        return std::string(1, static_cast<char>('A' + name.drive)) + ":" + name.stored();
+    } catch (const Failure&) {
+        return typed;
+    }
+}
+
 Next saveFailed(Context& ctx) {
     showErrorMessage(ctx);
     return resumeAt(finishSave);
@@ -138,6 +154,7 @@ Next saveDrawing(Context& ctx) {
     writeTitleBlock(ctx);
     ctx.unsaved.clear(s.drawingStore, s.currentDrawing);
     drawNameAtCorner(ctx);
+    ctx.host.showNotice("saved drawing " + drawingNumber(s) + " as " + shownFileName(s));
     return finishSave(ctx);
 }
 
@@ -158,6 +175,7 @@ Next loadDrawing(Context& ctx) {
     drawWindow(ctx);
     const Next next = finishLoad(ctx); // with the title block, which is part of the load
     ctx.unsaved.clear(s.drawingStore, s.currentDrawing);
+    ctx.host.showNotice("loaded " + shownFileName(s) + " into drawing " + drawingNumber(s));
     return next;
 }
 

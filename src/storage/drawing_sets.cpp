@@ -26,6 +26,16 @@ void printAt(Screen& screen, int row, int column, std::string_view text) {
     printText(screen, text, true);
 }
 
+std::string setLoadedNotice(const EditorState& s, bool written) {
+    std::string line = written ? "wrote the set " + setFileName(s) + " and loaded it"
+                               : "loaded the set " + setFileName(s);
+    line += " into drawings 1 to 4:";
+    for (std::size_t k = 0; k < setSize; ++k) {
+        line += (k == 0 ? " " : ", ") + s.drawingNames[k];
+    }
+    return line;
+}
+
 std::string askMenuAnswer(Context& ctx) {
     constexpr std::array kinds{ValueKind::text};
     return inputLine(ctx.screen, ctx.keyboard, "", kinds, true, InputMode::setMenu).at(0).text;
@@ -88,10 +98,12 @@ void drawingSetMenu(Context& ctx) {
     if (answer == "C") {
         return;
     }
-    if (answer != "L") {
+    const bool written = answer != "L";
+    if (written) {
         enterNewSet(ctx);
     }
     loadSet(ctx);
+    ctx.host.showNotice(setLoadedNotice(ctx.state, written));
 }
 
 } // namespace varnok

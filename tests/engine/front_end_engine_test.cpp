@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -191,6 +192,58 @@ TEST_F(EngineTest, AClosedWindowIsF10AtTheEditLoopsNextPoll) {
     host.coming.push_back(typing('n'));
     EXPECT_EQ(engine.readKey({Poll::waitKey, InputMode::dialogue}).text, "n");
     EXPECT_TRUE(engine.readKey({Poll::blinkOff, InputMode::editor}).none());
+}
+
+// A close waits for the edit loop to ask as F10 does; meanwhile the panel says the program is
+// to end and names what is not saved.
+TEST_F(EngineTest, AClosedWindowMakesThePanelNameTheDrawingsNotSaved) {
+    engine.editorStarted();
+    tc.ctx.state.drawingStore.set(5, 5, 0, 200);
+    engine.readKey({Poll::busy, InputMode::printMode});
+    engine.show();
+    EXPECT_FALSE(host.panel.ending);
+    engine.closeAsked();
+    engine.show();
+    EXPECT_TRUE(host.panel.ending);
+    EXPECT_EQ(host.panel.unsavedDrawings, std::vector<std::string>{"drawing 1 (no name)"});
+}
+
+// The drive is listed as a name question begins and after each key in it, never at a frame:
+// a drawing saved behind the panel's back shows only after the next key.
+TEST_F(EngineTest, TheDrivesDrawingsAreListedAtAKeyNotAtEveryFrame) {
+    std::ofstream(tc.drive.path() / "VNK-ART.ONE") << "x";
+    host.pending.push_back(typing('a'));
+    engine.readKey({Poll::waitKey, InputMode::loadName});
+    engine.show();
+    ASSERT_TRUE(host.panel.question.has_value());
+    ASSERT_EQ(host.panel.question->files.size(), 1u);
+    std::ofstream(tc.drive.path() / "VNK-ART.TWO") << "x";
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.show();
+    }
+    EXPECT_EQ(host.panel.question->files.size(), 1u) << "listed again at a frame";
+    host.pending.push_back(typing('b'));
+    engine.readKey({Poll::waitKey, InputMode::loadName});
+    engine.readKey({Poll::busy, InputMode::loadName}); // the poll after the key
+    engine.show();
+    EXPECT_EQ(host.panel.question->files.size(), 2u);
+}
+
+// A click on the panel sends all its keys, beyond the 15 the type-ahead holds, and keys typed
+// meanwhile follow them.
+TEST_F(EngineTest, AClicksKeysAllArriveInOrderBeforeKeysTypedAfter) {
+    std::vector<Key> sent;
+    for (int i = 0; i < 20; ++i) {
+        sent.push_back({std::string(1, static_cast<char>('a' + i)), 0});
+    }
+    engine.typed({"1", 0});
+    engine.sendKeys(sent);
+    engine.typed({"2", 0});
+    std::string read;
+    for (Key key; !(key = engine.readKey({Poll::busy, InputMode::loadName})).none();) {
+        read += key.text;
+    }
+    EXPECT_EQ(read, "1abcdefghijklmnopqrst2");
 }
 
 TEST_F(EngineTest, APlayedScriptsKeysDoNotMixWithTheUsers) {

@@ -73,6 +73,22 @@ TEST(PanelModel, EveryModeHasANameAndKeys) {
     }
 }
 
+// Lines stay short, so a narrow panel shows them whole; every choice is named and sends a key.
+TEST(PanelModel, KeyLinesAreShortAndEveryChoiceSendsKeys) {
+    for (int m = 0; m < inputModeCount; ++m) {
+        for (const PanelKey& line : modeKeys(static_cast<InputMode>(m))) {
+            EXPECT_LE(line.line.size(), 27u) << line.line;
+            for (const PanelKeyChoice& choice : line.choices) {
+                EXPECT_FALSE(choice.label.empty()) << line.line;
+                EXPECT_FALSE(choice.keys.empty()) << line.line << ": " << choice.label;
+                for (const Key& key : choice.keys) {
+                    EXPECT_FALSE(key.none()) << line.line << ": " << choice.label;
+                }
+            }
+        }
+    }
+}
+
 std::vector<std::string> keyLines(InputMode mode) {
     std::vector<std::string> lines;
     for (const PanelKey& key : modeKeys(mode)) {
@@ -376,6 +392,41 @@ TEST(PanelModel, TheSetQuestionShowsTheFirstPaletteGroupOfEachSet) {
     EXPECT_FALSE(panelModel(t.ctx, InputMode::sizeQuestion, false, NoticeLog{})
                      .question.value()
                      .palettes.size());
+}
+
+// Asked to end (F10's questions, a window closed), the panel names the drawings not saved.
+TEST(PanelModel, WhenTheProgramIsAskedToEndItNamesTheDrawingsNotSaved) {
+    test::TestContext t;
+    EditorState& s = t.ctx.state;
+    s.drawingNames[1] = "ABC";
+    s.drawingNames[2] = "1hp";
+    s.drawingNames[5] = "DEF"; // named, and saved
+    s.drawingStore.set(5, 5, 1, 200);
+    s.drawingStore.set(5, 5, 2, 200);
+    const std::vector<std::string> named{"drawing 2 ABC", "drawing 3 (no name)"};
+    PanelInputs closed;
+    closed.closeAsked = true;
+    struct Case {
+        InputMode mode;
+        bool closeAsked;
+        bool ending;
+    };
+    const Case cases[] = {
+        {InputMode::exitQuestion, false, true}, {InputMode::saveGlyphsQuestion, false, true},
+        {InputMode::editor, true, true},        {InputMode::loadName, true, true},
+        {InputMode::editor, false, false},      {InputMode::saveName, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(modeName(c.mode));
+        const PanelModel model =
+            panelModel(t.ctx, c.mode, true, NoticeLog{}, c.closeAsked ? closed : PanelInputs{});
+        EXPECT_EQ(model.ending, c.ending);
+        EXPECT_EQ(model.unsavedDrawings, c.ending ? named : std::vector<std::string>{});
+    }
+    t.ctx.unsaved.clear(s.drawingStore, 1);
+    t.ctx.unsaved.clear(s.drawingStore, 2);
+    EXPECT_TRUE(
+        panelModel(t.ctx, InputMode::exitQuestion, true, NoticeLog{}).unsavedDrawings.empty());
 }
 
 TEST(PanelModel, NoticesAreKeptNewestFirstAndOnlyTheLastFew) {

@@ -28,7 +28,8 @@ done
 expect_title 'VARNOK - drawing 1 - junction'
 expect_title 'VARNOK - drawing 2 - junction' alt+2
 expect_title 'VARNOK - drawing 2 * - junction' a
-expect_title 'VARNOK - drawing 2 "amp" - junction' F9 a m p Return
+# The save's notice stands beside the title until the next key.
+expect_title 'VARNOK - drawing 2 "amp" - junction - saved drawing 2 as A:VNK-ART.AMP' F9 a m p Return
 expect_title 'VARNOK - drawing 2 "amp" - wire' Next
 expect_title 'VARNOK - drawing 1 - wire' alt+1
 echo "the title followed Alt-2, typing and F9"
