@@ -25,7 +25,9 @@ void fileTable(const std::vector<PanelFile>& files, PanelActions& actions) {
     // Ten rows show; more scroll.
     const float row = ImGui::GetTextLineHeightWithSpacing();
     const auto shown = static_cast<float>(std::min<std::size_t>(files.size(), 10) + 1);
-    if (!ImGui::BeginTable("files", 3, fileTableFlags, {0, shown * row + row / 2})) {
+    // Inside the question's frame, a padding from its right edge.
+    const float width = -ImGui::GetStyle().FramePadding.x;
+    if (!ImGui::BeginTable("files", 3, fileTableFlags, {width, shown * row + row / 2})) {
         return;
     }
     ImGui::TableSetupScrollFreeze(0, 1);
