@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window's panel as a user sees it, compared with reviewed pictures: wide (1528 x 800, the
-# panel beside the picture) with the hover's outline and readout and a long notice wrapped, the
+# panel beside the picture) with the sets' palettes at the start-up question, the hover's outline and readout and a long notice wrapped, the
 # rectangle a drag will mark, the drive's files while F3 asks; tall (800 x 1000, the panel
-# below); full screen (the display, 1600 x 1100). File dates and the drive's path are fixed so
+# below), where Ctrl-F11 hides the panel and brings it back; full screen (the display,
+# 1600 x 1100). File dates and the drive's path are fixed so
 # that the pictures are the same at every run. VARNOK_UPDATE_REFERENCES=1 makes them again.
 # Exit 77 (skipped) without Xvfb, xdotool or xwd.
 set -euo pipefail
@@ -22,8 +23,18 @@ cd "$work"
 drive_a="drawings-of-the-window-panel-test/in-a-folder-with-a-long-name"
 prepare_drive_a
 start_varnok_window
-answer_start_up
 resize_window 1528 800
+
+# The start-up questions, the last one asking for a set: the palettes of E and G to choose from.
+for answer in A N S; do
+    xdotool type "$answer"
+    xdotool key Return
+done
+wait_for 300 keys_read_at_least 6 || fail "the start-up answers were not read"
+expect_window_golden window-panel-sets
+xdotool type E
+xdotool key Return
+wait_for 300 keys_read_at_least 8 || fail "the set was not read"
 
 # Two letters, saved as ONE (its date fixed), then a picture of it: the notice names the file.
 xdotool type "AB"
@@ -63,6 +74,21 @@ xdotool key Escape
 # Tall: the panel below the picture, the notice wrapped in its column.
 resize_window 800 1000
 expect_window_golden window-panel-tall
+
+# Ctrl-F11 hides the panel: the picture alone, centred (640 x 400 in 800 x 1000); again, it is
+# back above the panel.
+screen_rect() { grep '^whole ' "$frames" | tail -n1 | cut -d' ' -f3-; }
+toggle_panel() {
+    local before
+    before=$(whole_frames)
+    xdotool key ctrl+F11
+    wait_for 300 whole_frames_above "$before" || fail "Ctrl-F11 drew nothing"
+}
+with_panel=$(screen_rect)
+toggle_panel
+[ "$(screen_rect)" = "80 300 640 400" ] || fail "without the panel the screen is at $(screen_rect)"
+toggle_panel
+[ "$(screen_rect)" = "$with_panel" ] || fail "with the panel again the screen is at $(screen_rect)"
 
 # Full screen: the display covered (there is no window manager), the panel beside.
 before=$(whole_frames)

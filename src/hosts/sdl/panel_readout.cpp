@@ -46,7 +46,9 @@ constexpr std::array<TurnControl, 5> turnControls{{{'r', "Alt-R turn"},
                                                    {'g', "Alt-G ground"}}};
 
 void showTurns(const PanelReadout& readout, const PanelLook& look, PanelActions& actions) {
-    readoutLine(look, "turn", std::to_string(readout.turn) + " of 0 to 3 (Ctrl+wheel turns)");
+    readoutLine(look, "turn",
+                std::to_string(readout.turn) + ", the next " +
+                    std::to_string((readout.turn + 1) % 4) + " (Ctrl+wheel turns)");
     float used = 0;
     for (const TurnControl& control : turnControls) {
         const float width = ImGui::CalcTextSize(control.label).x +
