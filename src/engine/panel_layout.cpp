@@ -13,7 +13,8 @@ constexpr int rightWidest = 32;
 constexpr int rightTallest = 40;  // its height where the window is taller than the picture
 constexpr int belowShortest = 14; // heights below the picture
 constexpr int belowTallest = 40;
-constexpr int belowNarrowest = 20;
+constexpr int belowWidest =
+    40; // where the picture is narrower, so a small one keeps a usable panel
 
 int marginFor(int text) {
     return std::max(10, text);
@@ -57,7 +58,7 @@ void placeRight(WindowLayout& layout, Size area, Size picture, Sizes s) {
 // The panel under the picture, their left edges level, the pair centred.
 void placeBelow(WindowLayout& layout, Size area, Size picture, Sizes s) {
     const int width =
-        std::max(picture.width, std::min(area.width - 2 * s.margin, belowNarrowest * s.text));
+        std::max(picture.width, std::min(area.width - 2 * s.margin, belowWidest * s.text));
     const int height = std::min(belowTallest * s.text, area.height - 3 * s.margin - picture.height);
     const int left = (area.width - width) / 2;
     const int top = (area.height - picture.height - s.margin - height) / 2;

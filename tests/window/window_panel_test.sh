@@ -52,6 +52,15 @@ wait_for 300 test -s "$drive_a/VNK-ART.ONE.PNG" || fail "F12 wrote no picture"
 xdotool mousemove --window "$window" $(window_point $((11 * 8 + 4)) $((6 * 8 + 4)))
 expect_window_golden window-panel-wide
 
+# The pointer on the panel's last palette symbol: its tooltip names it and its keys, inside the
+# panel.
+wait_for 300 has_panel_target "symbol 20" || fail "the panel shows no last symbol"
+# shellcheck disable=SC2046
+xdotool mousemove --window "$window" $(panel_target "symbol 20")
+expect_window_golden window-panel-tooltip
+# shellcheck disable=SC2046
+xdotool mousemove --window "$window" $(window_point $((11 * 8 + 4)) $((6 * 8 + 4)))
+
 # A drag from that cell to two cells right and down, held: the rectangle it will mark.
 before=$(keys_read)
 xdotool mousedown 1

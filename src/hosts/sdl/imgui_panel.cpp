@@ -71,9 +71,7 @@ void styleFor(const Palette& colours, float text) {
     style.Colors[ImGuiCol_ScrollbarGrab] = c(1, 0.5f);
     style.PopupBorderSize = 1;
     style.WindowBorderSize = 0;
-    style.WindowPadding = {0, 0};
     style.ScaleAllSizes(text / 13.0f);
-    style.WindowPadding = {0, 0}; // the layout's margin is already round the panel
     ImGui::GetStyle() = style;
 }
 

@@ -78,8 +78,11 @@ constexpr ImGuiWindowFlags panelFlags =
 void showPanel(const PanelModel& model, const PanelLook& look, PanelActions& actions) {
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({look.width, look.height});
-    // The panel scrolls as a whole only when even a short key list leaves no room.
+    // The panel scrolls as a whole only when even a short key list leaves no room. The layout's
+    // margin is already round it; its tooltips and menus keep their padding.
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     ImGui::Begin("panel", nullptr, panelFlags & ~ImGuiWindowFlags_NoScrollbar);
+    ImGui::PopStyleVar();
     if (look.twoColumns) {
         const float half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2;
         ImGui::BeginChild("sections", {half, 0}, false, ImGuiWindowFlags_NoNav);
