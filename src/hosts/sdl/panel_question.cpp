@@ -76,7 +76,8 @@ void showOffer(const PanelModel& model, const PanelLook& look, PanelActions& act
         if (entry.choices.empty()) {
             wrapped(utf8(entry.line));
         } else {
-            keysButton(utf8(entry.line), entry.choices.front().keys, actions);
+            keysButton(utf8(entry.line), entry.choices.front().keys, actions,
+                       "offer " + utf8(entry.line));
         }
     }
     endBox(colourOf(look.colours[2]));

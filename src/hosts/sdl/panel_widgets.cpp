@@ -64,7 +64,8 @@ void target(PanelActions& actions, const std::string& label) {
                                static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y)});
 }
 
-void keysButton(const std::string& label, const std::vector<Key>& keys, PanelActions& actions) {
+void keysButton(const std::string& label, const std::vector<Key>& keys, PanelActions& actions,
+                const std::string& named) {
     if (keys.empty()) {
         ImGui::TextUnformatted(label.c_str());
         return;
@@ -72,7 +73,7 @@ void keysButton(const std::string& label, const std::vector<Key>& keys, PanelAct
     if (ImGui::Button(label.c_str())) {
         actions.click(keys);
     }
-    target(actions, label);
+    target(actions, named.empty() ? label : named);
 }
 
 namespace {

@@ -27,8 +27,10 @@ void endBox(ImU32 frame);
 // Notes the last item as a clickable thing of the frame, where it shows.
 void target(PanelActions& actions, const std::string& label);
 
-// A button that sends keys when clicked; without keys it only tells.
-void keysButton(const std::string& label, const std::vector<Key>& keys, PanelActions& actions);
+// A button that sends keys when clicked; without keys it only tells. Its target is named
+// `named`, or its label.
+void keysButton(const std::string& label, const std::vector<Key>& keys, PanelActions& actions,
+                const std::string& named = {});
 
 // A symbol as the screen would draw it, `pixel` window pixels a glyph pixel, at the cursor.
 void symbolPicture(const PanelSymbol& symbol, const PanelLook& look, float pixel);
