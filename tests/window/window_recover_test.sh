@@ -2,8 +2,8 @@
 # Taking up the last session from the window: after a run that was killed, the window offers it
 # before the start-up questions; F12 or Enter (or the offer's button in the panel) takes it up as
 # --recover would, Esc starts afresh, and the keys pressed meanwhile are dropped, so none reaches
-# the questions. The panel showing the offer and its keys is compared with a reviewed picture. Exit 77 (skipped) without Xvfb, xdotool
-# or xwd.
+# the questions. The panel showing the offer and its keys is compared with a reviewed picture.
+# Exit 77 (skipped) without Xvfb, xdotool or xwd.
 set -euo pipefail
 
 varnok=${1:?usage: window_recover_test.sh PATH-TO-VARNOK PATH-TO-WINDOW-SHOT}
