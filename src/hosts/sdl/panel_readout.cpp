@@ -73,14 +73,13 @@ void showReadout(const PanelModel& model, const PanelLook& look) {
         return;
     }
     ImGui::Spacing();
-    if (r.pointerCell) {
-        readoutLine(look, "pointer", cellText(*r.pointerCell));
-    } else if (r.glyphPixel) {
-        readoutLine(look, "pointer",
-                    "pixel x " + std::to_string(r.glyphPixel->x) + ", y " +
-                        std::to_string(r.glyphPixel->y));
-    } else {
-        readoutLine(look, "pointer", "not on the picture");
+    readoutLine(look, "pointer", r.pointerCell ? cellText(*r.pointerCell) : "not on the picture");
+    // The bit-mapped modes keep a line for the glyph pixel under the pointer.
+    if (r.glyphPixel || model.mode.starts_with("bit-mapped mode")) {
+        readoutLine(look, "pixel",
+                    r.glyphPixel ? "x " + std::to_string(r.glyphPixel->x) + ", y " +
+                                       std::to_string(r.glyphPixel->y)
+                                 : std::string("none under the pointer"));
     }
     if (r.cursorCell) {
         readoutLine(look, "cursor", cellText(*r.cursorCell));
