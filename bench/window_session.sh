@@ -1,6 +1,7 @@
 # Sourced by the window benchmarks: starts $varnok at $scale under a virtual X display of its
 # own, answers the start-up questions with real keys (xdotool) and waits until the editor runs.
-# Sets $app, $window and $work (removed on exit); the program logs the keys it reads to
+# $session_args, if set, are more options for the program. Sets $app, $window and $work (removed
+# on exit); the program logs the keys it reads to
 # $work/keys.log and the frames it draws to $work/frames.log. `counter` reads what the program
 # has spent: CPU nanoseconds, or with BENCH_INSTRUCTIONS=1 (the program then runs under
 # callgrind) instructions counted from the first reading on, which a loaded machine does not
@@ -50,7 +51,8 @@ fi
 : >"$work/keys.log"
 : >"$work/frames.log"
 VARNOK_KEY_LOG="$work/keys.log" VARNOK_FRAME_LOG="$work/frames.log" XDG_DATA_HOME="$work/data" \
-    XDG_STATE_HOME="$work/state" "${launch[@]}" "$varnok" --scale "$scale" >"$work/out.txt" 2>&1 &
+    XDG_STATE_HOME="$work/state" "${launch[@]}" "$varnok" --scale "$scale" ${session_args:-} \
+    >"$work/out.txt" 2>&1 &
 app=$!
 window=""
 find_window() { window=$(xdotool search --name '^VARNOK' 2>/dev/null | head -n1); [ -n "$window" ]; }

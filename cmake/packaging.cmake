@@ -1,6 +1,6 @@
 # The Debian package: cpack -G DEB in the build folder. Its library dependencies are read off the
 # installed binaries by dpkg-shlibdeps, so they name the SDL2 and PNG runtime packages the build
-# really links.
+# really links; the panel's font package is named here.
 set(CPACK_PACKAGE_NAME varnok)
 set(CPACK_PACKAGE_VENDOR "The VARNOK developers")
 set(CPACK_PACKAGE_CONTACT "The VARNOK developers <varnok@localhost>")
@@ -16,6 +16,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's panel reads its font from the system's package at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 # The CUPS client (lp, lpstat) to set up and look at the queues the cups printer target prints to.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion, cups-client")
 set(CPACK_STRIP_FILES ON)

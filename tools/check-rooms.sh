@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the room rules of docs/ARCHITECTURE.md, read from its table: what each directory of src/
-# may include, that every directory with sources has a row, and that SDL appears only in the
-# window's host and the browser's APIs only in the page's, and that the emulated machine includes
-# nothing of files or the system. Prints every include that breaks a rule.
+# may include, that every directory with sources has a row, that SDL and Dear ImGui appear only
+# in the window's host and the browser's APIs only in the page's, and that the emulated machine
+# includes nothing of files or the system. Prints every include that breaks a rule.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'PYTHON'
@@ -64,6 +64,9 @@ for source in sources:
         status = 1
     if re.search(r"#include <SDL", body) and directory != "hosts/sdl":
         print(f"rooms: SDL is included outside src/hosts/sdl/: {source}")
+        status = 1
+    if re.search(r"#include <imgui", body) and directory != "hosts/sdl":
+        print(f"rooms: Dear ImGui is included outside src/hosts/sdl/: {source}")
         status = 1
     if re.search(r"#include <emscripten", body) and directory != "hosts/web":
         print(f"rooms: the browser's APIs are included outside src/hosts/web/: {source}")

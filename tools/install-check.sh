@@ -152,7 +152,7 @@ fi
     { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$build"/varnok_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libpng; do
+for library in libsdl2 libpng fonts-dejavu-core; do
     [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
 done
 cp "$deb" "$work/"

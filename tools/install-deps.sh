@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev
           libgtest-dev libgmock-dev libbenchmark-dev valgrind
-          libsdl2-dev libx11-dev libpng-dev zlib1g-dev libcli11-dev libcairo2-dev libcups2-dev
+          libsdl2-dev libimgui-dev fonts-dejavu-core libx11-dev libpng-dev zlib1g-dev libcli11-dev libcairo2-dev libcups2-dev
           poppler-utils librsvg2-bin cups cups-client
           xvfb xauth xdotool x11-apps
           scdoc desktop-file-utils file groff-base man-db bash-completion

@@ -10,19 +10,23 @@ needed_tools="xwd"
 source "$(dirname "$0")/virtual_display.sh"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The drives named relative to the work folder: the panel names them the same at every run.
+cd "$work"
+drive_a=a
+drives="--drive B=b --drive C=c --drive D=d"
 prepare_drive_a
 
 geometry() { xdotool getwindowgeometry "$window" | tr -s ' ' | sed -n 's/.*Position: \([0-9,]*\).*/\1/p;s/.*Geometry: \([0-9x]*\).*/\1/p' | paste -sd' '; }
 has_geometry() { [ "$(geometry)" = "$1" ]; }
 
-varnok_args="--fullscreen"
+varnok_args="--fullscreen $drives"
 start_varnok_window
 wait_for 300 has_geometry "0,0 1024x768" || fail "--fullscreen left the window at $(geometry)"
 expect_window_golden window-fullscreen
 
 kill -KILL "$app"
 app=""
-varnok_args=""
+varnok_args="$drives"
 start_varnok_window
 windowed=$(geometry)
 before=$(whole_frames)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Taking up the last session from the window: after a run that was killed, the window offers it
-# before the start-up questions; F12 or Enter takes it up as --recover would, Esc starts afresh,
-# and the keys pressed meanwhile are dropped, so none reaches the questions. The panel showing the
-# offer and its keys is compared with a reviewed picture. Exit 77 (skipped) without Xvfb, xdotool
-# or xwd.
+# before the start-up questions; F12 or Enter (or the offer's button in the panel) takes it up as
+# --recover would, Esc starts afresh, and the keys pressed meanwhile are dropped, so none reaches
+# the questions. The panel showing the offer and its keys is compared with a reviewed picture.
+# Exit 77 (skipped) without Xvfb, xdotool or xwd.
 set -euo pipefail
 
 varnok=${1:?usage: window_recover_test.sh PATH-TO-VARNOK PATH-TO-WINDOW-SHOT}
@@ -35,6 +35,16 @@ for take in F12 Return; do
     kill -KILL "$app"
     app=""
 done
+
+# The offer's button takes it up as its keys do.
+export VARNOK_PANEL_LOG="$work/panel.log"
+: >"$VARNOK_PANEL_LOG"
+start_varnok_window
+click_panel "offer F12 or Enter  take it up"
+wait_for 300 title_is 'drawing 1 \*' || fail "the offer's button did not take up the session: '$(title)'"
+kill -KILL "$app"
+app=""
+unset VARNOK_PANEL_LOG
 
 # Esc starts afresh: the start-up questions read the answers alone, and the drawing is new.
 start_varnok_window

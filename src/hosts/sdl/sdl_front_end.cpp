@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -57,19 +58,28 @@ class SdlHost final : public FrontEndHost {
         if (options.frameLog) {
             frameLog_ = openLog(*options.frameLog);
         }
+        // Where the panel's clickable things are, for the window tests that click them.
+        if (const char* panelLog = SDL_getenv("VARNOK_PANEL_LOG"); panelLog && *panelLog) {
+            panelLog_ = openLog(panelLog);
+        }
         SDL_StartTextInput();
     }
 
     void pump(FrontEndEngine& engine, bool busy) override {
         (void)busy;
+        deliverPanelActions(engine);
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             handle(engine, event);
         }
     }
 
+    // While the panel settles (a hover, a click's release) its next frame is owed at once.
     void waitForEvent(FrontEndEngine& engine, Clock::time_point deadline, bool idle) override {
         (void)idle;
+        if (deliverPanelActions(engine) || window_.panelWantsFrame()) {
+            return;
+        }
         SDL_Event event;
         const int got = deadline == Clock::time_point::max()
                             ? SDL_WaitEvent(&event)
@@ -82,7 +92,7 @@ class SdlHost final : public FrontEndHost {
     void present(const Screen& screen, bool cursorOn, const PanelModel& panel) override {
         const bool changed = windowDirty_ || !shownOnce_ || screen.revision != shownRevision_ ||
                              screen.mode != shownMode_ || cursorOn != shownCursor_ ||
-                             !(panel == shownPanel_);
+                             !(panel == shownPanel_) || window_.panelWantsFrame();
         if (!changed) {
             return;
         }
@@ -101,6 +111,24 @@ class SdlHost final : public FrontEndHost {
         shownMode_ = screen.mode;
         shownCursor_ = cursorOn;
         shownPanel_ = panel;
+        logTargets();
+    }
+
+    // The clickable things as lines "x y width height label" after a line "targets N", N the
+    // keys read when they showed: each time they change, and at the first frame after a key.
+    void logTargets() {
+        const std::vector<PanelTarget>& targets = window_.panel().targets();
+        if (!panelLog_ || (targets == loggedTargets_ && keysRead_ == loggedKeys_)) {
+            return;
+        }
+        std::string lines = "targets " + std::to_string(keysRead_);
+        for (const PanelTarget& t : targets) {
+            lines += "\n" + std::to_string(t.x) + ' ' + std::to_string(t.y) + ' ' +
+                     std::to_string(t.width) + ' ' + std::to_string(t.height) + ' ' + t.label;
+        }
+        appendLine(panelLog_, lines);
+        loggedTargets_ = targets;
+        loggedKeys_ = keysRead_;
     }
 
     void presentTitle(const std::string& title, const std::string& notice) override {
@@ -121,6 +149,7 @@ class SdlHost final : public FrontEndHost {
     }
 
     void keyRead(const Key& key) override {
+        ++keysRead_;
         if (!keyLog_) {
             return;
         }
@@ -143,22 +172,22 @@ class SdlHost final : public FrontEndHost {
             engine.closeAsked();
             break;
         case SDL_WINDOWEVENT:
-            windowEvent(event.window.event);
+            windowEvent(engine, event.window.event);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             mouseButton(engine, event.button);
             break;
         case SDL_MOUSEMOTION:
-            if (const auto at = window_.screenPointAt(event.motion.x, event.motion.y)) {
-                engine.pointerMoved(*at);
-            }
+            pointerAt(engine, event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEWHEEL:
-            engine.wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                         : event.wheel.y);
+            mouseWheel(engine, event.wheel);
             break;
         case SDL_KEYDOWN:
+            if (window_.panel().keyboard(event)) {
+                break; // a text field of the panel has the keyboard
+            }
             engine.keyPressed();
             suppressText_ = false;
             keyDown(engine, event.key.keysym, event.key.repeat != 0);
@@ -167,17 +196,23 @@ class SdlHost final : public FrontEndHost {
             suppressText_ = false;
             break;
         case SDL_TEXTINPUT:
-            textInput(engine, event.text.text);
+            if (!window_.panel().keyboard(event)) {
+                textInput(engine, event.text.text);
+            }
             break;
         default:
             break;
         }
     }
 
-    // Only what uncovers or resizes the window needs it all drawn again; the pointer coming and
-    // going, focus and moves change nothing on it.
-    void windowEvent(Uint8 what) {
+    // Only what uncovers or resizes the window needs it all drawn again; focus and moves change
+    // nothing on it, and the pointer leaving leaves nothing under it.
+    void windowEvent(FrontEndEngine& engine, Uint8 what) {
         switch (what) {
+        case SDL_WINDOWEVENT_LEAVE:
+            pointerGone(engine);
+            window_.panel().pointerAt(std::nullopt);
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESIZED:
@@ -191,21 +226,79 @@ class SdlHost final : public FrontEndHost {
         }
     }
 
-    // Buttons on the picture become keys; a click on the panel's palette selects the entry.
+    // The pointer over the picture is the engine's, over the panel ImGui's.
+    void pointerAt(FrontEndEngine& engine, int x, int y) {
+        window_.pointerShapeAt(x, y);
+        if (const auto at = window_.screenPointAt(x, y)) {
+            onScreen_ = true;
+            engine.pointerMoved(*at);
+        } else {
+            pointerGone(engine);
+        }
+        if (window_.panelAt(x, y) || overPanel_) {
+            window_.panel().pointerAt(SDL_Point{x, y});
+        }
+        overPanel_ = window_.panelAt(x, y);
+    }
+
+    void pointerGone(FrontEndEngine& engine) {
+        if (onScreen_) {
+            engine.pointerLeft();
+            onScreen_ = false;
+        }
+    }
+
+    // Buttons pressed on the picture become keys, and their release wherever it comes; those
+    // pressed on the panel are ImGui's.
     void mouseButton(FrontEndEngine& engine, const SDL_MouseButtonEvent& button) {
         if (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT) {
             return;
         }
-        const PointerButton which =
-            button.button == SDL_BUTTON_LEFT ? PointerButton::left : PointerButton::right;
+        const int index = button.button == SDL_BUTTON_LEFT ? 0 : 1;
+        const PointerButton which = index == 0 ? PointerButton::left : PointerButton::right;
         const std::optional<ScreenPoint> at = window_.screenPointAt(button.x, button.y);
+        const auto i = static_cast<std::size_t>(index);
         if (button.type == SDL_MOUSEBUTTONUP) {
-            engine.pointerReleased(which, at);
+            if (panelHeld_[i]) {
+                panelHeld_[i] = false;
+                window_.panel().button(index, false);
+            } else {
+                engine.pointerReleased(which, at);
+            }
         } else if (at) {
             engine.pointerPressed(which, *at);
-        } else if (const auto entry = window_.panelEntryAt(button.x, button.y)) {
-            engine.paletteEntryChosen(*entry);
+        } else if (window_.panelAt(button.x, button.y)) {
+            panelHeld_[i] = true;
+            window_.panel().pointerAt(SDL_Point{button.x, button.y});
+            window_.panel().button(index, true);
         }
+    }
+
+    // The wheel over the panel scrolls it; over the picture it moves through the palette, or
+    // with Ctrl held turns the selected symbol.
+    void mouseWheel(FrontEndEngine& engine, const SDL_MouseWheelEvent& wheel) {
+        const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        if (window_.panelAt(x, y)) {
+            window_.panel().wheel(static_cast<float>(notches));
+            return;
+        }
+        engine.wheel(notches, (SDL_GetModState() & KMOD_CTRL) != 0);
+    }
+
+    // What the panel's clicks asked for, as the engine takes them; true when there was any.
+    bool deliverPanelActions(FrontEndEngine& engine) {
+        const std::vector<PanelAction> actions = window_.panel().takeClicks();
+        for (const PanelAction& action : actions) {
+            if (action.paletteEntry >= 0) {
+                engine.paletteEntryChosen(action.paletteEntry);
+            } else {
+                engine.sendKeys(action.keys);
+            }
+        }
+        return !actions.empty();
     }
 
     // F11, Ctrl-F11 and F12 are the window's: the program never sees them.
@@ -271,8 +364,15 @@ class SdlHost final : public FrontEndHost {
     }
     LogFile keyLog_;
     LogFile frameLog_;
+    LogFile panelLog_;
+    std::vector<PanelTarget> loggedTargets_;
+    std::uint64_t keysRead_ = 0;
+    std::uint64_t loggedKeys_ = 0;
     bool insert_ = false;
     bool suppressText_ = false;
+    bool onScreen_ = false;           // the pointer is over the picture
+    bool overPanel_ = false;          // the pointer is over the panel
+    std::array<bool, 2> panelHeld_{}; // a button pressed on the panel: its release is ImGui's
     bool windowDirty_ = true;
     bool shownOnce_ = false;
     std::uint64_t shownRevision_ = 0;

@@ -1,10 +1,10 @@
 #include "hosts/sdl/sdl_window.hpp"
 
-#include "hosts/sdl/window_manager.hpp"
-#include <array>
-
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+
+#include "hosts/sdl/window_manager.hpp"
 
 namespace varnok::app {
 
@@ -14,8 +14,29 @@ std::runtime_error sdlError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// The desktop's scale: the drawable's pixels per window pixel, or the display's density in
+// quarter steps over 96 dots an inch, whichever is more; 1 at least. Before the window is
+// made, the first display's density.
+double desktopScaleOf(SDL_Window* window) {
+    double scale = 1.0;
+    int display = 0;
+    if (window != nullptr) {
+        int width = 0;
+        int pixels = 0;
+        SDL_GetWindowSize(window, &width, nullptr);
+        SDL_GetWindowSizeInPixels(window, &pixels, nullptr);
+        scale = width > 0 ? static_cast<double>(pixels) / width : 1.0;
+        display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    }
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+        scale = std::max(scale, std::floor(dpi / 96.0 * 4 + 0.25) / 4);
+    }
+    return std::max(1.0, scale);
+}
+
 // The scale that fits the desktop's usable area, leaving room for the window's frame.
-int desktopScale(bool aspect, bool panel) {
+int desktopScale(bool aspect, bool panel, double desktop) {
     SDL_Rect usable{0, 0, 1024, 768};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         SDL_DisplayMode mode;
@@ -24,12 +45,16 @@ int desktopScale(bool aspect, bool panel) {
         }
     }
     constexpr int frame = 64;
-    return largestFirstScale({usable.w - frame / 2, usable.h - frame}, aspect, panel);
+    return largestFirstScale({usable.w - frame / 2, usable.h - frame}, aspect, panel, desktop);
 }
 
 bool samePlacement(const Placement& a, const Placement& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
+
+// Outside the screen's colours, so they never pass for the drawing.
+constexpr SDL_Colour hoverColour{255, 214, 0, 255};
+constexpr SDL_Colour dragColour{0, 230, 118, 255};
 
 } // namespace
 
@@ -37,8 +62,10 @@ SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {
     // Straight to the display: a GL texture would wake a software GL's threads on every blink.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     panelWanted_ = options.panel;
-    int scale = options.scale > 0 ? options.scale : desktopScale(options.aspect, panelWanted_);
-    Size size = firstWindowSize(scale, options.aspect, panelWanted_);
+    const double desktop = desktopScaleOf(nullptr);
+    const int scale =
+        options.scale > 0 ? options.scale : desktopScale(options.aspect, panelWanted_, desktop);
+    const Size size = firstWindowSize(scale, options.aspect, panelWanted_, desktop);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow("VARNOK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, flags);
@@ -48,10 +75,12 @@ SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {
     Size minimum = contentSize(ScreenMode::graphics, 1, options.aspect);
     SDL_SetWindowMinimumSize(window_, minimum.width, minimum.height);
     // The pointer shows where it points over the picture.
-    cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
-    if (cursor_ != nullptr) {
-        SDL_SetCursor(cursor_);
+    cross_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (cross_ != nullptr) {
+        SDL_SetCursor(cross_);
     }
+    panel_ = std::make_unique<ImguiPanel>(window_, options.palette);
     if (options.fullscreen) {
         toggleFullscreen();
     }
@@ -61,11 +90,14 @@ SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {
 }
 
 SdlWindow::~SdlWindow() {
+    panel_.reset();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    if (cursor_ != nullptr) {
-        SDL_FreeCursor(cursor_);
+    for (SDL_Cursor* cursor : {cross_, arrow_}) {
+        if (cursor != nullptr) {
+            SDL_FreeCursor(cursor);
+        }
     }
 }
 
@@ -110,29 +142,96 @@ void SdlWindow::draw(SDL_Surface* surface, const Screen& screen,
     }
 }
 
+// The outlines the panel model asks for, in the graphics screen's pixels.
+SdlWindow::Outlines SdlWindow::outlinesOf(const Screen& screen, const PanelModel& panel) {
+    Outlines outlines{};
+    if (screen.mode != ScreenMode::graphics) {
+        return outlines;
+    }
+    const auto area = [](const std::optional<ScreenRect>& rect) {
+        if (!rect) {
+            return PixelArea{};
+        }
+        return PixelArea{std::clamp(rect->left, 0, Screen::graphicsWidth - 1),
+                         std::clamp(rect->top, 0, Screen::height - 1),
+                         std::clamp(rect->right, 0, Screen::graphicsWidth - 1),
+                         std::clamp(rect->bottom, 0, Screen::height - 1)};
+    };
+    outlines[0] = area(panel.readout.hoverOutline);
+    outlines[1] = area(panel.readout.dragOutline);
+    return outlines;
+}
+
+// A thin frame inside each outlined rectangle's window pixels, over what the screen shows.
+void SdlWindow::drawOutlines(SDL_Surface* surface, const Outlines& outlines,
+                             std::vector<SDL_Rect>& rects) const {
+    const int thickness = std::max(1, placement_.width / Screen::graphicsWidth / 2);
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        if (outlines[i].empty()) {
+            continue;
+        }
+        const SDL_Colour c = i == 0 ? hoverColour : dragColour;
+        const Uint32 colour = SDL_MapRGB(surface->format, c.r, c.g, c.b);
+        const WindowRect r = map_.windowRect(outlines[i]);
+        const int t = std::min({thickness, r.width / 2, r.height / 2});
+        const SDL_Rect edges[] = {{r.x, r.y, r.width, t},
+                                  {r.x, r.y + r.height - t, r.width, t},
+                                  {r.x, r.y, t, r.height},
+                                  {r.x + r.width - t, r.y, t, r.height}};
+        for (const SDL_Rect& edge : edges) {
+            SDL_FillRect(surface, &edge, colour);
+        }
+        rects.push_back({r.x, r.y, r.width, r.height});
+    }
+}
+
+// Lays the window out for its size; true when that differs from the last, so everything is
+// drawn again.
+bool SdlWindow::relayout(const SDL_Surface& surface, const Screen& screen, bool everything) {
+    if (everything || !drawnOnce_) {
+        desktop_ = desktopScaleOf(window_); // a move to another display may change it
+    }
+    const WindowLayout layout =
+        layoutWindow({surface.w, surface.h}, screen.mode, options_.aspect, panelWanted_, desktop_);
+    everything = everything || !drawnOnce_ || screen.mode != shownMode_ ||
+                 !samePlacement(layout.screen, layout_.screen) ||
+                 !samePlacement(layout.panel, layout_.panel) || layout.side != layout_.side ||
+                 layout.textPixels != layout_.textPixels;
+    if (everything) {
+        layout_ = layout;
+        placement_ = layout.screen;
+        map_.place(placement_, screen.width(), screen.mode == ScreenMode::text);
+    }
+    return everything;
+}
+
+// The screen's areas to draw: the cells that changed, those under the cursor where it was and
+// is, and those under the outlines where they moved.
+std::vector<PixelArea> SdlWindow::areasToDraw(const Screen& screen, const PixelArea& cursor,
+                                              const Outlines& outlines) const {
+    std::vector<PixelArea> extra{shownCursor_, cursor};
+    if (outlines != shownOutlines_) {
+        extra.insert(extra.end(), shownOutlines_.begin(), shownOutlines_.end());
+        extra.insert(extra.end(), outlines.begin(), outlines.end());
+    }
+    return shown_.changedAreas(screen, extra);
+}
+
 SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool everything,
                                     const PanelModel& panel) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         return Drawn::nothing; // minimised or between sizes; the next expose redraws
     }
-    WindowLayout layout =
-        layoutWindow({surface->w, surface->h}, screen.mode, options_.aspect, panelWanted_);
-    everything = everything || !drawnOnce_ || screen.mode != shownMode_ ||
-                 !samePlacement(layout.screen, layout_.screen) ||
-                 !samePlacement(layout.panel, layout_.panel) || layout.side != layout_.side;
-    if (everything) {
-        layout_ = layout;
-        placement_ = layout.screen;
-        map_.place(placement_, screen.width(), screen.mode == ScreenMode::text);
-    }
-    PixelArea cursor = cursorOn ? cursorCell(screen) : PixelArea{};
+    everything = relayout(*surface, screen, everything);
+    const PixelArea cursor = cursorOn ? cursorCell(screen) : PixelArea{};
+    const Outlines outlines = outlinesOf(screen, panel);
     std::vector<PixelArea> areas;
     if (everything) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         areas.push_back({0, 0, screen.width() - 1, Screen::height - 1});
     } else {
-        areas = shown_.changedAreas(screen, {shownCursor_, cursor});
+        areas = areasToDraw(screen, cursor, outlines);
     }
     draw(surface, screen, areas, cursor);
     std::vector<SDL_Rect> rects;
@@ -140,11 +239,14 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
         WindowRect r = map_.windowRect(area);
         rects.push_back({r.x, r.y, r.width, r.height});
     }
-    if (layout_.side != PanelSide::none && (everything || !(panel == shownModel_))) {
-        drawPanel(surface, panel);
+    if (!areas.empty()) {
+        drawOutlines(surface, outlines, rects);
+    }
+    const bool modelChanged = !(panel == shownModel_);
+    if (layout_.side != PanelSide::none && (everything || modelChanged || panel_->wantsFrame()) &&
+        panel_->draw(surface, layout_, panel, modelChanged, everything)) {
         rects.push_back(
             {layout_.panel.x, layout_.panel.y, layout_.panel.width, layout_.panel.height});
-        shownModel_ = panel;
     }
     if (everything) {
         SDL_UpdateWindowSurface(window_);
@@ -153,38 +255,12 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         shown_.remember(screen, areas);
     }
+    shownModel_ = panel;
     shownMode_ = screen.mode;
     shownCursor_ = cursor;
+    shownOutlines_ = outlines;
     drawnOnce_ = true;
     return everything ? Drawn::whole : rects.empty() ? Drawn::nothing : Drawn::part;
-}
-
-// The panel's picture, each of its pixels a block of the panel's scale.
-void SdlWindow::drawPanel(SDL_Surface* surface, const PanelModel& panel) {
-    shownPanel_ = app::drawPanel(panel, layout_.side, layout_.panelPixels);
-    const int k = layout_.panelScale;
-    std::array<Uint32, 4> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const Colour& c = options_.palette[i];
-        colours[i] = SDL_MapRGB(surface->format, c.red, c.green, c.blue);
-    }
-    SDL_Rect all{layout_.panel.x, layout_.panel.y, layout_.panel.width, layout_.panel.height};
-    SDL_FillRect(surface, &all, colours[0]);
-    const Size size = shownPanel_.size;
-    for (int y = 0; y < size.height; ++y) {
-        for (int x = 0; x < size.width;) {
-            const std::uint8_t colour = shownPanel_.at(x, y);
-            int end = x + 1;
-            while (end < size.width && shownPanel_.at(end, y) == colour) {
-                ++end;
-            }
-            if (colour != 0) {
-                SDL_Rect run{layout_.panel.x + x * k, layout_.panel.y + y * k, (end - x) * k, k};
-                SDL_FillRect(surface, &run, colours[colour & 3u]);
-            }
-            x = end;
-        }
-    }
 }
 
 std::optional<ScreenPoint> SdlWindow::screenPointAt(int x, int y) const {
@@ -197,23 +273,18 @@ std::optional<ScreenPoint> SdlWindow::screenPointAt(int x, int y) const {
                        (y - p.y) * Screen::height / p.height};
 }
 
-std::optional<int> SdlWindow::panelEntryAt(int x, int y) const {
-    const int k = layout_.panelScale;
-    if (layout_.side == PanelSide::none || k <= 0) {
-        return std::nullopt;
+bool SdlWindow::panelAt(int x, int y) const {
+    const Placement& p = layout_.panel;
+    return layout_.side != PanelSide::none && x >= p.x && y >= p.y && x < p.x + p.width &&
+           y < p.y + p.height;
+}
+
+void SdlWindow::pointerShapeAt(int x, int y) {
+    const bool cross = screenPointAt(x, y).has_value();
+    if (cross != crossShown_ && cross_ != nullptr && arrow_ != nullptr) {
+        SDL_SetCursor(cross ? cross_ : arrow_);
+        crossShown_ = cross;
     }
-    const int px = (x - layout_.panel.x) / k;
-    const int py = (y - layout_.panel.y) / k;
-    if (x < layout_.panel.x || y < layout_.panel.y || px >= shownPanel_.size.width ||
-        py >= shownPanel_.size.height) {
-        return std::nullopt;
-    }
-    for (const PanelPicture::Entry& entry : shownPanel_.entries) {
-        if (px >= entry.left && px < entry.right && py >= entry.top && py < entry.bottom) {
-            return entry.entry;
-        }
-    }
-    return std::nullopt;
 }
 
 bool SdlWindow::fullscreen() const {

@@ -1,19 +1,23 @@
 #pragma once
-// The SDL window that shows the screen. It draws into the window's own surface and sends the
-// display only the cells that changed, so a blinking cursor costs almost nothing.
+// The SDL window that shows the screen and the panel. It draws into the window's own surface and
+// sends the display only what changed: the cells of the screen that changed, the outlines over
+// the picture where they moved, the panel when its frame differs; so a blinking cursor costs
+// almost nothing.
 
 #include <SDL.h>
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/panel_picture.hpp"
+#include "engine/panel_layout.hpp"
 #include "engine/pointer_input.hpp"
-
 #include "engine/window_frame.hpp"
 #include "engine/window_front_end.hpp"
 #include "engine/window_layout.hpp"
+#include "hosts/sdl/imgui_panel.hpp"
 #include "machine/screen.hpp"
 
 namespace varnok::app {
@@ -37,35 +41,49 @@ class SdlWindow {
     const Placement& placement() const { return placement_; }
     // The graphics screen's pixel under a window point, if the screen shows there.
     std::optional<ScreenPoint> screenPointAt(int x, int y) const;
-    // The palette entry of the panel under a window point.
-    std::optional<int> panelEntryAt(int x, int y) const;
+    // Whether the panel shows at a window point.
+    bool panelAt(int x, int y) const;
+    // The pointer's shape for where it is: a cross over the picture, an arrow elsewhere.
+    void pointerShapeAt(int x, int y);
+    ImguiPanel& panel() { return *panel_; }
+    bool panelWantsFrame() const { return layout_.side != PanelSide::none && panel_->wantsFrame(); }
 
   private:
-    void drawPanel(SDL_Surface* surface, const PanelModel& panel);
     // Without a window manager a full-screen request changes nothing on the display: the
     // window then covers the display itself, borderless.
     void coverDisplay();
     void uncoverDisplay();
     bool fullscreen() const;
     PixelArea cursorCell(const Screen& screen) const;
+    bool relayout(const SDL_Surface& surface, const Screen& screen, bool everything);
     void draw(SDL_Surface* surface, const Screen& screen, const std::vector<PixelArea>& areas,
               const PixelArea& cursor);
+    using Outlines = std::array<PixelArea, 2>; // the hover, then the drag; empty: none
+    static Outlines outlinesOf(const Screen& screen, const PanelModel& panel);
+    std::vector<PixelArea> areasToDraw(const Screen& screen, const PixelArea& cursor,
+                                       const Outlines& outlines) const;
+    void drawOutlines(SDL_Surface* surface, const Outlines& outlines,
+                      std::vector<SDL_Rect>& rects) const;
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<ImguiPanel> panel_;
     ShownFrame shown_;
     ScreenMode shownMode_ = ScreenMode::graphics;
     Placement placement_;
     FrameMap map_;
     PixelArea shownCursor_;
+    Outlines shownOutlines_;
     bool drawnOnce_ = false;
     bool panelWanted_ = true;
+    double desktop_ = 1.0; // the desktop's scale, looked at when the window changes
     WindowLayout layout_;
-    PanelPicture shownPanel_;
     PanelModel shownModel_;
     bool covering_ = false; // full screen by covering the display ourselves
     SDL_Rect windowed_{};   // where the window was before it covered the display
-    SDL_Cursor* cursor_ = nullptr;
+    SDL_Cursor* cross_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    bool crossShown_ = true;
 };
 
 } // namespace varnok::app

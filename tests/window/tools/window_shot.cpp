@@ -1,6 +1,5 @@
-// window_shot: turns a window dump of xwd into an indexed PNG of the window's colour numbers
-// (the default colours: black, cyan, magenta, white; any other colour is an error), and compares
-// it with a reviewed reference.
+// window_shot: turns a window dump of xwd into a PNG of its colours, and compares it with a
+// reviewed reference pixel by pixel. The panel's text is smoothed, so every colour counts.
 //
 //   window_shot DUMP.xwd OUT.png                 write the picture
 //   window_shot DUMP.xwd OUT.png REFERENCE.png   also compare; exit 1 when they differ
@@ -16,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "services/png_image.hpp"
+#include <png.h>
 
 namespace {
 
@@ -39,7 +38,13 @@ int shiftOf(std::uint32_t mask) {
     return shift;
 }
 
-varnok::IndexedImage decode(const Bytes& dump) {
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    Bytes rgb; // three bytes a pixel, row by row
+};
+
+RgbImage decode(const Bytes& dump) {
     // The header is 25 big-endian words: header size, version 7, format, depth, width, height,
     // x offset, byte order, unit, bit order, pad, bits per pixel, bytes per line, visual class,
     // the red, green and blue masks, bits per rgb, colour map entries, colours, the window's
@@ -51,8 +56,9 @@ varnok::IndexedImage decode(const Bytes& dump) {
         throw std::runtime_error("not an X window dump of version 7");
     }
     const std::uint32_t headerSize = word(0);
-    const int width = static_cast<int>(word(4));
-    const int height = static_cast<int>(word(5));
+    RgbImage image;
+    image.width = static_cast<int>(word(4));
+    image.height = static_cast<int>(word(5));
     const bool msbFirst = word(7) != 0;
     const std::uint32_t bitsPerPixel = word(11);
     const std::uint32_t bytesPerLine = word(12);
@@ -62,30 +68,43 @@ varnok::IndexedImage decode(const Bytes& dump) {
         throw std::runtime_error("only 32 bits a pixel are read");
     }
     const std::size_t pixels = headerSize + 12 * static_cast<std::size_t>(colours);
-    varnok::IndexedImage image;
-    image.width = width;
-    image.height = height;
-    image.palette.assign(varnok::screenshotPalette.begin(), varnok::screenshotPalette.end());
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
             const std::uint32_t value =
                 card32(dump, pixels + y * bytesPerLine + 4 * static_cast<std::size_t>(x), msbFirst);
-            varnok::Rgb rgb{};
             for (std::size_t c = 0; c < 3; ++c) {
-                rgb[c] = static_cast<std::uint8_t>((value & masks[c]) >> shiftOf(masks[c]));
+                image.rgb.push_back(
+                    static_cast<std::uint8_t>((value & masks[c]) >> shiftOf(masks[c])));
             }
-            int index = -1;
-            for (std::size_t i = 0; i < varnok::screenshotPalette.size(); ++i) {
-                if (varnok::screenshotPalette[i] == rgb) {
-                    index = static_cast<int>(i);
-                }
-            }
-            if (index < 0) {
-                throw std::runtime_error("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                         ") has a colour that is none of the four");
-            }
-            image.indices.push_back(static_cast<std::uint8_t>(index));
         }
+    }
+    return image;
+}
+
+void writePng(const char* path, const RgbImage& image) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGB;
+    if (png_image_write_to_file(&png, path, 0, image.rgb.data(), 0, nullptr) == 0) {
+        throw std::runtime_error(std::string("cannot write ") + path + ": " + png.message);
+    }
+}
+
+RgbImage readPng(const char* path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, path) == 0) {
+        throw std::runtime_error(std::string("cannot read ") + path + ": " + png.message);
+    }
+    png.format = PNG_FORMAT_RGB;
+    RgbImage image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgb.resize(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr) == 0) {
+        throw std::runtime_error(std::string("cannot read ") + path + ": " + png.message);
     }
     return image;
 }
@@ -100,12 +119,12 @@ int main(int argc, char* argv[]) {
     try {
         std::ifstream in(argv[1], std::ios::binary);
         const Bytes dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const varnok::IndexedImage image = decode(dump);
-        varnok::writeIndexedPng(argv[2], image);
+        const RgbImage image = decode(dump);
+        writePng(argv[2], image);
         if (argc == 4) {
-            const varnok::IndexedImage reference = varnok::readIndexedPng(argv[3]);
+            const RgbImage reference = readPng(argv[3]);
             if (reference.width != image.width || reference.height != image.height ||
-                reference.indices != image.indices) {
+                reference.rgb != image.rgb) {
                 std::cerr << "window_shot: " << argv[2] << " differs from " << argv[3] << "\n";
                 return 1;
             }
