@@ -181,8 +181,13 @@ int driveIndex(const EditorState& state) {
 
 std::string dateText(const std::filesystem::file_time_type& written) {
     using namespace std::chrono;
-    const auto system = time_point_cast<system_clock::duration>(
-        written - std::filesystem::file_time_type::clock::now() + system_clock::now());
+    // The two clocks' epochs lie whole seconds apart; rounded so, the moments between reading
+    // one clock and the other cannot move a time on a minute's edge into the minute before.
+    using FileClock = std::filesystem::file_time_type::clock;
+    const auto offset = round<seconds>(FileClock::now().time_since_epoch() -
+                                       system_clock::now().time_since_epoch());
+    const auto system = system_clock::time_point(
+        duration_cast<system_clock::duration>(written.time_since_epoch() - offset));
     const std::time_t time = system_clock::to_time_t(system);
     std::tm local{};
     localtime_r(&time, &local);

@@ -340,7 +340,7 @@ std::vector<Key> typedKeys(const std::string& text) {
 TEST(PanelModel, NameQuestionsListTheDrivesDrawingsWithTheKeysThatTypeThem) {
     test::TestContext t;
     const std::filesystem::path drive = t.drive.path();
-    const std::time_t at = 1798000030;
+    const std::time_t at = 1798000020; // on a minute's edge, which must not show the minute before
     writeFileAt(drive / "VNK-ART.ABC", 10, at);
     writeFileAt(drive / "vnk-art.low", 3, at + 3600);
     writeFileAt(drive / "VNK-ART4.FLS", 5, at);
