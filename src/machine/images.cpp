@@ -110,6 +110,59 @@ bool copyCellRows(const CellPixels& rows, int height, std::uint8_t* target, int 
     return differs != 0;
 }
 
+// Makes the memo true of the screen again: after a change it did not see, nothing is known.
+void syncCellMemo(Screen& screen) {
+    Screen::CellMemo& memo = screen.cellMemo;
+    if (memo.revision != screen.revision) {
+        ++memo.epoch;
+        memo.revision = screen.revision;
+    }
+}
+
+// Without a branch a row, so that the compare is a few vector operations.
+bool sameRows(const CellPixels& a, const CellPixels& b) {
+    std::uint64_t differs = 0;
+    for (std::size_t row = 0; row < a.size(); ++row) {
+        differs |= a[row] ^ b[row];
+    }
+    return differs == 0;
+}
+
+// Cells on the grid of cells, each `cellStep` cells on from the last: remembered, and skipped
+// when they show these pixels already. True when any pixel changed.
+bool putGridCells(Screen& screen, std::uint8_t* target, std::ptrdiff_t targetStep, std::size_t cell,
+                  std::size_t cellStep, std::span<const CellPixels* const> cells) {
+    Screen::CellMemo& memo = screen.cellMemo;
+    bool changed = false;
+    for (const CellPixels* rows : cells) {
+        if (memo.epochOf[cell] != memo.epoch || !sameRows(memo.shown[cell], *rows)) {
+            changed = copyCellRows(*rows, 8, target, screen.width()) || changed;
+            memo.shown[cell] = *rows;
+            memo.epochOf[cell] = memo.epoch;
+        }
+        target += targetStep;
+        cell += cellStep;
+    }
+    return changed;
+}
+
+// Cells off the grid: the cells they overlap are no longer known. True when any pixel changed.
+bool putOffGridCells(Screen& screen, int x, int y, int dx, int dy,
+                     std::span<const CellPixels* const> cells) {
+    bool changed = false;
+    for (const CellPixels* rows : cells) {
+        changed = copyCellRows(*rows, 8, &pixelAt(screen, x, y), screen.width()) || changed;
+        for (int cy = y / 8; cy <= (y + 7) / 8; ++cy) {
+            for (int cx = x / 8; cx <= (x + 7) / 8; ++cx) {
+                screen.cellMemo.epochOf[static_cast<std::size_t>(cy * 40 + cx)] = 0;
+            }
+        }
+        x += dx;
+        y += dy;
+    }
+    return changed;
+}
+
 void requireOnScreen(const Screen& screen, int x, int y) {
     if (!onScreen(screen, x, y)) {
         fail(err::illegalFunctionCall);
@@ -128,12 +181,34 @@ std::uint64_t rowWordPixels(std::uint16_t word) {
 }
 
 void putCellPixels(Screen& screen, int x, int y, const CellPixels& rows) {
+    const CellPixels* const cell = &rows;
+    putCellRun(screen, x, y, CellRun::across, {&cell, 1});
+}
+
+void putCellRun(Screen& screen, int x, int y, CellRun run,
+                std::span<const CellPixels* const> cells) {
+    if (cells.empty()) {
+        return;
+    }
+    const int last = 8 * static_cast<int>(cells.size()) - 1;
+    const int dx = run == CellRun::across ? 8 : 0;
+    const int dy = run == CellRun::down ? 8 : 0;
     requireGraphicsMode(screen);
     requireOnScreen(screen, x, y);
-    requireOnScreen(screen, x + 7, y + 7);
-    bumpRevisionIf(screen, copyCellRows(rows, 8, &pixelAt(screen, x, y), screen.width()));
-    screen.lastX = x;
-    screen.lastY = y;
+    requireOnScreen(screen, x + (dx != 0 ? last : 7), y + (dy != 0 ? last : 7));
+    syncCellMemo(screen);
+    const bool changed =
+        x % 8 == 0 && y % 8 == 0
+            ? putGridCells(screen, &pixelAt(screen, x, y), dx + dy * screen.width(),
+                           static_cast<std::size_t>(y / 8 * 40 + x / 8),
+                           static_cast<std::size_t>(dx / 8 + dy / 8 * 40), cells)
+            : putOffGridCells(screen, x, y, dx, dy, cells);
+    bumpRevisionIf(screen, changed);
+    x += dx * static_cast<int>(cells.size());
+    y += dy * static_cast<int>(cells.size());
+    screen.cellMemo.revision = screen.revision;
+    screen.lastX = x - dx;
+    screen.lastY = y - dy;
 }
 
 std::size_t imageWords(int widthPixels, int heightRows) {

@@ -1,5 +1,7 @@
 #include "view/editor_screen.hpp"
 
+#include <array>
+
 #include "core/continuations.hpp"
 #include "core/screen_layout.hpp"
 #include "view/status_line.hpp"
@@ -11,6 +13,11 @@ constexpr CellPixels blankCell{};
 
 void putGlyph(Screen& screen, const EditorState& s, int x, int y, Int glyph) {
     putCellPixels(screen, x, y, s.glyphTable.pixelsOf(glyph));
+}
+
+// What a cell of the drawing shows: its glyph, or the blank cell.
+const CellPixels& cellPixelsOf(const EditorState& s, Int glyph) {
+    return showsEmpty(glyph) ? blankCell : s.glyphTable.pixelsOf(glyph);
 }
 
 // Glyph text and the palette show only the character font and the symbol library.
@@ -89,16 +96,18 @@ void drawWindowCell(Context& ctx, int column, int row) {
     drawCell(ctx, column, row, windowCell(ctx.state, column, row));
 }
 
-// Column by column, each read from the store once.
+// Column by column, each read from the store once and put as one run of cells.
 void drawWindow(Context& ctx) {
     const EditorState& s = ctx.state;
     checkIndex(s.windowTop + 1, 0, drawingRows - 1);
     checkIndex(s.windowTop + windowRows, 0, drawingRows - 1);
+    std::array<const CellPixels*, windowRows> run{};
     for (int c = 1; c <= windowColumns; ++c) {
         const auto cells = s.drawingStore.column(s.currentDrawing, s.windowLeft + c);
-        for (int r = 1; r <= windowRows; ++r) {
-            drawCell(ctx, c, r, cells[static_cast<std::size_t>(s.windowTop + r)]);
+        for (std::size_t r = 0; r < run.size(); ++r) {
+            run[r] = &cellPixelsOf(s, cells[static_cast<std::size_t>(s.windowTop + 1) + r]);
         }
+        putCellRun(ctx.screen, cellSize * c, cellSize, CellRun::down, run);
     }
 }
 
