@@ -146,17 +146,25 @@ bool putGridCells(Screen& screen, std::uint8_t* target, std::ptrdiff_t targetSte
     return changed;
 }
 
-// Cells off the grid: the cells they overlap are no longer known. True when any pixel changed.
-bool putOffGridCells(Screen& screen, int x, int y, int dx, int dy,
+// The up to four cells that an 8 x 8 square at (x, y) on the screen covers are no longer known.
+void forgetCells(Screen::CellMemo& memo, int x, int y) {
+    const auto cell = static_cast<std::size_t>(y / 8 * 40 + x / 8);
+    const std::size_t right = x % 8 != 0 ? 1 : 0;
+    const std::size_t below = y % 8 != 0 ? 40 : 0;
+    memo.epochOf[cell] = 0;
+    memo.epochOf[cell + right] = 0;
+    memo.epochOf[cell + below] = 0;
+    memo.epochOf[cell + below + right] = 0;
+}
+
+// Cells that are not remembered: the cells they overlap are no longer known. True when any pixel
+// changed.
+bool putUnknownCells(Screen& screen, int x, int y, int dx, int dy,
                      std::span<const CellPixels* const> cells) {
     bool changed = false;
     for (const CellPixels* rows : cells) {
         changed = copyCellRows(*rows, 8, &pixelAt(screen, x, y), screen.width()) || changed;
-        for (int cy = y / 8; cy <= (y + 7) / 8; ++cy) {
-            for (int cx = x / 8; cx <= (x + 7) / 8; ++cx) {
-                screen.cellMemo.epochOf[static_cast<std::size_t>(cy * 40 + cx)] = 0;
-            }
-        }
+        forgetCells(screen.cellMemo, x, y);
         x += dx;
         y += dy;
     }
@@ -180,9 +188,19 @@ std::uint64_t rowWordPixels(std::uint16_t word) {
     return pixelQuads[word & 0xFFu] | std::uint64_t{pixelQuads[word >> 8]} << 32;
 }
 
+// One cell, as a key changes it: copied and compared on the screen, and the cells it covers no
+// longer known (a cell that changes at every pass, as the cursor's blink does, gains nothing
+// from being remembered).
 void putCellPixels(Screen& screen, int x, int y, const CellPixels& rows) {
+    requireGraphicsMode(screen);
+    requireOnScreen(screen, x, y);
+    requireOnScreen(screen, x + 7, y + 7);
+    syncCellMemo(screen);
     const CellPixels* const cell = &rows;
-    putCellRun(screen, x, y, CellRun::across, {&cell, 1});
+    bumpRevisionIf(screen, putUnknownCells(screen, x, y, 0, 0, {&cell, 1}));
+    screen.cellMemo.revision = screen.revision;
+    screen.lastX = x;
+    screen.lastY = y;
 }
 
 void putCellRun(Screen& screen, int x, int y, CellRun run,
@@ -202,7 +220,7 @@ void putCellRun(Screen& screen, int x, int y, CellRun run,
             ? putGridCells(screen, &pixelAt(screen, x, y), dx + dy * screen.width(),
                            static_cast<std::size_t>(y / 8 * 40 + x / 8),
                            static_cast<std::size_t>(dx / 8 + dy / 8 * 40), cells)
-            : putOffGridCells(screen, x, y, dx, dy, cells);
+            : putUnknownCells(screen, x, y, dx, dy, cells);
     bumpRevisionIf(screen, changed);
     x += dx * static_cast<int>(cells.size());
     y += dy * static_cast<int>(cells.size());
