@@ -110,65 +110,51 @@ bool copyCellRows(const CellPixels& rows, int height, std::uint8_t* target, int 
     return differs != 0;
 }
 
-// Makes the memo true of the screen again: after a change it did not see, nothing is known.
-void syncCellMemo(Screen& screen) {
-    Screen::CellMemo& memo = screen.cellMemo;
-    if (memo.revision != screen.revision) {
-        ++memo.epoch;
-        memo.revision = screen.revision;
-    }
+// Two rows of eight colour bytes: of one cell, one above the other, as the cell holds them, or of
+// two cells side by side, as the screen does.
+using RowPair = std::uint64_t __attribute__((vector_size(16)));
+
+RowPair rowPair(const CellPixels& cell, std::size_t row) {
+    RowPair rows;
+    std::memcpy(&rows, &cell[row], sizeof rows);
+    return rows;
 }
 
-// Without a branch a row, so that the compare is a few vector operations.
-bool sameRows(const CellPixels& a, const CellPixels& b) {
+// Writes a pair of rows at `at`, returning where they differ from what was there.
+RowPair storePair(std::uint8_t* at, RowPair pixels) {
+    RowPair shown;
+    std::memcpy(&shown, at, sizeof shown);
+    std::memcpy(at, &pixels, sizeof pixels);
+    return pixels ^ shown;
+}
+
+// Cells side by side at target, two at a time: two rows of each read as one load and written
+// as the two cells' rows side by side, so that each load and store moves 16 bytes. True when
+// any pixel changed.
+bool copyCellsAcross(std::span<const CellPixels* const> cells, std::uint8_t* target,
+                     int screenWidth) {
+    const auto width = static_cast<std::size_t>(screenWidth);
     std::uint64_t differs = 0;
-    for (std::size_t row = 0; row < a.size(); ++row) {
-        differs |= a[row] ^ b[row];
-    }
-    return differs == 0;
-}
-
-// Cells on the grid of cells, each `cellStep` cells on from the last: remembered, and skipped
-// when they show these pixels already. True when any pixel changed.
-bool putGridCells(Screen& screen, std::uint8_t* target, std::ptrdiff_t targetStep, std::size_t cell,
-                  std::size_t cellStep, std::span<const CellPixels* const> cells) {
-    Screen::CellMemo& memo = screen.cellMemo;
-    bool changed = false;
-    for (const CellPixels* rows : cells) {
-        if (memo.epochOf[cell] != memo.epoch || !sameRows(memo.shown[cell], *rows)) {
-            changed = copyCellRows(*rows, 8, target, screen.width()) || changed;
-            memo.shown[cell] = *rows;
-            memo.epochOf[cell] = memo.epoch;
+    std::size_t next = 0;
+    for (; next + 2 <= cells.size(); next += 2, target += 16) {
+        const CellPixels& left = *cells[next];
+        const CellPixels& right = *cells[next + 1];
+        RowPair pairDiffers{};
+        for (std::size_t row = 0; row < 8; row += 2) {
+            const RowPair a = rowPair(left, row);
+            const RowPair b = rowPair(right, row);
+            pairDiffers |= storePair(target + row * width, __builtin_shufflevector(a, b, 0, 2));
+            pairDiffers |=
+                storePair(target + (row + 1) * width, __builtin_shufflevector(a, b, 1, 3));
         }
-        target += targetStep;
-        cell += cellStep;
+        std::array<std::uint64_t, 2> lanes{};
+        std::memcpy(lanes.data(), &pairDiffers, sizeof pairDiffers);
+        differs |= lanes[0] | lanes[1];
     }
-    return changed;
-}
-
-// The up to four cells that an 8 x 8 square at (x, y) on the screen covers are no longer known.
-void forgetCells(Screen::CellMemo& memo, int x, int y) {
-    const auto cell = static_cast<std::size_t>(y / 8 * 40 + x / 8);
-    const std::size_t right = x % 8 != 0 ? 1 : 0;
-    const std::size_t below = y % 8 != 0 ? 40 : 0;
-    memo.epochOf[cell] = 0;
-    memo.epochOf[cell + right] = 0;
-    memo.epochOf[cell + below] = 0;
-    memo.epochOf[cell + below + right] = 0;
-}
-
-// Cells that are not remembered: the cells they overlap are no longer known. True when any pixel
-// changed.
-bool putUnknownCells(Screen& screen, int x, int y, int dx, int dy,
-                     std::span<const CellPixels* const> cells) {
-    bool changed = false;
-    for (const CellPixels* rows : cells) {
-        changed = copyCellRows(*rows, 8, &pixelAt(screen, x, y), screen.width()) || changed;
-        forgetCells(screen.cellMemo, x, y);
-        x += dx;
-        y += dy;
+    if (next < cells.size()) {
+        return copyCellRows(*cells[next], 8, target, screenWidth) || differs != 0;
     }
-    return changed;
+    return differs != 0;
 }
 
 void requireOnScreen(const Screen& screen, int x, int y) {
@@ -188,17 +174,11 @@ std::uint64_t rowWordPixels(std::uint16_t word) {
     return pixelQuads[word & 0xFFu] | std::uint64_t{pixelQuads[word >> 8]} << 32;
 }
 
-// One cell, as a key changes it: copied and compared on the screen, and the cells it covers no
-// longer known (a cell that changes at every pass, as the cursor's blink does, gains nothing
-// from being remembered).
 void putCellPixels(Screen& screen, int x, int y, const CellPixels& rows) {
     requireGraphicsMode(screen);
     requireOnScreen(screen, x, y);
     requireOnScreen(screen, x + 7, y + 7);
-    syncCellMemo(screen);
-    const CellPixels* const cell = &rows;
-    bumpRevisionIf(screen, putUnknownCells(screen, x, y, 0, 0, {&cell, 1}));
-    screen.cellMemo.revision = screen.revision;
+    bumpRevisionIf(screen, copyCellRows(rows, 8, &pixelAt(screen, x, y), screen.width()));
     screen.lastX = x;
     screen.lastY = y;
 }
@@ -208,25 +188,25 @@ void putCellRun(Screen& screen, int x, int y, CellRun run,
     if (cells.empty()) {
         return;
     }
-    const int last = 8 * static_cast<int>(cells.size()) - 1;
-    const int dx = run == CellRun::across ? 8 : 0;
-    const int dy = run == CellRun::down ? 8 : 0;
+    const int length = 8 * static_cast<int>(cells.size());
+    const bool across = run == CellRun::across;
     requireGraphicsMode(screen);
     requireOnScreen(screen, x, y);
-    requireOnScreen(screen, x + (dx != 0 ? last : 7), y + (dy != 0 ? last : 7));
-    syncCellMemo(screen);
-    const bool changed =
-        x % 8 == 0 && y % 8 == 0
-            ? putGridCells(screen, &pixelAt(screen, x, y), dx + dy * screen.width(),
-                           static_cast<std::size_t>(y / 8 * 40 + x / 8),
-                           static_cast<std::size_t>(dx / 8 + dy / 8 * 40), cells)
-            : putUnknownCells(screen, x, y, dx, dy, cells);
+    requireOnScreen(screen, x + (across ? length : 8) - 1, y + (across ? 8 : length) - 1);
+    const int width = screen.width();
+    std::uint8_t* target = &pixelAt(screen, x, y);
+    bool changed = false;
+    if (across) {
+        changed = copyCellsAcross(cells, target, width);
+    } else {
+        for (const CellPixels* rows : cells) {
+            changed = copyCellRows(*rows, 8, target, width) || changed;
+            target += 8 * width;
+        }
+    }
     bumpRevisionIf(screen, changed);
-    x += dx * static_cast<int>(cells.size());
-    y += dy * static_cast<int>(cells.size());
-    screen.cellMemo.revision = screen.revision;
-    screen.lastX = x - dx;
-    screen.lastY = y - dy;
+    screen.lastX = across ? x + length - 8 : x;
+    screen.lastY = across ? y : y + length - 8;
 }
 
 std::size_t imageWords(int widthPixels, int heightRows) {

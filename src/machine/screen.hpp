@@ -43,21 +43,7 @@ struct Screen {
     bool typing = false;
 
     // Bumped on every change of the pixels, so a front end repaints only when something changed.
-    // The pixels change only through the operations below, which keep it so.
     std::uint64_t revision = 0;
-
-    // What the cell puts (putCellPixels) left in each 8 x 8 cell of the graphics screen, so that
-    // a cell put again as it shows costs a compare of 64 contiguous bytes, not of eight screen
-    // rows. A cell counts as known while its epoch is the current one; any change of the pixels
-    // that the puts did not see (the revision moved without them) starts a new epoch.
-    struct CellMemo {
-        static constexpr int cells = 40 * 25;
-        std::array<std::array<std::uint64_t, 8>, cells> shown{};
-        std::array<std::uint64_t, cells> epochOf{};
-        std::uint64_t epoch = 1;
-        std::uint64_t revision = 0; // the revision the puts last saw
-    };
-    CellMemo cellMemo;
 
     int width() const { return mode == ScreenMode::graphics ? graphicsWidth : textModeWidth; }
     int columns() const { return mode == ScreenMode::graphics ? 40 : 80; }
