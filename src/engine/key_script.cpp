@@ -57,12 +57,18 @@ class Lexer {
     explicit Lexer(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
     explicit Lexer(std::streambuf& in) : in_(&in), buffer_(std::make_unique<Chunk>()) {}
 
-    // The next token, or nothing at the end of the script.
-    std::optional<Token> next() {
+    // The next token, false at the end of the script.
+    bool next(Token& token) {
         if (!skipBlanksAndComments()) {
-            return std::nullopt;
+            return false;
         }
-        return *at_ == '"' ? quoted() : bare();
+        token = *at_ == '"' ? quoted() : bare();
+        return true;
+    }
+    // A command's argument: the next token, or nothing.
+    std::optional<Token> argument() {
+        Token token;
+        return next(token) ? std::optional<Token>(token) : std::nullopt;
     }
 
   private:
@@ -278,7 +284,7 @@ enum class Word : std::uint8_t {
     alt,
     leftShift,
     rightShift,
-    numLock,
+    numLock, // the commands from here on
     capsLock,
     idle,
     wait,
@@ -458,8 +464,8 @@ bool applyModifier(const NamedWord* word, HeldModifiers& held) {
     }
 }
 
-ScriptEvent pressOf(TypedKey typed, HeldModifiers shown, int line) {
-    ScriptEvent event;
+// Makes the event a key press; the fields of other kinds are left as a fresh event has them.
+void pressOf(TypedKey typed, HeldModifiers shown, int line, ScriptEvent& event) {
     event.kind = ScriptEvent::Kind::press;
     event.line = line;
     event.key = typed.key;
@@ -468,7 +474,6 @@ ScriptEvent pressOf(TypedKey typed, HeldModifiers shown, int line) {
     if (typed.shift && !shown.shift()) {
         event.typed.leftShift = true;
     }
-    return event;
 }
 
 bool isCharacterToken(std::string_view text) {
@@ -476,7 +481,7 @@ bool isCharacterToken(std::string_view text) {
 }
 
 // A key token: modifiers joined by '+', then one character or a key name.
-ScriptEvent keyEvent(const Token& token) {
+void keyEvent(const Token& token, ScriptEvent& event) {
     HeldModifiers shown;
     std::string_view rest = token.text;
     for (auto plus = rest.find('+'); rest.size() > 1 && plus != std::string_view::npos && plus > 0;
@@ -492,10 +497,12 @@ ScriptEvent keyEvent(const Token& token) {
         }
     }
     if (isCharacterToken(rest)) {
-        return pressOf(keyForCharacter(rest[0]), shown, token.line);
+        pressOf(keyForCharacter(rest[0]), shown, token.line, event);
+        return;
     }
     if (auto key = namedKey(wordOf(rest))) {
-        return pressOf(TypedKey{*key, false}, shown, token.line);
+        pressOf(TypedKey{*key, false}, shown, token.line, event);
+        return;
     }
     throw KeyScriptError(token.line, "unknown key '" + std::string(rest) + "'");
 }
@@ -541,27 +548,40 @@ class Parser {
     explicit Parser(std::string_view text) : lexer_(text) {}
     explicit Parser(std::streambuf& in) : lexer_(in) {}
 
-    std::optional<ScriptEvent> next() {
+    // The next event into `event`, which must be as a fresh one or as this left it; false at
+    // the end of the script.
+    bool next(ScriptEvent& event) {
+        clearArguments(event);
         while (typing_ == typed_.size()) {
-            std::optional<Token> token = lexer_.next();
-            if (!token) {
-                return std::nullopt;
+            if (!lexer_.next(token_)) {
+                return false;
             }
-            if (!token->quoted) {
-                return command(*token);
+            if (!token_.quoted) {
+                command(token_, event);
+                return true;
             }
-            typed_.assign(token->text);
-            typedLine_ = token->line;
+            typed_.assign(token_.text);
+            typedLine_ = token_.line;
             typing_ = 0;
         }
-        return pressOf(keyForCharacter(typed_[typing_++]), HeldModifiers{}, typedLine_);
+        pressOf(keyForCharacter(typed_[typing_++]), HeldModifiers{}, typedLine_, event);
+        return true;
     }
 
   private:
+    // Only the fields that some kinds have and a press has not: a press leaves them fresh.
+    static void clearArguments(ScriptEvent& event) {
+        if (event.kind != ScriptEvent::Kind::press) {
+            event = ScriptEvent{};
+        }
+    }
+
     // The token's text is not used once the next token is read.
-    ScriptEvent command(const Token& token) {
+    void command(const Token& token, ScriptEvent& event) {
         const NamedWord* word = wordOf(token.text);
-        ScriptEvent event;
+        if (word != nullptr && word->word >= Word::numLock) {
+            event = ScriptEvent{}; // a command has only its own fields
+        }
         event.line = token.line;
         switch (word == nullptr ? Word::key : word->word) {
         case Word::numLock:
@@ -572,7 +592,7 @@ class Parser {
             break;
         case Word::idle:
             event.kind = ScriptEvent::Kind::idle;
-            event.idlePolls = idleCount(event.line, lexer_.next());
+            event.idlePolls = idleCount(event.line, lexer_.argument());
             break;
         case Word::wait:
             event.kind = ScriptEvent::Kind::wait;
@@ -588,14 +608,13 @@ class Parser {
             pointerEvent(*word, event);
             break;
         default:
-            event = keyEvent(token);
+            keyEvent(token, event);
             break;
         }
-        return event;
     }
 
     void fileEvent(bool snap, ScriptEvent& event) {
-        const std::optional<Token> file = lexer_.next();
+        const std::optional<Token> file = lexer_.argument();
         if (!file || file->text.empty()) {
             throw KeyScriptError(event.line,
                                  std::string(snap ? "snap" : "export") + " needs a file name");
@@ -606,8 +625,8 @@ class Parser {
 
     app::ScreenPoint point(std::string_view command, int line) {
         const std::string needs = std::string(command) + " needs pixels X 0 to 319 and Y 0 to 199";
-        const int x = numberIn(lexer_.next(), 0, Screen::graphicsWidth - 1, line, needs);
-        const int y = numberIn(lexer_.next(), 0, Screen::height - 1, line, needs);
+        const int x = numberIn(lexer_.argument(), 0, Screen::graphicsWidth - 1, line, needs);
+        const int y = numberIn(lexer_.argument(), 0, Screen::height - 1, line, needs);
         return {x, y};
     }
 
@@ -615,7 +634,7 @@ class Parser {
         event.kind = ScriptEvent::Kind::pointer;
         if (command.word == Word::wheel) {
             event.gesture = ScriptEvent::Gesture::wheel;
-            event.notches = numberIn(lexer_.next(), -999, 999, event.line,
+            event.notches = numberIn(lexer_.argument(), -999, 999, event.line,
                                      "wheel needs a number of notches (-999 to 999)");
             return;
         }
@@ -628,6 +647,7 @@ class Parser {
     }
 
     Lexer lexer_;
+    Token token_;
     std::string typed_; // the quoted text being typed
     int typedLine_ = 0;
     std::size_t typing_ = 0; // its next character
@@ -654,7 +674,11 @@ class StreamedScript : public ScriptEvents {
   public:
     explicit StreamedScript(std::streambuf& in) : parser_(in) {}
     explicit StreamedScript(std::string_view text) : parser_(text) {}
-    std::optional<ScriptEvent> next() override { return parser_.next(); }
+    std::optional<ScriptEvent> next() override {
+        ScriptEvent event;
+        return parser_.next(event) ? std::optional<ScriptEvent>(std::move(event)) : std::nullopt;
+    }
+    bool nextInto(ScriptEvent& event) override { return parser_.next(event); }
 
   private:
     Parser parser_;
@@ -677,6 +701,14 @@ std::string withLine(int line, const std::string& message) {
 KeyScriptError::KeyScriptError(int line, const std::string& message)
     : std::runtime_error(withLine(line, message)), line_(line) {}
 
+bool ScriptEvents::nextInto(ScriptEvent& event) {
+    std::optional<ScriptEvent> taken = next();
+    if (taken) {
+        event = std::move(*taken);
+    }
+    return taken.has_value();
+}
+
 std::vector<ScriptEvent> parseKeyScript(std::string_view text) {
     StreamedScript script(text);
     return allEvents(script);
@@ -688,7 +720,8 @@ std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in) {
 
 void checkKeyScript(std::streambuf& in) {
     Parser parser(in);
-    while (parser.next()) {
+    ScriptEvent event;
+    while (parser.next(event)) {
     }
 }
 
@@ -755,8 +788,8 @@ Key ScriptKeyboard::readKey(KeyPoll poll) {
         --idleLeft_;
         return {};
     }
-    while (const std::optional<ScriptEvent> next = events_->next()) {
-        const ScriptEvent& event = *next;
+    while (events_->nextInto(event_)) {
+        const ScriptEvent& event = event_;
         switch (event.kind) {
         case ScriptEvent::Kind::toggleNumLock:
             locks_.numLock = !locks_.numLock;

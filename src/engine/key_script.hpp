@@ -77,6 +77,9 @@ class ScriptEvents {
     virtual ~ScriptEvents() = default;
     // The next event, or nothing once the script is used up.
     virtual std::optional<ScriptEvent> next() = 0;
+    // The same into `event`, for a reader of many: a fresh event, or one that this call filled
+    // last. False once the script is used up.
+    virtual bool nextInto(ScriptEvent& event);
     // While next() waits for bytes that have not come yet (a pipe), this runs about every
     // quarter second. Events held in memory never wait, and ignore it.
     virtual void whileWaiting(std::function<void()> duties) { (void)duties; }
@@ -132,6 +135,7 @@ class ScriptKeyboard : public Keyboard {
     void snap(const std::string& file) const;
 
     std::unique_ptr<ScriptEvents> events_;
+    ScriptEvent event_; // the last one read, filled again by the next
     long idleLeft_ = 0;
     bool waiting_ = false; // a wait token holds until a poll that is not busy
     LockState locks_;
