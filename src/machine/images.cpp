@@ -98,71 +98,6 @@ bool putCellRows(std::span<const Int> buffer, int height, PutAction action, std:
     return differs != 0;
 }
 
-// Rows of eight colour bytes at target, one per screen row; true when any pixel changed.
-bool copyCellRows(const CellPixels& rows, int height, std::uint8_t* target, int screenWidth) {
-    std::uint64_t differs = 0;
-    for (int row = 0; row < height; ++row, target += screenWidth) {
-        std::uint64_t shown = 0;
-        std::memcpy(&shown, target, sizeof shown);
-        differs |= rows[static_cast<std::size_t>(row)] ^ shown;
-        std::memcpy(target, &rows[static_cast<std::size_t>(row)], sizeof shown);
-    }
-    return differs != 0;
-}
-
-// Two rows of eight colour bytes: of one cell, one above the other, as the cell holds them, or of
-// two cells side by side, as the screen does.
-using RowPair = std::uint64_t __attribute__((vector_size(16)));
-
-RowPair rowPair(const CellPixels& cell, std::size_t row) {
-    RowPair rows;
-    std::memcpy(&rows, &cell[row], sizeof rows);
-    return rows;
-}
-
-// Writes a pair of rows at `at`, returning where they differ from what was there.
-RowPair storePair(std::uint8_t* at, RowPair pixels) {
-    RowPair shown;
-    std::memcpy(&shown, at, sizeof shown);
-    std::memcpy(at, &pixels, sizeof pixels);
-    return pixels ^ shown;
-}
-
-// Cells side by side at target, two at a time: two rows of each read as one load and written
-// as the two cells' rows side by side, so that each load and store moves 16 bytes. True when
-// any pixel changed.
-bool copyCellsAcross(std::span<const CellPixels* const> cells, std::uint8_t* target,
-                     int screenWidth) {
-    const auto width = static_cast<std::size_t>(screenWidth);
-    std::uint64_t differs = 0;
-    std::size_t next = 0;
-    for (; next + 2 <= cells.size(); next += 2, target += 16) {
-        const CellPixels& left = *cells[next];
-        const CellPixels& right = *cells[next + 1];
-        RowPair pairDiffers{};
-        for (std::size_t row = 0; row < 8; row += 2) {
-            const RowPair a = rowPair(left, row);
-            const RowPair b = rowPair(right, row);
-            pairDiffers |= storePair(target + row * width, __builtin_shufflevector(a, b, 0, 2));
-            pairDiffers |=
-                storePair(target + (row + 1) * width, __builtin_shufflevector(a, b, 1, 3));
-        }
-        std::array<std::uint64_t, 2> lanes{};
-        std::memcpy(lanes.data(), &pairDiffers, sizeof pairDiffers);
-        differs |= lanes[0] | lanes[1];
-    }
-    if (next < cells.size()) {
-        return copyCellRows(*cells[next], 8, target, screenWidth) || differs != 0;
-    }
-    return differs != 0;
-}
-
-void requireOnScreen(const Screen& screen, int x, int y) {
-    if (!onScreen(screen, x, y)) {
-        fail(err::illegalFunctionCall);
-    }
-}
-
 void requireWords(std::size_t have, std::size_t need) {
     if (have < need) {
         fail(err::illegalFunctionCall);
@@ -172,41 +107,6 @@ void requireWords(std::size_t have, std::size_t need) {
 
 std::uint64_t rowWordPixels(std::uint16_t word) {
     return pixelQuads[word & 0xFFu] | std::uint64_t{pixelQuads[word >> 8]} << 32;
-}
-
-void putCellPixels(Screen& screen, int x, int y, const CellPixels& rows) {
-    requireGraphicsMode(screen);
-    requireOnScreen(screen, x, y);
-    requireOnScreen(screen, x + 7, y + 7);
-    bumpRevisionIf(screen, copyCellRows(rows, 8, &pixelAt(screen, x, y), screen.width()));
-    screen.lastX = x;
-    screen.lastY = y;
-}
-
-void putCellRun(Screen& screen, int x, int y, CellRun run,
-                std::span<const CellPixels* const> cells) {
-    if (cells.empty()) {
-        return;
-    }
-    const int length = 8 * static_cast<int>(cells.size());
-    const bool across = run == CellRun::across;
-    requireGraphicsMode(screen);
-    requireOnScreen(screen, x, y);
-    requireOnScreen(screen, x + (across ? length : 8) - 1, y + (across ? 8 : length) - 1);
-    const int width = screen.width();
-    std::uint8_t* target = &pixelAt(screen, x, y);
-    bool changed = false;
-    if (across) {
-        changed = copyCellsAcross(cells, target, width);
-    } else {
-        for (const CellPixels* rows : cells) {
-            changed = copyCellRows(*rows, 8, target, width) || changed;
-            target += 8 * width;
-        }
-    }
-    bumpRevisionIf(screen, changed);
-    screen.lastX = across ? x + length - 8 : x;
-    screen.lastY = across ? y : y + length - 8;
 }
 
 std::size_t imageWords(int widthPixels, int heightRows) {
