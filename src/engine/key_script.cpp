@@ -175,7 +175,8 @@ class Lexer {
             start = at_;
         }
         if (!carried) {
-            return Token{{start, at_}, false, line_};
+            return Token{std::string_view(start, static_cast<std::size_t>(at_ - start)), false,
+                         line_};
         }
         carry_.append(start, at_);
         return Token{carry_, false, line_};

@@ -96,9 +96,11 @@ void checkKeyScript(std::streambuf& in);
 
 // Opens a script file (a file that cannot be opened is an error on line 0). A regular file is
 // checked whole, so that an error stops a run before it starts, and is then read again as it is
-// played; anything else (a pipe, /dev/stdin, a device) is played as it arrives, so an error
-// there ends the run at its line. Either way the memory a script takes does not grow with its
-// length and nothing is copied.
+// played: the check costs a small part of a run, where a list of the events kept for playing
+// would grow with the script. Anything else (a pipe, /dev/stdin, a device) is played as it
+// arrives, so an error there ends the run at its line. Either way the memory a script takes does
+// not grow with its length: tokens are read in place from the bytes read, and only a token
+// split between two reads is gathered.
 std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path);
 
 // Plays a script as the keyboard. Never waits of its own accord: only a script from a pipe waits
