@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/pointer_typing.hpp"
@@ -17,38 +19,85 @@ namespace varnok {
 
 namespace {
 
+// A token's text stays valid until the next token is asked for: a bare token is a view of the
+// bytes read, unless it was split between two reads; a quoted text has its escapes resolved.
 struct Token {
-    std::string text;
+    std::string_view text;
     bool quoted = false;
     int line = 0;
 };
 
-bool isBlank(char c) {
+constexpr bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
-bool isScriptCharacter(char c) {
+constexpr bool isScriptCharacter(char c) {
     return c >= 32 && c <= 126;
 }
 
-// Splits the script into tokens as they are asked for; quotes and escapes are resolved here.
+// What a byte means to a bare token, looked up once.
+enum class ByteClass : std::uint8_t { script, end, quote, other };
+constexpr std::array<ByteClass, 256> byteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (int b = 0; b < 256; ++b) {
+        const auto c = static_cast<char>(b);
+        classes[static_cast<std::size_t>(b)] = isBlank(c) || c == '#' ? ByteClass::end
+                                               : c == '"'             ? ByteClass::quote
+                                               : isScriptCharacter(c) ? ByteClass::script
+                                                                      : ByteClass::other;
+    }
+    return classes;
+}();
+ByteClass classOf(char c) {
+    return byteClasses[static_cast<unsigned char>(c)];
+}
+
+// Splits the script into tokens as they are asked for, from a text in memory or from the bytes
+// of a stream as they come; quotes and escapes are resolved here.
 class Lexer {
   public:
-    explicit Lexer(std::streambuf& in) : in_(in) {}
+    explicit Lexer(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+    explicit Lexer(std::streambuf& in) : in_(&in), buffer_(std::make_unique<Chunk>()) {}
 
-    // The next token, or nothing at the end of the script.
-    std::optional<Token> next() {
+    // The next token, false at the end of the script.
+    bool next(Token& token) {
         if (!skipBlanksAndComments()) {
-            return std::nullopt;
+            return false;
         }
-        return peek() == '"' ? quoted() : bare();
+        token = *at_ == '"' ? quoted() : bare();
+        return true;
+    }
+    // A command's argument: the next token, or nothing.
+    std::optional<Token> argument() {
+        Token token;
+        return next(token) ? std::optional<Token>(token) : std::nullopt;
     }
 
   private:
     static constexpr int end = std::char_traits<char>::eof();
     static constexpr std::size_t maxTokenLength = 4096;
+    using Chunk = std::array<char, 65536>;
 
-    int peek() { return in_.sgetc(); }
-    char take() { return static_cast<char>(in_.sbumpc()); }
+    // The bytes the stream holds already, or, when it holds none, those of its next read: a
+    // pipe's bytes are taken as they arrive, and no read waits while a token can be given.
+    bool refill() {
+        if (in_ == nullptr || in_->sgetc() == end) {
+            return false;
+        }
+        const std::streamsize ready = std::clamp<std::streamsize>(
+            in_->in_avail(), 1, static_cast<std::streamsize>(buffer_->size()));
+        const std::streamsize got = in_->sgetn(buffer_->data(), ready);
+        at_ = buffer_->data();
+        end_ = at_ + std::max<std::streamsize>(got, 0);
+        return got > 0;
+    }
+
+    int peek() {
+        if (at_ == end_ && !refill()) {
+            return end;
+        }
+        return static_cast<unsigned char>(*at_);
+    }
+    char take() { return *at_++; }
 
     bool skipBlanksAndComments() {
         for (int c = peek(); c != end; c = peek()) {
@@ -88,42 +137,70 @@ class Lexer {
 
     // A token longer than any file name is no token: a stream without blanks must not be
     // gathered for ever.
-    void append(Token& token, char c) {
-        if (token.text.size() == maxTokenLength) {
-            throw KeyScriptError(token.line, "a token or quoted text longer than " +
-                                                 std::to_string(maxTokenLength) + " characters");
-        }
-        token.text += c;
+    [[noreturn]] void tooLong(int line) const {
+        throw KeyScriptError(line, "a token or quoted text longer than " +
+                                       std::to_string(maxTokenLength) + " characters");
     }
 
-    bool atTokenEnd() {
-        const int c = peek();
-        return c == end || isBlank(static_cast<char>(c)) || c == '#';
-    }
-
+    // The bytes of a bare token up to its end, in place; a token split between two reads is
+    // gathered in carry_.
     Token bare() {
-        Token token{{}, false, line_};
-        while (!atTokenEnd()) {
-            char c = take();
-            if (c == '"') {
-                throw KeyScriptError(line_, "a double quote inside '" + token.text +
-                                                "\"': a quoted text stands alone");
+        const char* start = at_;
+        bool carried = false;
+        for (;;) {
+            for (; at_ != end_; ++at_) {
+                const ByteClass kind = classOf(*at_);
+                if (kind != ByteClass::script) {
+                    if (kind == ByteClass::end) {
+                        break;
+                    }
+                    badByte(carried, start);
+                }
+                if (static_cast<std::size_t>(at_ - start) + (carried ? carry_.size() : 0) ==
+                    maxTokenLength) {
+                    tooLong(line_);
+                }
             }
-            if (!isScriptCharacter(c)) {
-                throw KeyScriptError(line_, "character code " + std::to_string(code(c)) +
-                                                " outside a comment");
+            if (at_ != end_ || in_ == nullptr) {
+                break;
             }
-            append(token, c);
+            if (!carried) {
+                carry_.clear();
+                carried = true;
+            }
+            carry_.append(start, at_);
+            if (!refill()) {
+                start = at_;
+                break;
+            }
+            start = at_;
         }
-        return token;
+        if (!carried) {
+            return Token{std::string_view(start, static_cast<std::size_t>(at_ - start)), false,
+                         line_};
+        }
+        carry_.append(start, at_);
+        return Token{carry_, false, line_};
+    }
+
+    [[noreturn]] void badByte(bool carried, const char* start) const {
+        const char c = *at_;
+        if (c == '"') {
+            const std::string before = (carried ? carry_ : std::string()) + std::string(start, at_);
+            throw KeyScriptError(line_, "a double quote inside '" + before +
+                                            "\"': a quoted text stands alone");
+        }
+        throw KeyScriptError(line_,
+                             "character code " + std::to_string(code(c)) + " outside a comment");
     }
 
     Token quoted() {
-        Token token{{}, true, line_};
+        const int line = line_;
+        quoted_.clear();
         take(); // the opening quote
         while (true) {
             if (peek() == end || peek() == '\n') {
-                throw KeyScriptError(token.line, "a quoted text is not closed on its line");
+                throw KeyScriptError(line, "a quoted text is not closed on its line");
             }
             char c = take();
             if (c == '"') {
@@ -135,12 +212,16 @@ class Lexer {
                 throw KeyScriptError(line_, "character code " + std::to_string(code(c)) +
                                                 " in a quoted text (only 32 to 126)");
             }
-            append(token, c);
+            if (quoted_.size() == maxTokenLength) {
+                tooLong(line);
+            }
+            quoted_ += c;
         }
-        if (!atTokenEnd()) {
+        const int after = peek();
+        if (after != end && classOf(static_cast<char>(after)) != ByteClass::end) {
             throw KeyScriptError(line_, "text directly after a closing quote");
         }
-        return token;
+        return Token{quoted_, true, line};
     }
 
     char escaped() {
@@ -152,17 +233,14 @@ class Lexer {
 
     static int code(char c) { return static_cast<unsigned char>(c); }
 
-    std::streambuf& in_;
+    std::streambuf* in_ = nullptr;
+    std::unique_ptr<Chunk> buffer_;
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
+    std::string carry_;
+    std::string quoted_;
     int line_ = 1;
 };
-
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return result;
-}
 
 struct TypedKey {
     PcKey key = PcKey::none;
@@ -199,61 +277,197 @@ TypedKey keyForCharacter(char c) {
     return {digitKey(static_cast<int>(i)), true};
 }
 
-std::optional<PcKey> namedKey(const std::string& lower) {
-    static const std::array<std::pair<const char*, PcKey>, 17> names{{
-        {"enter", PcKey::enter},
-        {"esc", PcKey::escape},
-        {"tab", PcKey::tab},
-        {"backspace", PcKey::backspace},
-        {"space", PcKey::space},
-        {"up", PcKey::up},
-        {"down", PcKey::down},
-        {"left", PcKey::left},
-        {"right", PcKey::right},
-        {"home", PcKey::home},
-        {"end", PcKey::end},
-        {"pgup", PcKey::pageUp},
-        {"pgdn", PcKey::pageDown},
-        {"ins", PcKey::insert},
-        {"del", PcKey::del},
-        {"num.", PcKey::keypadPeriod},
-        {"numenter", PcKey::keypadEnter},
-    }};
-    for (const auto& [name, key] : names) {
-        if (lower == name) {
-            return key;
+// What a word of a script is: a key, a modifier or a command.
+enum class Word : std::uint8_t {
+    key,
+    functionKey,
+    keypadDigit,
+    ctrl,
+    alt,
+    leftShift,
+    rightShift,
+    numLock, // the commands from here on
+    capsLock,
+    idle,
+    wait,
+    snap,
+    picture,
+    click,
+    rightClick,
+    drag,
+    wheel,
+};
+
+struct NamedWord {
+    std::string_view name; // lower case
+    Word word;
+    PcKey key; // Word::key
+};
+
+// Every word of a script; a token is looked up once, in wordSlots.
+constexpr std::array<NamedWord, 53> namedWords{{
+    {"alt", Word::alt, PcKey::none},
+    {"backspace", Word::key, PcKey::backspace},
+    {"capslock", Word::capsLock, PcKey::none},
+    {"click", Word::click, PcKey::none},
+    {"ctrl", Word::ctrl, PcKey::none},
+    {"del", Word::key, PcKey::del},
+    {"down", Word::key, PcKey::down},
+    {"drag", Word::drag, PcKey::none},
+    {"end", Word::key, PcKey::end},
+    {"enter", Word::key, PcKey::enter},
+    {"esc", Word::key, PcKey::escape},
+    {"export", Word::picture, PcKey::none},
+    {"f1", Word::functionKey, PcKey::none},
+    {"f10", Word::functionKey, PcKey::none},
+    {"f11", Word::functionKey, PcKey::none},
+    {"f12", Word::functionKey, PcKey::none},
+    {"f2", Word::functionKey, PcKey::none},
+    {"f3", Word::functionKey, PcKey::none},
+    {"f4", Word::functionKey, PcKey::none},
+    {"f5", Word::functionKey, PcKey::none},
+    {"f6", Word::functionKey, PcKey::none},
+    {"f7", Word::functionKey, PcKey::none},
+    {"f8", Word::functionKey, PcKey::none},
+    {"f9", Word::functionKey, PcKey::none},
+    {"home", Word::key, PcKey::home},
+    {"idle", Word::idle, PcKey::none},
+    {"ins", Word::key, PcKey::insert},
+    {"left", Word::key, PcKey::left},
+    {"lshift", Word::leftShift, PcKey::none},
+    {"num.", Word::key, PcKey::keypadPeriod},
+    {"num0", Word::keypadDigit, PcKey::none},
+    {"num1", Word::keypadDigit, PcKey::none},
+    {"num2", Word::keypadDigit, PcKey::none},
+    {"num3", Word::keypadDigit, PcKey::none},
+    {"num4", Word::keypadDigit, PcKey::none},
+    {"num5", Word::keypadDigit, PcKey::none},
+    {"num6", Word::keypadDigit, PcKey::none},
+    {"num7", Word::keypadDigit, PcKey::none},
+    {"num8", Word::keypadDigit, PcKey::none},
+    {"num9", Word::keypadDigit, PcKey::none},
+    {"numenter", Word::key, PcKey::keypadEnter},
+    {"numlock", Word::numLock, PcKey::none},
+    {"pgdn", Word::key, PcKey::pageDown},
+    {"pgup", Word::key, PcKey::pageUp},
+    {"rclick", Word::rightClick, PcKey::none},
+    {"right", Word::key, PcKey::right},
+    {"rshift", Word::rightShift, PcKey::none},
+    {"snap", Word::snap, PcKey::none},
+    {"space", Word::key, PcKey::space},
+    {"tab", Word::key, PcKey::tab},
+    {"up", Word::key, PcKey::up},
+    {"wait", Word::wait, PcKey::none},
+    {"wheel", Word::wheel, PcKey::none},
+}};
+constexpr std::size_t longestWord = 9;
+
+// The first eight characters of a word in lower case, the first in the lowest byte; nothing for
+// a token that is no word's length.
+constexpr std::optional<std::uint64_t> packed(std::string_view word) {
+    if (word.size() < 2 || word.size() > longestWord) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < word.size() && i < 8; ++i) {
+        auto c = static_cast<unsigned char>(word[i]);
+        c = c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+        value |= std::uint64_t{c} << (8 * i);
+    }
+    return value;
+}
+
+// A perfect hash of the words: the slot of a packed word is the top nine bits of its product
+// with the multiplier, the first of a fixed sequence that gives every word a slot of its own.
+constexpr std::size_t slotOf(std::uint64_t key, std::uint64_t multiplier) {
+    return static_cast<std::size_t>((key * multiplier) >> 55);
+}
+
+constexpr std::array<std::uint64_t, namedWords.size()> packedWords = [] {
+    std::array<std::uint64_t, namedWords.size()> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        keys[i] = *packed(namedWords[i].name);
+    }
+    return keys;
+}();
+
+struct WordSlots {
+    std::uint64_t multiplier = 0;
+    std::array<std::uint8_t, 512> word{}; // 1 + the index in namedWords, or 0
+};
+
+constexpr WordSlots wordSlots = [] {
+    WordSlots slots;
+    for (std::uint64_t multiplier = 0x9E3779B97F4A7C15u;;
+         multiplier = (multiplier * 6364136223846793005u + 1442695040888963407u) | 1u) {
+        slots.word.fill(0);
+        bool apart = true;
+        for (std::size_t i = 0; i < namedWords.size() && apart; ++i) {
+            std::uint8_t& slot = slots.word[slotOf(packedWords[i], multiplier)];
+            apart = slot == 0;
+            slot = static_cast<std::uint8_t>(i + 1);
+        }
+        if (apart) {
+            slots.multiplier = multiplier;
+            return slots;
         }
     }
-    if (lower.size() == 2 && lower[0] == 'f' && lower[1] >= '1' && lower[1] <= '9') {
-        return functionKey(lower[1] - '0');
+}();
+
+// The word a token names, in any case, or nothing.
+const NamedWord* wordOf(std::string_view text) {
+    const std::optional<std::uint64_t> key = packed(text);
+    if (!key) {
+        return nullptr;
     }
-    if (lower.size() == 3 && lower[0] == 'f' && lower[1] == '1' && lower[2] >= '0' &&
-        lower[2] <= '2') {
-        return functionKey(10 + lower[2] - '0');
+    const std::uint8_t slot = wordSlots.word[slotOf(*key, wordSlots.multiplier)];
+    if (slot == 0) {
+        return nullptr;
     }
-    if (lower.size() == 4 && lower.starts_with("num") && lower[3] >= '0' && lower[3] <= '9') {
-        return keypadDigitKey(lower[3] - '0');
-    }
-    return std::nullopt;
+    const NamedWord& word = namedWords[slot - 1u];
+    // The same first eight characters: the same word when the lengths and any ninth are too.
+    const bool same = packedWords[slot - 1u] == *key && word.name.size() == text.size() &&
+                      (text.size() <= 8 || (text[8] | 0x20) == word.name[8]);
+    return same ? &word : nullptr;
 }
 
-bool applyModifier(const std::string& lower, HeldModifiers& held) {
-    if (lower == "ctrl") {
+std::optional<PcKey> namedKey(const NamedWord* word) {
+    if (word == nullptr) {
+        return std::nullopt;
+    }
+    switch (word->word) {
+    case Word::key:
+        return word->key;
+    case Word::functionKey:
+        return functionKey(word->name.size() == 2 ? word->name[1] - '0' : 10 + word->name[2] - '0');
+    case Word::keypadDigit:
+        return keypadDigitKey(word->name[3] - '0');
+    default:
+        return std::nullopt;
+    }
+}
+
+bool applyModifier(const NamedWord* word, HeldModifiers& held) {
+    switch (word == nullptr ? Word::key : word->word) {
+    case Word::ctrl:
         held.ctrl = true;
-    } else if (lower == "alt") {
+        return true;
+    case Word::alt:
         held.alt = true;
-    } else if (lower == "lshift") {
+        return true;
+    case Word::leftShift:
         held.leftShift = true;
-    } else if (lower == "rshift") {
+        return true;
+    case Word::rightShift:
         held.rightShift = true;
-    } else {
+        return true;
+    default:
         return false;
     }
-    return true;
 }
 
-ScriptEvent pressOf(TypedKey typed, HeldModifiers shown, int line) {
-    ScriptEvent event;
+// Makes the event a key press; the fields of other kinds are left as a fresh event has them.
+void pressOf(TypedKey typed, HeldModifiers shown, int line, ScriptEvent& event) {
     event.kind = ScriptEvent::Kind::press;
     event.line = line;
     event.key = typed.key;
@@ -262,138 +476,182 @@ ScriptEvent pressOf(TypedKey typed, HeldModifiers shown, int line) {
     if (typed.shift && !shown.shift()) {
         event.typed.leftShift = true;
     }
-    return event;
 }
 
-bool isCharacterToken(const std::string& text) {
+bool isCharacterToken(std::string_view text) {
     return text.size() == 1 && isScriptCharacter(text[0]) && text[0] != '#' && text[0] != '"';
 }
 
 // A key token: modifiers joined by '+', then one character or a key name.
-ScriptEvent keyEvent(const Token& token) {
+void keyEvent(const Token& token, ScriptEvent& event) {
     HeldModifiers shown;
-    std::string rest = token.text;
-    for (auto plus = rest.find('+'); rest.size() > 1 && plus != std::string::npos && plus > 0;
+    std::string_view rest = token.text;
+    for (auto plus = rest.find('+'); rest.size() > 1 && plus != std::string_view::npos && plus > 0;
          plus = rest.find('+')) {
-        std::string modifier = rest.substr(0, plus);
-        if (!applyModifier(lowered(modifier), shown)) {
-            throw KeyScriptError(token.line,
-                                 "unknown modifier '" + modifier + "' (Ctrl, Alt, LShift, RShift)");
+        const std::string_view modifier = rest.substr(0, plus);
+        if (!applyModifier(wordOf(modifier), shown)) {
+            throw KeyScriptError(token.line, "unknown modifier '" + std::string(modifier) +
+                                                 "' (Ctrl, Alt, LShift, RShift)");
         }
-        rest.erase(0, plus + 1);
+        rest.remove_prefix(plus + 1);
         if (rest.empty()) {
-            throw KeyScriptError(token.line, "no key after '" + token.text + "'");
+            throw KeyScriptError(token.line, "no key after '" + std::string(token.text) + "'");
         }
     }
     if (isCharacterToken(rest)) {
-        return pressOf(keyForCharacter(rest[0]), shown, token.line);
+        pressOf(keyForCharacter(rest[0]), shown, token.line, event);
+        return;
     }
-    if (auto key = namedKey(lowered(rest))) {
-        return pressOf(TypedKey{*key, false}, shown, token.line);
+    if (auto key = namedKey(wordOf(rest))) {
+        pressOf(TypedKey{*key, false}, shown, token.line, event);
+        return;
     }
-    throw KeyScriptError(token.line, "unknown key '" + rest + "'");
+    throw KeyScriptError(token.line, "unknown key '" + std::string(rest) + "'");
 }
 
-long idleCount(const Token& command, const std::optional<Token>& count) {
-    bool digits = count && !count->quoted && !count->text.empty() && count->text.size() <= 9 &&
-                  std::all_of(count->text.begin(), count->text.end(),
-                              [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits) {
-        throw KeyScriptError(command.line, "idle needs a number of polls (0 to 999999999)");
+// Decimal digits, at most `most` of them, after a '-' where `sign` allows one.
+std::optional<long> digitsValue(const std::optional<Token>& token, std::size_t most, bool sign) {
+    if (!token || token->quoted) {
+        return std::nullopt;
     }
-    return std::stol(count->text);
+    const std::string_view text = token->text;
+    const std::size_t from = sign && text.starts_with('-') ? 1 : 0;
+    if (text.size() <= from || text.size() > from + most ||
+        !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    long value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+long idleCount(int line, const std::optional<Token>& count) {
+    const std::optional<long> polls = digitsValue(count, 9, false);
+    if (!polls) {
+        throw KeyScriptError(line, "idle needs a number of polls (0 to 999999999)");
+    }
+    return *polls;
 }
 
 // A number token within the bounds, else an error that says what the command needs.
 int numberIn(const std::optional<Token>& token, int low, int high, int line,
              const std::string& needs) {
-    const std::string text = token && !token->quoted ? token->text : std::string();
-    const std::size_t digitsFrom = text.starts_with('-') ? 1 : 0;
-    const bool digits = text.size() > digitsFrom && text.size() <= digitsFrom + 6 &&
-                        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digitsFrom),
-                                    text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const int value = digits ? std::stoi(text) : low - 1;
+    const long value = digitsValue(token, 6, true).value_or(low - 1);
     if (value < low || value > high) {
         throw KeyScriptError(line, needs);
     }
-    return value;
+    return static_cast<int>(value);
 }
 
 // Events as they are asked for: a quoted text gives one key press per character.
 class Parser {
   public:
+    explicit Parser(std::string_view text) : lexer_(text) {}
     explicit Parser(std::streambuf& in) : lexer_(in) {}
 
-    std::optional<ScriptEvent> next() {
-        if (typing_ < typed_.text.size()) {
-            return pressOf(keyForCharacter(typed_.text[typing_++]), HeldModifiers{}, typed_.line);
-        }
-        while (std::optional<Token> token = lexer_.next()) {
-            if (!token->quoted) {
-                return command(*token);
+    // The next event into `event`, which must be as a fresh one or as this left it; false at
+    // the end of the script.
+    bool next(ScriptEvent& event) {
+        clearArguments(event);
+        while (typing_ == typed_.size()) {
+            if (!lexer_.next(token_)) {
+                return false;
             }
-            typed_ = std::move(*token);
+            if (!token_.quoted) {
+                command(token_, event);
+                return true;
+            }
+            typed_.assign(token_.text);
+            typedLine_ = token_.line;
             typing_ = 0;
-            if (!typed_.text.empty()) {
-                return next();
-            }
         }
-        return std::nullopt;
+        pressOf(keyForCharacter(typed_[typing_++]), HeldModifiers{}, typedLine_, event);
+        return true;
     }
 
   private:
-    ScriptEvent command(const Token& token) {
-        std::string lower = token.text.size() > 1 ? lowered(token.text) : std::string();
-        ScriptEvent event;
-        event.line = token.line;
-        if (lower == "numlock" || lower == "capslock") {
-            event.kind = lower == "numlock" ? ScriptEvent::Kind::toggleNumLock
-                                            : ScriptEvent::Kind::toggleCapsLock;
-        } else if (lower == "idle") {
-            event.kind = ScriptEvent::Kind::idle;
-            event.idlePolls = idleCount(token, lexer_.next());
-        } else if (lower == "wait") {
-            event.kind = ScriptEvent::Kind::wait;
-        } else if (lower == "snap" || lower == "export") {
-            const std::optional<Token> file = lexer_.next();
-            if (!file || file->text.empty()) {
-                throw KeyScriptError(token.line, lower + " needs a file name");
-            }
-            event.kind = lower == "snap" ? ScriptEvent::Kind::snap : ScriptEvent::Kind::picture;
-            event.file = file->text;
-        } else if (lower == "click" || lower == "rclick" || lower == "drag" || lower == "wheel") {
-            pointerEvent(lower, event);
-        } else {
-            event = keyEvent(token);
+    // Only the fields that some kinds have and a press has not: a press leaves them fresh.
+    static void clearArguments(ScriptEvent& event) {
+        if (event.kind != ScriptEvent::Kind::press) {
+            event = ScriptEvent{};
         }
-        return event;
     }
 
-    app::ScreenPoint point(const std::string& command, int line) {
-        const std::string needs = command + " needs pixels X 0 to 319 and Y 0 to 199";
-        const int x = numberIn(lexer_.next(), 0, Screen::graphicsWidth - 1, line, needs);
-        const int y = numberIn(lexer_.next(), 0, Screen::height - 1, line, needs);
+    // The token's text is not used once the next token is read.
+    void command(const Token& token, ScriptEvent& event) {
+        const NamedWord* word = wordOf(token.text);
+        if (word != nullptr && word->word >= Word::numLock) {
+            event = ScriptEvent{}; // a command has only its own fields
+        }
+        event.line = token.line;
+        switch (word == nullptr ? Word::key : word->word) {
+        case Word::numLock:
+            event.kind = ScriptEvent::Kind::toggleNumLock;
+            break;
+        case Word::capsLock:
+            event.kind = ScriptEvent::Kind::toggleCapsLock;
+            break;
+        case Word::idle:
+            event.kind = ScriptEvent::Kind::idle;
+            event.idlePolls = idleCount(event.line, lexer_.argument());
+            break;
+        case Word::wait:
+            event.kind = ScriptEvent::Kind::wait;
+            break;
+        case Word::snap:
+        case Word::picture:
+            fileEvent(word->word == Word::snap, event);
+            break;
+        case Word::click:
+        case Word::rightClick:
+        case Word::drag:
+        case Word::wheel:
+            pointerEvent(*word, event);
+            break;
+        default:
+            keyEvent(token, event);
+            break;
+        }
+    }
+
+    void fileEvent(bool snap, ScriptEvent& event) {
+        const std::optional<Token> file = lexer_.argument();
+        if (!file || file->text.empty()) {
+            throw KeyScriptError(event.line,
+                                 std::string(snap ? "snap" : "export") + " needs a file name");
+        }
+        event.kind = snap ? ScriptEvent::Kind::snap : ScriptEvent::Kind::picture;
+        event.file = file->text;
+    }
+
+    app::ScreenPoint point(std::string_view command, int line) {
+        const std::string needs = std::string(command) + " needs pixels X 0 to 319 and Y 0 to 199";
+        const int x = numberIn(lexer_.argument(), 0, Screen::graphicsWidth - 1, line, needs);
+        const int y = numberIn(lexer_.argument(), 0, Screen::height - 1, line, needs);
         return {x, y};
     }
 
-    void pointerEvent(const std::string& command, ScriptEvent& event) {
+    void pointerEvent(const NamedWord& command, ScriptEvent& event) {
         event.kind = ScriptEvent::Kind::pointer;
-        if (command == "wheel") {
+        if (command.word == Word::wheel) {
             event.gesture = ScriptEvent::Gesture::wheel;
-            event.notches = numberIn(lexer_.next(), -999, 999, event.line,
+            event.notches = numberIn(lexer_.argument(), -999, 999, event.line,
                                      "wheel needs a number of notches (-999 to 999)");
             return;
         }
-        event.gesture = command == "click"    ? ScriptEvent::Gesture::click
-                        : command == "rclick" ? ScriptEvent::Gesture::rightClick
-                                              : ScriptEvent::Gesture::drag;
-        event.from = point(command, event.line);
-        event.to =
-            event.gesture == ScriptEvent::Gesture::drag ? point(command, event.line) : event.from;
+        event.gesture = command.word == Word::click        ? ScriptEvent::Gesture::click
+                        : command.word == Word::rightClick ? ScriptEvent::Gesture::rightClick
+                                                           : ScriptEvent::Gesture::drag;
+        event.from = point(command.name, event.line);
+        event.to = event.gesture == ScriptEvent::Gesture::drag ? point(command.name, event.line)
+                                                               : event.from;
     }
 
     Lexer lexer_;
-    Token typed_;            // the quoted text being typed
+    Token token_;
+    std::string typed_; // the quoted text being typed
+    int typedLine_ = 0;
     std::size_t typing_ = 0; // its next character
 };
 
@@ -417,7 +675,12 @@ class EventList : public ScriptEvents {
 class StreamedScript : public ScriptEvents {
   public:
     explicit StreamedScript(std::streambuf& in) : parser_(in) {}
-    std::optional<ScriptEvent> next() override { return parser_.next(); }
+    explicit StreamedScript(std::string_view text) : parser_(text) {}
+    std::optional<ScriptEvent> next() override {
+        ScriptEvent event;
+        return parser_.next(event) ? std::optional<ScriptEvent>(std::move(event)) : std::nullopt;
+    }
+    bool nextInto(ScriptEvent& event) override { return parser_.next(event); }
 
   private:
     Parser parser_;
@@ -440,9 +703,16 @@ std::string withLine(int line, const std::string& message) {
 KeyScriptError::KeyScriptError(int line, const std::string& message)
     : std::runtime_error(withLine(line, message)), line_(line) {}
 
+bool ScriptEvents::nextInto(ScriptEvent& event) {
+    std::optional<ScriptEvent> taken = next();
+    if (taken) {
+        event = std::move(*taken);
+    }
+    return taken.has_value();
+}
+
 std::vector<ScriptEvent> parseKeyScript(std::string_view text) {
-    std::istringstream in{std::string(text)};
-    StreamedScript script(*in.rdbuf());
+    StreamedScript script(text);
     return allEvents(script);
 }
 
@@ -452,7 +722,8 @@ std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in) {
 
 void checkKeyScript(std::streambuf& in) {
     Parser parser(in);
-    while (parser.next()) {
+    ScriptEvent event;
+    while (parser.next(event)) {
     }
 }
 
@@ -521,8 +792,8 @@ Key ScriptKeyboard::readKey(KeyPoll poll) {
         --idleLeft_;
         return {};
     }
-    while (const std::optional<ScriptEvent> next = events_->next()) {
-        const ScriptEvent& event = *next;
+    while (events_->nextInto(event_)) {
+        const ScriptEvent& event = event_;
         switch (event.kind) {
         case ScriptEvent::Kind::toggleNumLock:
             locks_.numLock = !locks_.numLock;

@@ -78,6 +78,9 @@ class ScriptEvents {
     virtual ~ScriptEvents() = default;
     // The next event, or nothing once the script is used up.
     virtual std::optional<ScriptEvent> next() = 0;
+    // The same into `event`, for a reader of many: a fresh event, or one that this call filled
+    // last. False once the script is used up.
+    virtual bool nextInto(ScriptEvent& event);
     // While next() waits for bytes that have not come yet (a pipe), this runs about every
     // quarter second. Events held in memory never wait, and ignore it.
     virtual void whileWaiting(std::function<void()> duties) { (void)duties; }
@@ -94,9 +97,11 @@ void checkKeyScript(std::streambuf& in);
 
 // Opens a script file (a file that cannot be opened is an error on line 0). A regular file is
 // checked whole, so that an error stops a run before it starts, and is then read again as it is
-// played; anything else (a pipe, /dev/stdin, a device) is played as it arrives, so an error
-// there ends the run at its line. Either way the memory a script takes does not grow with its
-// length and nothing is copied.
+// played: the check costs a small part of a run, where a list of the events kept for playing
+// would grow with the script. Anything else (a pipe, /dev/stdin, a device) is played as it
+// arrives, so an error there ends the run at its line. Either way the memory a script takes does
+// not grow with its length: tokens are read in place from the bytes read, and only a token
+// split between two reads is gathered.
 std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path);
 
 // Plays a script as the keyboard. Never waits of its own accord: only a script from a pipe waits
@@ -133,6 +138,7 @@ class ScriptKeyboard : public Keyboard {
     void snap(const std::string& file) const;
 
     std::unique_ptr<ScriptEvents> events_;
+    ScriptEvent event_; // the last one read, filled again by the next
     long idleLeft_ = 0;
     bool waiting_ = false; // a wait token holds until a poll that is not busy
     LockState locks_;

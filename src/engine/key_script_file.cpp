@@ -112,16 +112,29 @@ class ScriptFile : public ScriptEvents {
 
     std::optional<ScriptEvent> next() override {
         std::optional<ScriptEvent> event = events_->next();
-        if (!event && reader_->error() != 0) {
-            throw unreadable(path_, reader_->error());
+        if (!event) {
+            endOfEvents();
         }
         return event;
+    }
+    bool nextInto(ScriptEvent& event) override {
+        if (events_->nextInto(event)) {
+            return true;
+        }
+        endOfEvents();
+        return false;
     }
     void whileWaiting(std::function<void()> duties) override {
         reader_->whileWaiting(std::move(duties));
     }
 
   private:
+    void endOfEvents() const {
+        if (reader_->error() != 0) {
+            throw unreadable(path_, reader_->error());
+        }
+    }
+
     std::filesystem::path path_;
     std::unique_ptr<DescriptorReader> reader_;
     std::unique_ptr<ScriptEvents> events_; // reads reader_, so it goes first

@@ -98,24 +98,6 @@ bool putCellRows(std::span<const Int> buffer, int height, PutAction action, std:
     return differs != 0;
 }
 
-// Rows of eight colour bytes at target, one per screen row; true when any pixel changed.
-bool copyCellRows(const CellPixels& rows, int height, std::uint8_t* target, int screenWidth) {
-    std::uint64_t differs = 0;
-    for (int row = 0; row < height; ++row, target += screenWidth) {
-        std::uint64_t shown = 0;
-        std::memcpy(&shown, target, sizeof shown);
-        differs |= rows[static_cast<std::size_t>(row)] ^ shown;
-        std::memcpy(target, &rows[static_cast<std::size_t>(row)], sizeof shown);
-    }
-    return differs != 0;
-}
-
-void requireOnScreen(const Screen& screen, int x, int y) {
-    if (!onScreen(screen, x, y)) {
-        fail(err::illegalFunctionCall);
-    }
-}
-
 void requireWords(std::size_t have, std::size_t need) {
     if (have < need) {
         fail(err::illegalFunctionCall);
@@ -125,15 +107,6 @@ void requireWords(std::size_t have, std::size_t need) {
 
 std::uint64_t rowWordPixels(std::uint16_t word) {
     return pixelQuads[word & 0xFFu] | std::uint64_t{pixelQuads[word >> 8]} << 32;
-}
-
-void putCellPixels(Screen& screen, int x, int y, const CellPixels& rows) {
-    requireGraphicsMode(screen);
-    requireOnScreen(screen, x, y);
-    requireOnScreen(screen, x + 7, y + 7);
-    bumpRevisionIf(screen, copyCellRows(rows, 8, &pixelAt(screen, x, y), screen.width()));
-    screen.lastX = x;
-    screen.lastY = y;
 }
 
 std::size_t imageWords(int widthPixels, int heightRows) {

@@ -106,6 +106,11 @@ std::uint64_t rowWordPixels(std::uint16_t word);
 using CellPixels = std::array<std::uint64_t, 8>;
 // Copies a cell to (x, y) as putImage copies an 8 x 8 image: eight rows of eight bytes.
 void putCellPixels(Screen& screen, int x, int y, const CellPixels& rows);
+// Cells side by side from (x, y), rightwards or downwards, as putCellPixels puts each one after
+// the other; the mode and the bounds of the whole run are checked first (error 5, nothing drawn).
+enum class CellRun { across, down };
+void putCellRun(Screen& screen, int x, int y, CellRun run,
+                std::span<const CellPixels* const> cells);
 
 using Tile = std::array<std::uint8_t, 4>;
 inline constexpr Tile solidTile{255, 255, 255, 255};

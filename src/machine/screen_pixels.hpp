@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "machine/failure.hpp"
 #include "machine/screen.hpp"
@@ -12,6 +13,12 @@ namespace varnok::screen_detail {
 
 inline bool onScreen(const Screen& screen, int x, int y) {
     return x >= 0 && x < screen.width() && y >= 0 && y < Screen::height;
+}
+
+inline void requireOnScreen(const Screen& screen, int x, int y) {
+    if (!onScreen(screen, x, y)) {
+        fail(err::illegalFunctionCall);
+    }
 }
 
 // Only the low 8 bits of a colour count, and anything above 3 is 3 (so -1 is 3 as well).
@@ -63,6 +70,13 @@ inline void bumpRevisionIf(Screen& screen, bool changed) {
         ++screen.revision;
     }
 }
+
+// Cells side by side from target, each eight rows of eight colour bytes, the screen's rows
+// screenWidth apart; true when any pixel changed. Wide copies (four cells a store) need a
+// processor that wideCellCopies says has them; the narrow ones (two cells a store) run anywhere.
+bool copyCellsAcross(std::span<const CellPixels* const> cells, std::uint8_t* target,
+                     int screenWidth, bool wide);
+bool wideCellCopies();
 
 inline void plotClipped(Screen& screen, int x, int y, std::uint8_t colour) {
     if (onScreen(screen, x, y)) {

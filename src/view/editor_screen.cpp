@@ -1,5 +1,9 @@
 #include "view/editor_screen.hpp"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "core/continuations.hpp"
 #include "core/screen_layout.hpp"
 #include "view/status_line.hpp"
@@ -11,6 +15,11 @@ constexpr CellPixels blankCell{};
 
 void putGlyph(Screen& screen, const EditorState& s, int x, int y, Int glyph) {
     putCellPixels(screen, x, y, s.glyphTable.pixelsOf(glyph));
+}
+
+// What a cell of the drawing shows: its glyph, or the blank cell.
+const CellPixels& cellPixelsOf(const EditorState& s, Int glyph) {
+    return showsEmpty(glyph) ? blankCell : s.glyphTable.pixelsOf(glyph);
 }
 
 // Glyph text and the palette show only the character font and the symbol library.
@@ -45,17 +54,22 @@ void drawPaletteEntry(Context& ctx, int entry, Int glyph) {
     putLowerGlyph(ctx, paletteLeft, paletteSpacing * entry, glyph == 0 ? Int{32} : glyph);
 }
 
+// One run of the cells that fit on the screen's row; a cell beyond it fails as its put does.
 void drawGlyphText(Context& ctx, int column, int row, std::string_view text) {
-    int x = cellSize * column;
-    const int y = cellSize * row;
-    for (const char c : text) {
-        const auto code = static_cast<Int>(static_cast<unsigned char>(c));
-        if (showsEmpty(code)) { // a byte always names a glyph: only 0 and 32
-            putCellPixels(ctx.screen, x, y, blankCell);
-        } else {
-            putLowerGlyph(ctx, x, y, code);
-        }
-        x += cellSize;
+    std::array<const CellPixels*, Screen::graphicsWidth / cellSize> run{};
+    const std::size_t fits = column >= 0 && column < static_cast<int>(run.size())
+                                 ? run.size() - static_cast<std::size_t>(column)
+                                 : 0;
+    const std::size_t count = std::min(text.size(), fits);
+    for (std::size_t i = 0; i < count; ++i) {
+        // A byte always names a lower glyph: only 0 and 32 show empty.
+        run[i] = &cellPixelsOf(ctx.state, static_cast<Int>(static_cast<unsigned char>(text[i])));
+    }
+    putCellRun(ctx.screen, cellSize * column, cellSize * row, CellRun::across,
+               std::span(run.data(), count));
+    if (count < text.size()) {
+        putLowerGlyph(ctx, cellSize * (column + static_cast<int>(count)), cellSize * row,
+                      static_cast<Int>(static_cast<unsigned char>(text[count])));
     }
 }
 
@@ -74,31 +88,44 @@ Int rowRulerGlyph(const EditorState& state, int row) {
 }
 
 void drawColumnRuler(Context& ctx) {
-    for (int c = 0; c <= windowColumns; ++c) {
-        drawCell(ctx, c, 0, columnRulerGlyph(ctx.state, c));
+    std::array<const CellPixels*, windowColumns + 1> run{};
+    for (std::size_t c = 0; c < run.size(); ++c) {
+        run[c] = &cellPixelsOf(ctx.state, columnRulerGlyph(ctx.state, static_cast<int>(c)));
     }
+    putCellRun(ctx.screen, 0, 0, CellRun::across, run);
 }
 
 void drawRowRuler(Context& ctx) {
-    for (int r = 1; r <= windowRows; ++r) {
-        drawCell(ctx, 0, r, rowRulerGlyph(ctx.state, r));
+    std::array<const CellPixels*, windowRows> run{};
+    for (std::size_t r = 0; r < run.size(); ++r) {
+        run[r] = &cellPixelsOf(ctx.state, rowRulerGlyph(ctx.state, static_cast<int>(r) + 1));
     }
+    putCellRun(ctx.screen, 0, cellSize, CellRun::down, run);
 }
 
 void drawWindowCell(Context& ctx, int column, int row) {
     drawCell(ctx, column, row, windowCell(ctx.state, column, row));
 }
 
-// Column by column, each read from the store once.
+// Row by row, each row one run of cells across: the rows of a cell row lie in a few thousand
+// bytes of the screen, so that its cells are written while they are in the cache. The store
+// keeps a drawing column by column: each column is looked up once.
 void drawWindow(Context& ctx) {
     const EditorState& s = ctx.state;
     checkIndex(s.windowTop + 1, 0, drawingRows - 1);
     checkIndex(s.windowTop + windowRows, 0, drawingRows - 1);
-    for (int c = 1; c <= windowColumns; ++c) {
-        const auto cells = s.drawingStore.column(s.currentDrawing, s.windowLeft + c);
-        for (int r = 1; r <= windowRows; ++r) {
-            drawCell(ctx, c, r, cells[static_cast<std::size_t>(s.windowTop + r)]);
+    std::array<const Int*, windowColumns> columns{};
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        columns[c] =
+            s.drawingStore.column(s.currentDrawing, s.windowLeft + static_cast<Int>(c) + 1).data();
+    }
+    std::array<const CellPixels*, windowColumns> run{};
+    for (int r = 1; r <= windowRows; ++r) {
+        const auto at = static_cast<std::size_t>(s.windowTop + r);
+        for (std::size_t c = 0; c < run.size(); ++c) {
+            run[c] = &cellPixelsOf(s, columns[c][at]);
         }
+        putCellRun(ctx.screen, cellSize, cellSize * r, CellRun::across, run);
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "services/png_image.hpp"
@@ -83,6 +85,9 @@ TEST(KeyScript, TokensGiveTheirKeys) {
         {"Alt++ LShift+1 Ctrl++", {nul(131), "!"}}, // Ctrl with + (Shift and =) gives nothing
         {"a # a comment with \"quotes\" and Foo\nb#c\n", {"a", "b"}},
         {"a\vb\fc\td\r\ne", {"a", "b", "c", "d", "e"}}, // every kind of white space
+        // Names in any case, the longest and those alike in their first eight characters.
+        {"BACKSPACE bAcKsPaCe NUMENTER numEnter Num. NUM3 f12 F1 pgup PGDN",
+         {ch(8), ch(8), ch(13), ch(13), nul(83), nul(81), nul(134), nul(59), nul(73), nul(81)}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(keysOf(c.script), c.keys) << c.script;
@@ -229,6 +234,16 @@ TEST(KeyScript, ErrorsNameTheirLine) {
         {"a # ok \xc3\xa9\nb \x01", 2, "character code 1"},
         {"a\n# a comment \x01", 2, "character code 1 in a comment"},
         {"# \x7f", 1, "character code 127 in a comment"},
+        // Near misses of the words: one character off, one too many, a command as a key.
+        {"Backspacf", 1, "unknown key 'Backspacf'"},
+        {"Backspaces", 1, "unknown key 'Backspaces'"},
+        {"Backspac", 1, "unknown key 'Backspac'"},
+        {"Entr", 1, "unknown key 'Entr'"},
+        {"F0", 1, "unknown key 'F0'"},
+        {"Ctrl+Idle", 1, "unknown key 'Idle'"},
+        {"Idle+a", 1, "unknown modifier 'Idle'"},
+        {"Ctrl", 1, "unknown key 'Ctrl'"},
+        {"abc\"d\"", 1, "a double quote inside 'abc\"'"},
     };
     for (const Case& c : cases) {
         try {
@@ -317,6 +332,174 @@ TEST(KeyScript, AFileIsCheckedWholeAndAPipeStreamsTheParsedEvents) {
             if (writer.joinable()) {
                 writer.join();
             }
+        }
+    }
+}
+
+// Hands out its text a few bytes a read, as a slow pipe does, so that tokens, quoted texts and
+// comments are split between reads anywhere.
+class TrickleBuffer : public std::streambuf {
+  public:
+    TrickleBuffer(std::string text, std::size_t bytesPerRead)
+        : text_(std::move(text)), bytesPerRead_(bytesPerRead) {}
+
+  protected:
+    int_type underflow() override {
+        if (at_ == text_.size()) {
+            return traits_type::eof();
+        }
+        const std::size_t n = std::min(bytesPerRead_, text_.size() - at_);
+        char* first = text_.data() + at_;
+        setg(first, first, first + n);
+        at_ += n;
+        return traits_type::to_int_type(*first);
+    }
+
+  private:
+    std::string text_;
+    std::size_t bytesPerRead_;
+    std::size_t at_ = 0;
+};
+
+void expectSameEvent(const ScriptEvent& got, const ScriptEvent& want, const std::string& where) {
+    EXPECT_EQ(got.kind, want.kind) << where;
+    EXPECT_EQ(got.line, want.line) << where;
+    EXPECT_EQ(got.key, want.key) << where;
+    EXPECT_EQ(pcShiftState(got.shown, {}), pcShiftState(want.shown, {})) << where;
+    EXPECT_EQ(pcShiftState(got.typed, {}), pcShiftState(want.typed, {})) << where;
+    EXPECT_EQ(got.idlePolls, want.idlePolls) << where;
+    EXPECT_EQ(got.file, want.file) << where;
+    EXPECT_EQ(got.gesture, want.gesture) << where;
+    EXPECT_EQ(got.from.x, want.from.x) << where;
+    EXPECT_EQ(got.from.y, want.from.y) << where;
+    EXPECT_EQ(got.to.x, want.to.x) << where;
+    EXPECT_EQ(got.to.y, want.to.y) << where;
+    EXPECT_EQ(got.notches, want.notches) << where;
+}
+
+// A script read a few bytes at a time gives the events of the same text parsed at once, and an
+// event filled in place over the one before is as a fresh one: a command after a key press
+// keeps nothing of the press, and a press after a command nothing of the command.
+TEST(KeyScript, TokensSplitBetweenReadsGiveTheSameEvents) {
+    const std::string text = "Backspace NumEnter Ctrl+Alt+x \"a \\\" b\" # a comment\n"
+                             "idle 12 snap shots/one.png Right export pic.png LShift+F12\n"
+                             "click 3 4 drag 10 20 300 199 wheel -3 rclick 1 2 NumLock Num7 wait "
+                             "CapsLock z \"\" Esc";
+    const std::vector<ScriptEvent> whole = parseKeyScript(text);
+    ASSERT_EQ(whole.size(), 23u);
+    for (const std::size_t bytesPerRead : {1, 2, 3, 5, 7, 64}) {
+        for (const bool inPlace : {false, true}) {
+            TrickleBuffer in(text, bytesPerRead);
+            std::unique_ptr<ScriptEvents> events = streamKeyScript(in);
+            const std::string where = std::to_string(bytesPerRead) + (inPlace ? " in place" : "");
+            auto take = [&](ScriptEvent& event) {
+                if (inPlace) {
+                    return events->nextInto(event);
+                }
+                std::optional<ScriptEvent> next = events->next();
+                if (next) {
+                    event = *next;
+                }
+                return next.has_value();
+            };
+            ScriptEvent event;
+            std::size_t n = 0;
+            for (; take(event); ++n) {
+                ASSERT_LT(n, whole.size()) << where;
+                expectSameEvent(event, whole[n], where + " event " + std::to_string(n));
+            }
+            EXPECT_EQ(n, whole.size()) << where;
+        }
+    }
+}
+
+// Errors split between reads are those of the whole text, on their lines.
+TEST(KeyScript, ErrorsSplitBetweenReadsAreThoseOfTheWholeText) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"a\n" + std::string(5000, 'y'), "line 2: a token or quoted text longer than 4096"},
+        {std::string(4096, 'y') + " Right", "line 1: unknown key"},
+        {"Right\nabcdef\"g\"", "line 2: a double quote inside 'abcdef\"'"},
+        {"\n\n\"abc", "line 3: a quoted text is not closed"},
+        {"Up # comment \x01", "line 1: character code 1 in a comment"},
+        {"Left\nidle", "line 2: idle needs a number"},
+    };
+    for (const auto& [text, message] : cases) {
+        for (const std::size_t bytesPerRead : {1, 3, 4096}) {
+            TrickleBuffer in(text, bytesPerRead);
+            try {
+                checkKeyScript(in);
+                ADD_FAILURE() << "no error for " << text.substr(0, 40);
+            } catch (const KeyScriptError& error) {
+                EXPECT_NE(std::string(error.what()).find(message), std::string::npos)
+                    << bytesPerRead << ": " << error.what();
+            }
+        }
+    }
+}
+
+// A token whose bytes come in two writes to a pipe is one token: the first part is held until
+// the rest arrives, and the event before it is given without waiting for it.
+TEST(KeyScript, ATokenSplitBetweenTwoWritesOfAPipeIsOneToken) {
+    test::TempDir dir;
+    const std::filesystem::path fifo = dir.path() / "keys.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool firstRead = false;
+    std::thread writer = test::writeToPipe(fifo, [&](int fd) {
+        test::writeAll(fd, "Right Back");
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::minutes(1), [&] { return firstRead; });
+        test::writeAll(fd, "space\n");
+    });
+    std::unique_ptr<ScriptEvents> script = openKeyScript(fifo);
+    const std::optional<ScriptEvent> first = script->next();
+    {
+        std::lock_guard lock(mutex);
+        firstRead = true;
+    }
+    changed.notify_all();
+    const std::optional<ScriptEvent> second = script->next();
+    const std::optional<ScriptEvent> end = script->next();
+    writer.join();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->key, PcKey::right);
+    EXPECT_EQ(second->key, PcKey::backspace);
+    EXPECT_FALSE(end);
+}
+
+// A long file whose one error is in its last token, wherever that token lies against the reads of
+// the file (across the end of a read, at the very end of the file): the error comes when the file
+// is opened, before any key of it can play.
+TEST(KeyScript, AnErrorInTheLastTokenOfALongFileStopsItBeforeItPlays) {
+    constexpr std::size_t readSize = 65536;
+    test::TempDir dir;
+    const std::filesystem::path path = dir.path() / "keys.txt";
+    struct Case {
+        std::size_t badTokenAt; // its offset in the file
+        std::string ending;
+    };
+    const std::vector<Case> cases{
+        {30 * readSize - 1, "Foo"},    // across the end of a read, and at the end of the file
+        {30 * readSize - 3, "Foo\n"},  // just inside a read
+        {30 * readSize, "Foo # end"},  // at the start of a read
+        {31 * readSize - 2, "\"open"}, // a quoted text not closed, across a read
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        int lines = 0;
+        while (text.size() + 11 <= c.badTokenAt) {
+            text += "Right Left\n";
+            ++lines;
+        }
+        text.append(c.badTokenAt - text.size(), ' ');
+        text += c.ending;
+        std::ofstream(path, std::ios::binary) << text;
+        try {
+            std::unique_ptr<ScriptEvents> script = openKeyScript(path);
+            ADD_FAILURE() << "the file opened: " << c.ending;
+        } catch (const KeyScriptError& error) {
+            EXPECT_EQ(error.line(), lines + 1) << c.ending << ": " << error.what();
         }
     }
 }

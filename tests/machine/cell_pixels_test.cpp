@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "machine/screen.hpp"
+#include "machine/screen_pixels.hpp"
+#include "screen_test_helpers.hpp"
+
+namespace varnok {
+namespace {
+
+using test::errorOf;
+using test::graphicsScreen;
+
+// Forty cells that differ from each other in every row, each of all four colours.
+std::vector<CellPixels> patternedCells() {
+    std::vector<CellPixels> cells(40);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        for (std::size_t row = 0; row < 8; ++row) {
+            std::uint64_t pixels = 0;
+            for (std::size_t x = 0; x < 8; ++x) {
+                pixels |= std::uint64_t{(c * 7 + row * 3 + x * x + c * row) % 4} << (8 * x);
+            }
+            cells[c][row] = pixels;
+        }
+    }
+    return cells;
+}
+
+std::vector<const CellPixels*> pointersTo(const std::vector<CellPixels>& cells, std::size_t n) {
+    std::vector<const CellPixels*> run;
+    for (std::size_t i = 0; i < n; ++i) {
+        run.push_back(&cells[i]);
+    }
+    return run;
+}
+
+// A run puts its cells as the same cells put one after another would, on and off the grid of
+// cells, across and down, of every length; the revision moves only when a pixel changed.
+TEST(CellPixels, ARunIsItsCellsPutOneAfterAnother) {
+    const std::vector<CellPixels> cells = patternedCells();
+    struct Start {
+        int x;
+        int y;
+    };
+    for (const CellRun run : {CellRun::across, CellRun::down}) {
+        const std::size_t most = run == CellRun::across ? 40 : 25;
+        for (const Start start : {Start{0, 0}, Start{3, 5}}) {
+            for (std::size_t n = 1; n + (start.x != 0 ? 1 : 0) <= most; ++n) {
+                const std::vector<const CellPixels*> cellRun = pointersTo(cells, n);
+                Screen expected = graphicsScreen();
+                int x = start.x;
+                int y = start.y;
+                for (const CellPixels* cell : cellRun) {
+                    putCellPixels(expected, x, y, *cell);
+                    (run == CellRun::across ? x : y) += 8;
+                }
+                Screen screen = graphicsScreen();
+                putCellRun(screen, start.x, start.y, run, cellRun);
+                ASSERT_EQ(screen.pixels, expected.pixels) << n << " at " << start.x;
+                EXPECT_EQ(screen.lastX, expected.lastX) << n;
+                EXPECT_EQ(screen.lastY, expected.lastY) << n;
+                const std::uint64_t revision = screen.revision;
+                EXPECT_NE(revision, graphicsScreen().revision) << "the cells changed pixels";
+                putCellRun(screen, start.x, start.y, run, cellRun);
+                EXPECT_EQ(screen.revision, revision) << "the same cells again change nothing";
+            }
+        }
+    }
+}
+
+// The wide copies (four cells a store) and the narrow ones (two) write the same pixels, and tell
+// a change in any one pixel of any cell of a run of any length, and no change where none is.
+TEST(CellPixels, WideAndNarrowCopiesAgree) {
+    const std::vector<CellPixels> cells = patternedCells();
+    std::vector<bool> widths{false};
+    if (screen_detail::wideCellCopies()) {
+        widths.push_back(true);
+    }
+    for (const bool wide : widths) {
+        for (std::size_t n = 0; n <= cells.size(); ++n) {
+            const std::vector<const CellPixels*> run = pointersTo(cells, n);
+            Screen expected = graphicsScreen();
+            putCellRun(expected, 0, 8, CellRun::across, run);
+            Screen screen = graphicsScreen();
+            EXPECT_EQ(screen_detail::copyCellsAcross(run, &screen.pixels[8 * 320], 320, wide),
+                      n > 0)
+                << n << (wide ? " wide" : " narrow");
+            ASSERT_EQ(screen.pixels, expected.pixels) << n << (wide ? " wide" : " narrow");
+            EXPECT_FALSE(screen_detail::copyCellsAcross(run, &screen.pixels[8 * 320], 320, wide));
+            for (std::size_t cell = 0; cell < n; ++cell) {
+                const std::size_t row = (cell * 5) % 8;
+                const std::size_t x = (cell * 3) % 8;
+                std::uint8_t& pixel = screen.pixels[(8 + row) * 320 + 8 * cell + x];
+                pixel ^= 1;
+                EXPECT_TRUE(screen_detail::copyCellsAcross(run, &screen.pixels[8 * 320], 320, wide))
+                    << "cell " << cell << " of " << n << (wide ? " wide" : " narrow");
+                EXPECT_EQ(screen.pixels, expected.pixels) << "cell " << cell << " of " << n;
+            }
+        }
+    }
+}
+
+// A run that leaves the screen anywhere, or a run on the text screen, fails with error 5 and
+// draws nothing.
+TEST(CellPixels, ARunOffTheScreenDrawsNothing) {
+    const std::vector<CellPixels> cells = patternedCells();
+    struct Case {
+        int x;
+        int y;
+        CellRun run;
+        std::size_t n;
+    };
+    const std::vector<Case> cases{
+        {8, 0, CellRun::across, 40}, {1, 0, CellRun::across, 40}, {0, 193, CellRun::across, 1},
+        {0, 8, CellRun::down, 25},   {0, 1, CellRun::down, 25},   {313, 0, CellRun::down, 1},
+        {-8, 0, CellRun::across, 2}, {0, -8, CellRun::down, 2},
+    };
+    for (const Case& c : cases) {
+        Screen screen = graphicsScreen();
+        const Screen before = screen;
+        EXPECT_EQ(errorOf([&] { putCellRun(screen, c.x, c.y, c.run, pointersTo(cells, c.n)); }), 5)
+            << c.x << "," << c.y;
+        EXPECT_EQ(screen.pixels, before.pixels);
+        EXPECT_EQ(screen.revision, before.revision);
+    }
+    Screen text;
+    setTextMode(text);
+    EXPECT_EQ(errorOf([&] { putCellRun(text, 0, 0, CellRun::across, pointersTo(cells, 1)); }), 5);
+}
+
+} // namespace
+} // namespace varnok
