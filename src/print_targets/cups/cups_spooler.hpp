@@ -2,7 +2,9 @@
 // The printer target "cups" or "cups:QUEUE": each print job is read as the eight-pin printer
 // would print it, drawn as a PDF page of the paper's true size and handed to CUPS. A queue that
 // is missing, stopped or not accepting jobs is a printer that is not ready (24); a job CUPS
-// refuses is a device fault (25). How a job ends in CUPS is reported later, from the edit loop.
+// refuses is a device fault (25). A scheduler that cannot be reached, falls silent or hangs up is
+// a printer that is not ready (24), found out within the bounds of cups_requests.hpp. How a job
+// ends in CUPS is reported later, from the edit loop.
 
 #include <chrono>
 #include <optional>
@@ -36,6 +38,7 @@ class CupsSpooler : public JobSpooler {
         std::string queue;
         int id;
     };
+    static std::string whoseJob(const Pending& job);
     std::string named_;
     std::string queue_; // the queue of the job in hand
     std::vector<Pending> pending_;
