@@ -86,6 +86,14 @@ class Connection {
         }
     }
 
+    // Raises NoAnswer once a wait has run out, before the next one would.
+    void expectNoSilence() const {
+        if (silent_) {
+            throw NoAnswer(scheduler() + " did not answer within " + std::to_string(answerSeconds) +
+                           " seconds");
+        }
+    }
+
     // Sends the request and returns the answer, refusals included. Raises NoAnswer.
     Ipp exchange(Ipp request, const char* resource) const {
         const PipeSignalHeld held;
@@ -176,6 +184,7 @@ bool sendDocument(const std::string& queue, const std::string& title, int job,
                                         1) == HTTP_STATUS_CONTINUE &&
                       cupsWriteRequestData(http, reinterpret_cast<const char*>(pdf.data()),
                                            pdf.size()) == HTTP_STATUS_CONTINUE;
+    connection.expectNoSilence();
     // The document is finished even after a failed write, so the connection is in order again.
     const bool finished = cupsFinishDocument(http, queue.c_str()) == IPP_STATUS_OK;
     connection.expectAnswer(finished);
