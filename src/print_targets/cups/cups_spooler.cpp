@@ -4,8 +4,6 @@
 
 #include "machine/failure.hpp"
 #include "pages/paper_pages.hpp"
-#include "print_preview/print_jobs.hpp"
-#include "print_preview/print_preview.hpp"
 #include "print_targets/cups/cups_requests.hpp"
 
 namespace varnok::cups {
@@ -112,7 +110,7 @@ void CupsSpooler::checkReady() {
 
 void CupsSpooler::submit(std::span<const std::uint8_t> job) {
     // Read as the print preview reads a printer file, so the page is the preview's page.
-    const std::vector<std::uint8_t> pdf = printedPapersAsPdf(printedJobs(job));
+    const std::vector<std::uint8_t> pdf = printerStreamAsPdf(job);
     std::string why;
     std::optional<int> id;
     const std::string who = "CUPS queue \"" + queue_ + "\"";
