@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <signal.h>
 
+#include <cstring>
 #include <memory>
 
 namespace varnok::cups {
@@ -132,9 +133,11 @@ std::string reasonOf(const Ipp& answer) {
         return text != nullptr && *text != 0 ? text
                                              : ippErrorString(ippGetStatusCode(answer.get()));
     }
-    // An answer that was no IPP at all (an HTTP error): the library's words for it.
+    // An answer that was no IPP at all (an HTTP error): the library's words for it, which are
+    // strerror(errno) for some failures, "Success" where errno was not set: no reason then.
     const char* text = cupsLastErrorString();
-    return text != nullptr && *text != 0 ? text : ippErrorString(cupsLastError());
+    const bool said = text != nullptr && *text != 0 && std::strcmp(text, std::strerror(0)) != 0;
+    return said ? text : ippErrorString(cupsLastError());
 }
 
 Ipp request(ipp_op_t operation, const std::string& queue) {
