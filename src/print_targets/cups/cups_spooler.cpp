@@ -64,7 +64,8 @@ std::string CupsSpooler::whoseJob(const Pending& job) {
     return "CUPS queue \"" + job.queue + "\": job " + std::to_string(job.id);
 }
 
-CupsSpooler::CupsSpooler(std::string queue) : named_(std::move(queue)) {}
+CupsSpooler::CupsSpooler(std::string queue, WhileWaiting whileWaiting)
+    : named_(std::move(queue)), whileWaiting_(std::move(whileWaiting)) {}
 
 std::string CupsSpooler::label() const {
     return named_.empty() ? "the default CUPS queue" : "CUPS queue \"" + named_ + "\"";
@@ -76,7 +77,7 @@ std::string CupsSpooler::queueInUse() {
     }
     std::optional<std::string> queue;
     try {
-        queue = defaultQueue();
+        queue = askWhileWaiting(whileWaiting_, defaultQueue);
     } catch (const NoAnswer& silence) {
         failWith(err::deviceTimeout, label() + ": " + silence.what() + ": device timeout");
     }
@@ -92,7 +93,7 @@ void CupsSpooler::checkReady() {
     const std::string who = "CUPS queue \"" + queue_ + "\"";
     QueueState state;
     try {
-        state = queueState(queue_);
+        state = askWhileWaiting(whileWaiting_, [this] { return queueState(queue_); });
     } catch (const NoAnswer& silence) {
         failWith(err::deviceTimeout, who + ": " + silence.what() + ": device timeout");
     }
@@ -115,7 +116,7 @@ void CupsSpooler::submit(std::span<const std::uint8_t> job) {
     std::optional<int> id;
     const std::string who = "CUPS queue \"" + queue_ + "\"";
     try {
-        id = printPdf(queue_, jobTitle, pdf, why);
+        id = askWhileWaiting(whileWaiting_, [&] { return printPdf(queue_, jobTitle, pdf, why); });
     } catch (const NoAnswer& silence) {
         // Not a refusal: nobody answered, as with a printer that is switched off.
         failWith(err::deviceTimeout, who + ": " + silence.what() + ": device timeout");
@@ -136,7 +137,7 @@ std::vector<PrinterReport> CupsSpooler::serviceJobs() {
     for (auto it = pending_.begin(); it != pending_.end();) {
         JobState state;
         try {
-            state = jobState(it->queue, it->id);
+            state = askWhileWaiting(whileWaiting_, [&] { return jobState(it->queue, it->id); });
         } catch (const NoAnswer& silence) {
             // Asking again would hold the editor up as long at every look: the jobs are given
             // up, each with the reason.

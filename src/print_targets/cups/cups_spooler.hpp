@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "print_targets/cups/waiting_request.hpp"
 #include "services/printer.hpp"
 
 namespace varnok::cups {
@@ -24,7 +25,9 @@ bool isQueueName(std::string_view name);
 
 class CupsSpooler : public JobSpooler {
   public:
-    explicit CupsSpooler(std::string queue); // empty: the default queue
+    // An empty queue is the default queue. whileWaiting keeps the front end going while a request
+    // waits for the scheduler.
+    explicit CupsSpooler(std::string queue, WhileWaiting whileWaiting = {});
     std::string label() const override;
     void checkReady() override;
     void submit(std::span<const std::uint8_t> job) override;
@@ -40,6 +43,7 @@ class CupsSpooler : public JobSpooler {
     };
     static std::string whoseJob(const Pending& job);
     std::string named_;
+    WhileWaiting whileWaiting_;
     std::string queue_; // the queue of the job in hand
     std::vector<Pending> pending_;
     std::chrono::steady_clock::time_point lastLook_{};
