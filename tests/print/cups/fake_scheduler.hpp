@@ -1,9 +1,9 @@
 #pragma once
 // A CUPS scheduler of the test's own on a local socket, for schedulers that misbehave: it
 // answers the first few IPP requests as a scheduler with one idle queue that takes jobs would,
-// and then falls silent (takes every further request and never answers) or hangs up (closes
-// each further connection as soon as the request has come). Runs on a thread of its own until
-// the object goes.
+// and then falls silent (takes every further request and never answers), hangs up (closes each
+// further connection as soon as the request has come) or refuses (answers every further request
+// with client-error-not-found, no message). Runs on a thread of its own until the object goes.
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -21,7 +21,7 @@
 
 namespace varnok::test {
 
-enum class AfterAnswers { silence, hangUp };
+enum class AfterAnswers { silence, hangUp, refuse };
 
 class FakeScheduler {
   public:
@@ -130,13 +130,16 @@ class FakeScheduler {
             operations_[number] = operation;
             operationCount_ = number + 1;
         }
-        if (number >= answers_) {
+        const bool refused = number >= answers_ && after_ == AfterAnswers::refuse;
+        if (number >= answers_ && !refused) {
             if (after_ == AfterAnswers::hangUp) {
                 ::shutdown(client.fd, SHUT_RDWR);
             }
             return true;
         }
-        const std::string answer = ippAnswer(operation, body->substr(4, 4));
+        const std::string requestId = body->substr(4, 4);
+        const std::string answer =
+            refused ? ippRefusal(requestId) : ippAnswer(operation, requestId);
         const std::string response = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
                                      "Content-Length: " +
                                      std::to_string(answer.size()) + "\r\n\r\n" + answer;
@@ -197,13 +200,23 @@ class FakeScheduler {
         return bytes;
     }
 
-    // A successful answer with what each operation the printer target makes is asked for.
-    static std::string ippAnswer(int operation, const std::string& requestId) {
-        std::string out{2, 0, 0, 0};
+    static std::string ippHeader(int status, const std::string& requestId) {
+        std::string out{2, 0, static_cast<char>(status >> 8), static_cast<char>(status & 0xff)};
         out += requestId;
         out += '\x01';
         attribute(out, 0x47, "attributes-charset", "utf-8");
         attribute(out, 0x48, "attributes-natural-language", "en");
+        return out;
+    }
+
+    static std::string ippRefusal(const std::string& requestId) {
+        constexpr int notFound = 0x0406;
+        return ippHeader(notFound, requestId) + '\x03';
+    }
+
+    // A successful answer with what each operation the printer target makes is asked for.
+    static std::string ippAnswer(int operation, const std::string& requestId) {
+        std::string out = ippHeader(0, requestId);
         constexpr int getPrinterAttributes = 0x000b;
         constexpr int getDefault = 0x4001;
         constexpr int idle = 3;

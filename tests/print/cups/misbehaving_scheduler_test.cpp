@@ -1,7 +1,8 @@
 // Schedulers that fall silent or hang up, at every request the CUPS printer target makes: a
 // headless run that prints to them ends within the bounds the target promises (no wait of more
 // than 10 seconds, so well within 30 seconds for the one that waits), with the printer that is
-// not ready (24) and words that say what the scheduler did.
+// not ready (24) and words that say what the scheduler did. Schedulers that refuse are answers,
+// reported in their words.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,9 +20,11 @@
 namespace varnok::test {
 namespace {
 
+constexpr int getDefault = 0x4001;
 constexpr int checkQueue = 0x000b;
 constexpr int createJob = 0x0005;
 constexpr int sendDocument = 0x0006;
+constexpr int cancelJob = 0x0008;
 constexpr int askJob = 0x0009;
 
 struct Case {
@@ -29,7 +32,7 @@ struct Case {
     std::string target;
     int answers; // the requests answered before the scheduler misbehaves; -1: no scheduler
     AfterAnswers after;
-    std::string said; // on standard error, after the scheduler's name where it has one
+    std::string said; // on standard error; SCHEDULER stands for "the CUPS scheduler SOCKET"
     std::vector<int> requests;
 };
 
@@ -37,54 +40,93 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
     return out << c.name;
 }
 
-const std::string silent = " did not answer within 10 seconds";
-const std::string hungUp = " broke off the connection without an answer";
-const std::string notReady = ": device timeout (24)";
+const std::string queue = "CUPS queue \"drawings\"";
+const std::string silent = ": SCHEDULER did not answer within 10 seconds: device timeout (24)";
+const std::string hungUp =
+    ": SCHEDULER broke off the connection without an answer: device timeout (24)";
+const std::string refused = " refused the job: client-error-not-found: device fault (25)";
 
 const Case cases[] = {
     {"SilentAtTheQueueCheck",
      "cups:drawings",
      0,
      AfterAnswers::silence,
-     silent + notReady,
+     queue + silent,
      {checkQueue}},
     {"SilentWhenAskedForTheDefaultQueue",
      "cups",
      0,
      AfterAnswers::silence,
-     silent + notReady,
-     {0x4001}},
+     "the default CUPS queue" + silent,
+     {getDefault}},
+    {"SilentAtTheQueueCheckAfterNamingTheDefault",
+     "cups",
+     1,
+     AfterAnswers::silence,
+     queue + silent,
+     {getDefault, checkQueue}},
     {"SilentAtJobCreation",
      "cups:drawings",
      1,
      AfterAnswers::silence,
-     silent + notReady,
+     queue + silent,
      {checkQueue, createJob}},
     {"SilentAtTheDocument",
      "cups:drawings",
      2,
      AfterAnswers::silence,
-     silent + notReady,
+     queue + silent,
      {checkQueue, createJob, sendDocument}},
     {"SilentWhenAskedHowTheJobEnds",
      "cups:drawings",
      3,
      AfterAnswers::silence,
-     silent + "; how it ends is not followed" + notReady,
+     queue + ": job 7: SCHEDULER did not answer within 10 seconds; how it ends is not followed: "
+             "device timeout (24)",
      {checkQueue, createJob, sendDocument, askJob}},
     {"HangsUpAtTheQueueCheck",
      "cups:drawings",
      0,
      AfterAnswers::hangUp,
-     hungUp + notReady,
+     queue + hungUp,
      {checkQueue}},
     {"HangsUpAtJobCreation",
      "cups:drawings",
      1,
      AfterAnswers::hangUp,
-     hungUp + notReady,
+     queue + hungUp,
      {checkQueue, createJob}},
-    {"Missing", "cups:drawings", -1, AfterAnswers::silence, " cannot be reached" + notReady, {}},
+    {"Missing",
+     "cups:drawings",
+     -1,
+     AfterAnswers::silence,
+     queue + ": SCHEDULER cannot be reached: device timeout (24)",
+     {}},
+    // Refusals are answers: the scheduler's words, never the library's "Success".
+    {"RefusesTheQueue",
+     "cups:drawings",
+     0,
+     AfterAnswers::refuse,
+     queue + " is not available (client-error-not-found): device timeout (24)",
+     {checkQueue}},
+    {"RefusesTheJob",
+     "cups:drawings",
+     1,
+     AfterAnswers::refuse,
+     queue + refused,
+     {checkQueue, createJob}},
+    {"RefusesTheDocumentAndTheJobIsCancelled",
+     "cups:drawings",
+     2,
+     AfterAnswers::refuse,
+     queue + refused,
+     {checkQueue, createJob, sendDocument, cancelJob}},
+    {"ForgetsTheJob",
+     "cups:drawings",
+     3,
+     AfterAnswers::refuse,
+     queue + ": job 7 is no longer known (client-error-not-found)",
+     {checkQueue, createJob, sendDocument, askJob}},
 };
 
 // Waits for the program at most `most`; one still running then is killed (-1).
@@ -102,9 +144,9 @@ int exitCodeWithin(pid_t child, std::chrono::seconds most) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class SilentScheduler : public ::testing::TestWithParam<Case> {};
+class MisbehavingScheduler : public ::testing::TestWithParam<Case> {};
 
-TEST_P(SilentScheduler, AHeadlessPrintingEndsWithinTheBoundsAsNotReady) {
+TEST_P(MisbehavingScheduler, AHeadlessPrintingEndsWithinTheBoundsSayingWhy) {
     const Case& c = GetParam();
     const TempDir dir;
     const auto socket = dir.path() / "cups.sock";
@@ -134,8 +176,11 @@ TEST_P(SilentScheduler, AHeadlessPrintingEndsWithinTheBoundsAsNotReady) {
     EXPECT_LT(took, std::chrono::seconds(30));
     std::ifstream in(err);
     const std::string said(std::istreambuf_iterator<char>(in), {});
-    EXPECT_NE(said.find("the CUPS scheduler " + socket.string() + c.said), std::string::npos)
-        << said;
+    std::string expected = c.said;
+    if (const std::size_t at = expected.find("SCHEDULER"); at != std::string::npos) {
+        expected.replace(at, 9, "the CUPS scheduler " + socket.string());
+    }
+    EXPECT_NE(said.find(expected), std::string::npos) << said;
     EXPECT_EQ(said.find("(Success)"), std::string::npos) << said;
     EXPECT_EQ(said.find("there is no default CUPS queue"), std::string::npos) << said;
     if (scheduler) {
@@ -143,7 +188,7 @@ TEST_P(SilentScheduler, AHeadlessPrintingEndsWithinTheBoundsAsNotReady) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cups, SilentScheduler, ::testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Cups, MisbehavingScheduler, ::testing::ValuesIn(cases),
                          [](const auto& named) { return std::string(named.param.name); });
 
 } // namespace
