@@ -25,9 +25,29 @@ namespace {
 
 struct ToolRun {
     int exitCode = -1;
+    // The child's peak counts the memory of this process too, whose pages it had until it
+    // became the tool: what the tool itself held is the excess over this process's peak.
     long peakKilobytes = 0;
+    long ownPeakKilobytes = 0;
     std::string said; // standard output
 };
+
+// The test's environment, where a sanitizer build keeps no freed memory aside: what is measured
+// is then what the tool holds.
+std::vector<std::string> measuredEnvironment() {
+    std::vector<std::string> variables;
+    std::string sanitizer = "ASAN_OPTIONS=quarantine_size_mb=0";
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string text = *variable;
+        if (text.starts_with("ASAN_OPTIONS=")) {
+            sanitizer = text + ":quarantine_size_mb=0";
+        } else {
+            variables.push_back(text);
+        }
+    }
+    variables.push_back(sanitizer);
+    return variables;
+}
 
 // Runs the tool on IN writing OUT, and measures the peak resident memory of its process.
 ToolRun preview(const std::filesystem::path& in, const std::filesystem::path& out,
@@ -40,9 +60,18 @@ ToolRun preview(const std::filesystem::path& in, const std::filesystem::path& ou
     std::string input = in.string();
     std::string output = out.string();
     char* argv[] = {program.data(), input.data(), output.data(), nullptr};
+    std::vector<std::string> variables = measuredEnvironment();
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     pid_t child = -1;
     ToolRun run;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+    rusage own{};
+    ::getrusage(RUSAGE_SELF, &own);
+    run.ownPeakKilobytes = own.ru_maxrss;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
         int status = 0;
         rusage usage{};
         if (::wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) {
@@ -85,7 +114,7 @@ TEST(PrinterFileMemory, ManyJobsArePreviewedInFlatMemory) {
         EXPECT_EQ(run.exitCode, 0) << c.name;
         EXPECT_NE(run.said.find(c.pages), std::string::npos) << c.name << ": " << run.said;
         EXPECT_GT(run.peakKilobytes, 0) << c.name;
-        EXPECT_LT(run.peakKilobytes, boundKilobytes) << c.name;
+        EXPECT_LT(run.peakKilobytes, run.ownPeakKilobytes + boundKilobytes) << c.name;
         EXPECT_GT(std::filesystem::file_size(dir.path() / "paper.pdf"), 0u) << c.name;
     }
 }
