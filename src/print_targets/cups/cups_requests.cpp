@@ -78,10 +78,7 @@ class Connection {
     // Raises NoAnswer where the request got no answer at all: the waits ran out, or the
     // scheduler hung up. An answer that refuses is left to the caller.
     void expectAnswer(bool answered) const {
-        if (silent_) {
-            throw NoAnswer(scheduler() + " did not answer within " + std::to_string(answerSeconds) +
-                           " seconds");
-        }
+        expectNoSilence();
         if (!answered && httpGetStatus(http_.get()) == HTTP_STATUS_ERROR) {
             throw NoAnswer(scheduler() + " broke off the connection without an answer");
         }
