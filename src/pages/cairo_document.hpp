@@ -59,7 +59,6 @@ class CairoDocument {
     std::exception_ptr sinkFailure_;
     _cairo_surface* surface_ = nullptr;
     _cairo* cairo_ = nullptr;
-    bool pageShown_ = false;
 };
 
 } // namespace varnok
