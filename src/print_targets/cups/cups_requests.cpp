@@ -61,13 +61,18 @@ using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 // so that the library never reconnects on its own with its own, longer waits.
 class Connection {
   public:
+    // Made unconnected first, so that its waits are bounded before it connects: an encrypted
+    // connection's handshake is a wait on the scheduler too.
     Connection()
-        : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             connectMilliseconds, nullptr)) {
-        if (!http_) {
+        : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0,
+                             nullptr)) {
+        if (http_) {
+            httpSetTimeout(http_.get(), answerSeconds, &Connection::giveUp, this);
+        }
+        if (!http_ || httpReconnect2(http_.get(), connectMilliseconds, nullptr) != 0) {
+            expectNoSilence();
             throw NoAnswer(scheduler() + " cannot be reached");
         }
-        httpSetTimeout(http_.get(), answerSeconds, &Connection::giveUp, this);
         cupsSetPasswordCB2(noPassword, nullptr);
     }
     Connection(const Connection&) = delete;

@@ -34,6 +34,7 @@ struct Case {
     AfterAnswers after;
     std::string said; // on standard error; SCHEDULER stands for "the CUPS scheduler SOCKET"
     std::vector<int> requests;
+    bool encrypted = false; // CUPS_ENCRYPTION=Always: a handshake before any request
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
@@ -46,88 +47,42 @@ const std::string hungUp =
     ": SCHEDULER broke off the connection without an answer: device timeout (24)";
 const std::string refused = " refused the job: client-error-not-found: device fault (25)";
 
+// Refusals are answers: reported in the scheduler's words, never the library's "Success".
+// clang-format off
 const Case cases[] = {
-    {"SilentAtTheQueueCheck",
-     "cups:drawings",
-     0,
-     AfterAnswers::silence,
-     queue + silent,
+    {"SilentAtTheQueueCheck", "cups:drawings", 0, AfterAnswers::silence, queue + silent,
      {checkQueue}},
-    {"SilentWhenAskedForTheDefaultQueue",
-     "cups",
-     0,
-     AfterAnswers::silence,
-     "the default CUPS queue" + silent,
-     {getDefault}},
-    {"SilentAtTheQueueCheckAfterNamingTheDefault",
-     "cups",
-     1,
-     AfterAnswers::silence,
-     queue + silent,
-     {getDefault, checkQueue}},
-    {"SilentAtJobCreation",
-     "cups:drawings",
-     1,
-     AfterAnswers::silence,
-     queue + silent,
+    {"SilentWhenAskedForTheDefaultQueue", "cups", 0, AfterAnswers::silence,
+     "the default CUPS queue" + silent, {getDefault}},
+    {"SilentAtTheQueueCheckAfterNamingTheDefault", "cups", 1, AfterAnswers::silence,
+     queue + silent, {getDefault, checkQueue}},
+    {"SilentAtJobCreation", "cups:drawings", 1, AfterAnswers::silence, queue + silent,
      {checkQueue, createJob}},
-    {"SilentAtTheDocument",
-     "cups:drawings",
-     2,
-     AfterAnswers::silence,
-     queue + silent,
+    {"SilentAtTheDocument", "cups:drawings", 2, AfterAnswers::silence, queue + silent,
      {checkQueue, createJob, sendDocument}},
-    {"SilentWhenAskedHowTheJobEnds",
-     "cups:drawings",
-     3,
-     AfterAnswers::silence,
+    {"SilentWhenAskedHowTheJobEnds", "cups:drawings", 3, AfterAnswers::silence,
      queue + ": job 7: SCHEDULER did not answer within 10 seconds; how it ends is not followed: "
              "device timeout (24)",
      {checkQueue, createJob, sendDocument, askJob}},
-    {"HangsUpAtTheQueueCheck",
-     "cups:drawings",
-     0,
-     AfterAnswers::hangUp,
-     queue + hungUp,
+    {"SilentAtTheEncryptionHandshake", "cups:drawings", 0, AfterAnswers::silence,
+     queue + silent, {}, true},
+    {"HangsUpAtTheQueueCheck", "cups:drawings", 0, AfterAnswers::hangUp, queue + hungUp,
      {checkQueue}},
-    {"HangsUpAtJobCreation",
-     "cups:drawings",
-     1,
-     AfterAnswers::hangUp,
-     queue + hungUp,
+    {"HangsUpAtJobCreation", "cups:drawings", 1, AfterAnswers::hangUp, queue + hungUp,
      {checkQueue, createJob}},
-    {"Missing",
-     "cups:drawings",
-     -1,
-     AfterAnswers::silence,
-     queue + ": SCHEDULER cannot be reached: device timeout (24)",
-     {}},
-    // Refusals are answers: the scheduler's words, never the library's "Success".
-    {"RefusesTheQueue",
-     "cups:drawings",
-     0,
-     AfterAnswers::refuse,
-     queue + " is not available (client-error-not-found): device timeout (24)",
-     {checkQueue}},
-    {"RefusesTheJob",
-     "cups:drawings",
-     1,
-     AfterAnswers::refuse,
-     queue + refused,
+    {"Missing", "cups:drawings", -1, AfterAnswers::silence,
+     queue + ": SCHEDULER cannot be reached: device timeout (24)", {}},
+    {"RefusesTheQueue", "cups:drawings", 0, AfterAnswers::refuse,
+     queue + " is not available (client-error-not-found): device timeout (24)", {checkQueue}},
+    {"RefusesTheJob", "cups:drawings", 1, AfterAnswers::refuse, queue + refused,
      {checkQueue, createJob}},
-    {"RefusesTheDocumentAndTheJobIsCancelled",
-     "cups:drawings",
-     2,
-     AfterAnswers::refuse,
-     queue + refused,
-     {checkQueue, createJob, sendDocument, cancelJob}},
-    {"ForgetsTheJob",
-     "cups:drawings",
-     3,
-     AfterAnswers::refuse,
+    {"RefusesTheDocumentAndTheJobIsCancelled", "cups:drawings", 2, AfterAnswers::refuse,
+     queue + refused, {checkQueue, createJob, sendDocument, cancelJob}},
+    {"ForgetsTheJob", "cups:drawings", 3, AfterAnswers::refuse,
      queue + ": job 7 is no longer known (client-error-not-found)",
      {checkQueue, createJob, sendDocument, askJob}},
 };
+// clang-format on
 
 // Waits for the program at most `most`; one still running then is killed (-1).
 int exitCodeWithin(pid_t child, std::chrono::seconds most) {
@@ -167,6 +122,7 @@ TEST_P(MisbehavingScheduler, AHeadlessPrintingEndsWithinTheBoundsSayingWhy) {
     const pid_t child =
         startProgram({"--headless", "--keys", keys.string(), "--printer", c.target},
                      {"CUPS_SERVER=" + socket.string(), "HOME=" + dir.path().string(),
+                      std::string("CUPS_ENCRYPTION=") + (c.encrypted ? "Always" : "IfRequested"),
                       "XDG_DATA_HOME=" + (dir.path() / "data").string(),
                       "XDG_STATE_HOME=" + (dir.path() / "state").string()},
                      err);
