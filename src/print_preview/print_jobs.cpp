@@ -2,16 +2,15 @@
 
 namespace varnok {
 
-StreamDiagnostics forEachPrintedJob(std::span<const std::uint8_t> stream, double paperWidthInches,
-                                    const std::function<void(const PrintedPaper&)>& page) {
+StreamReading forEachPrintedJob(std::span<const std::uint8_t> stream, double paperWidthInches,
+                                const std::function<void(const PrintedPaper&)>& page) {
     bool printed = false;
-    StreamDiagnostics diagnostics =
-        readPrinterJobs(stream, paperWidthInches, [&](PrintedPaper& paper) {
-            if (paper.dots > 0) {
-                printed = true;
-                page(paper);
-            }
-        });
+    StreamReading reading = readPrinterJobs(stream, paperWidthInches, [&](PrintedPaper& paper) {
+        if (paper.dots > 0) {
+            printed = true;
+            page(paper);
+        }
+    });
     if (!printed) {
         // Nothing struck anywhere: the paper holds no row, however long the stream.
         PrintedPaper blank = interpretPrinterStream(stream, paperWidthInches);
@@ -19,7 +18,7 @@ StreamDiagnostics forEachPrintedJob(std::span<const std::uint8_t> stream, double
         blank.diagnosticsLeftOut = 0;
         page(blank);
     }
-    return diagnostics;
+    return reading;
 }
 
 std::vector<PrintedPaper> printedJobs(std::span<const std::uint8_t> stream,

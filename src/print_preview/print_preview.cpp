@@ -320,13 +320,17 @@ PrintedPaper interpretPrinterStream(std::span<const std::uint8_t> stream, double
     return paper;
 }
 
-StreamDiagnostics readPrinterJobs(std::span<const std::uint8_t> stream, double paperWidthInches,
-                                  const std::function<void(PrintedPaper&)>& jobEnded) {
+StreamReading readPrinterJobs(std::span<const std::uint8_t> stream, double paperWidthInches,
+                              const std::function<void(PrintedPaper&)>& jobEnded) {
     PrintedPaper paper;
     paper.widthUnits = paperWidthUnits(paperWidthInches);
-    StreamDiagnostics diagnostics;
-    StreamReader(stream, {paper, diagnostics.kept, diagnostics.leftOut, &jobEnded}).run();
-    return diagnostics;
+    StreamReading reading;
+    const std::function<void(PrintedPaper&)> counted = [&](PrintedPaper& job) {
+        ++reading.jobs;
+        jobEnded(job);
+    };
+    StreamReader(stream, {paper, reading.diagnostics, reading.diagnosticsLeftOut, &counted}).run();
+    return reading;
 }
 
 PreviewImage renderPrintedPaper(const PrintedPaper& paper, int dpi) {

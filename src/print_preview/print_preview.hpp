@@ -63,13 +63,14 @@ PrintedPaper interpretPrinterStream(std::span<const std::uint8_t> stream,
 // (a job fed past the length limit is not followed up to the next reset). jobEnded gets each
 // job's paper as soon as the job ends, and may take it; only that one paper is held, so memory
 // does not grow with the number of jobs. The papers carry no diagnostics: those of the whole
-// stream, with their offsets in it, are returned.
-struct StreamDiagnostics {
-    std::vector<PreviewDiagnostic> kept;
-    std::size_t leftOut = 0;
+// stream, with their offsets in it, are returned, and how many jobs were read, dots or none.
+struct StreamReading {
+    std::vector<PreviewDiagnostic> diagnostics;
+    std::size_t diagnosticsLeftOut = 0;
+    std::size_t jobs = 0;
 };
-StreamDiagnostics readPrinterJobs(std::span<const std::uint8_t> stream, double paperWidthInches,
-                                  const std::function<void(PrintedPaper&)>& jobEnded);
+StreamReading readPrinterJobs(std::span<const std::uint8_t> stream, double paperWidthInches,
+                              const std::function<void(PrintedPaper&)>& jobEnded);
 
 // The paper at dpi pixels per inch: each pixel holds the strike count (capped at
 // maxPreviewStrikes) of the most struck dot whose square covers the pixel's centre.

@@ -77,17 +77,18 @@ TEST(PrintJobs, AJobFedPastTheLimitDoesNotCutOffTheJobsAfterIt) {
     test::append(stream, job(2, {0x80}));
     test::append(stream, {esc, 'x'});
     std::vector<PrintedPaper> papers;
-    const StreamDiagnostics diagnostics =
+    const StreamReading reading =
         forEachPrintedJob(stream, 8.5, [&](const PrintedPaper& paper) { papers.push_back(paper); });
     ASSERT_EQ(papers.size(), 2u);
     EXPECT_EQ(papers[0].dots, 8);
     EXPECT_LE(papers[0].lengthUnits, maxPaperLengthInches * previewUnitsPerInchY);
     EXPECT_EQ(papers[1].strikes, interpretPrinterStream(job(2, {0x80})).strikes);
     // Offsets are the whole stream's.
-    ASSERT_EQ(diagnostics.kept.size(), 2u);
-    EXPECT_EQ(diagnostics.kept[0].offset, tooFar);
-    EXPECT_NE(diagnostics.kept[0].message.find("the rest of the job"), std::string::npos);
-    EXPECT_EQ(diagnostics.kept[1].offset, second + job(2, {0x80}).size());
+    EXPECT_EQ(reading.jobs, 2u);
+    ASSERT_EQ(reading.diagnostics.size(), 2u);
+    EXPECT_EQ(reading.diagnostics[0].offset, tooFar);
+    EXPECT_NE(reading.diagnostics[0].message.find("the rest of the job"), std::string::npos);
+    EXPECT_EQ(reading.diagnostics[1].offset, second + job(2, {0x80}).size());
     EXPECT_TRUE(papers[0].diagnostics.empty() && papers[1].diagnostics.empty());
     EXPECT_EQ(interpretPrinterStream(stream).dots, 8);
 }
@@ -118,15 +119,15 @@ TEST(PrintJobs, AFloodOfResetsAndUnknownCodesKeepsLittle) {
         test::append(stream, {esc, 'x'});
     }
     int pages = 0;
-    const StreamDiagnostics diagnostics =
-        forEachPrintedJob(stream, 8.5, [&](const PrintedPaper& p) {
-            ++pages;
-            EXPECT_EQ(p.dots, 1);
-            EXPECT_EQ(p.strikes.size(), 1u);
-        });
+    const StreamReading reading = forEachPrintedJob(stream, 8.5, [&](const PrintedPaper& p) {
+        ++pages;
+        EXPECT_EQ(p.dots, 1);
+        EXPECT_EQ(p.strikes.size(), 1u);
+    });
     EXPECT_EQ(pages, 10);
-    EXPECT_EQ(diagnostics.kept.size(), keptDiagnostics);
-    EXPECT_EQ(diagnostics.leftOut, 3000 - keptDiagnostics);
+    EXPECT_EQ(reading.jobs, static_cast<std::size_t>(resets));
+    EXPECT_EQ(reading.diagnostics.size(), keptDiagnostics);
+    EXPECT_EQ(reading.diagnosticsLeftOut, 3000 - keptDiagnostics);
     const PrintedPaper whole = interpretPrinterStream(stream);
     EXPECT_EQ(whole.diagnostics.size() + whole.diagnosticsLeftOut, 3000u);
     EXPECT_EQ(whole.diagnostics.size(), keptDiagnostics);

@@ -77,13 +77,13 @@ int writePdf(const std::vector<std::uint8_t>& stream, double paperWidth, const s
              const std::string& output) {
 #ifdef VARNOK_PDF
     std::size_t pages = 0;
-    varnok::StreamDiagnostics diagnostics;
+    varnok::StreamReading reading;
     try {
         const varnok::FaultSeam noFaults;
         varnok::FileReplacement replacement(output, noFaults);
         varnok::PaperPdf pdf(
             [&](std::span<const std::uint8_t> bytes) { replacement.write(bytes); });
-        diagnostics =
+        reading =
             varnok::forEachPrintedJob(stream, paperWidth, [&](const varnok::PrintedPaper& paper) {
                 pdf.addPage(paper);
                 ++pages;
@@ -93,7 +93,7 @@ int writePdf(const std::vector<std::uint8_t>& stream, double paperWidth, const s
     } catch (const std::exception&) {
         throw std::runtime_error("cannot write " + output);
     }
-    reportDiagnostics(input, diagnostics.kept, diagnostics.leftOut);
+    reportDiagnostics(input, reading.diagnostics, reading.diagnosticsLeftOut);
     std::cout << output << ": " << pages << (pages == 1 ? " page\n" : " pages\n");
     return 0;
 #else
