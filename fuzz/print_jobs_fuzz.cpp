@@ -1,8 +1,9 @@
 // A printer stream split into its jobs, and the jobs as PDF pages: there is at least one paper
-// and never more than a job per reset (and one before the first); every paper but the lone blank
+// and never more than the jobs the reading counts; every paper but the lone blank
 // one strikes a dot, its strikes lie on it and add up to its count, and its dot rectangles stay
 // on it. The PDF has a page per paper.
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <span>
@@ -45,10 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double widths[] = {8.5, 4, 13.6};
     const double width = widths[data[0] % 3];
     const std::span<const std::uint8_t> stream(data + 1, size - 1);
-    const std::vector<varnok::PrintedPaper> jobs = varnok::printedJobs(stream, width);
+    std::vector<varnok::PrintedPaper> jobs;
+    const varnok::StreamReading reading = varnok::forEachPrintedJob(
+        stream, width, [&](const varnok::PrintedPaper& paper) { jobs.push_back(paper); });
     const varnok::PrintedPaper whole = varnok::interpretPrinterStream(stream, width);
     FUZZ_CHECK(!jobs.empty());
-    FUZZ_CHECK(jobs.size() <= whole.resets.size() + 1);
+    FUZZ_CHECK(jobs.size() <= std::max<std::size_t>(reading.jobs, 1));
     for (const varnok::PrintedPaper& paper : jobs) {
         checkPaper(paper, stream.size());
         FUZZ_CHECK(paper.dots > 0 || jobs.size() == 1);

@@ -12,23 +12,41 @@ namespace varnok {
 
 namespace {
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 double channel(std::uint8_t value) {
     return value / 255.0;
 }
 
 } // namespace
 
-CairoDocument::CairoDocument(DocumentKind kind, double width, double height) {
+// cairo's write function: the sink's exception cannot pass through cairo, so it is kept and
+// raised again by check().
+struct CairoWriter {
+    static cairo_status_t write(void* document, const unsigned char* data, unsigned int length) {
+        auto* self = static_cast<CairoDocument*>(document);
+        if (self->sinkFailure_) {
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        try {
+            self->sink_(std::span<const std::uint8_t>(data, length));
+        } catch (...) {
+            self->sinkFailure_ = std::current_exception();
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        return CAIRO_STATUS_SUCCESS;
+    }
+};
+
+CairoDocument::CairoDocument(DocumentKind kind, double width, double height)
+    : CairoDocument(kind, width, height, [this](std::span<const std::uint8_t> bytes) {
+          bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+      }) {}
+
+CairoDocument::CairoDocument(DocumentKind kind, double width, double height, ByteSink sink)
+    : sink_(std::move(sink)) {
     if (kind == DocumentKind::pdf) {
-        surface_ = cairo_pdf_surface_create_for_stream(appendBytes, &bytes_, width, height);
+        surface_ = cairo_pdf_surface_create_for_stream(CairoWriter::write, this, width, height);
     } else {
-        surface_ = cairo_svg_surface_create_for_stream(appendBytes, &bytes_, width, height);
+        surface_ = cairo_svg_surface_create_for_stream(CairoWriter::write, this, width, height);
         // One unit a pixel, so the picture shows at its size where it is placed.
         cairo_svg_surface_set_document_unit(surface_, CAIRO_SVG_UNIT_PX);
     }
@@ -42,6 +60,9 @@ CairoDocument::~CairoDocument() {
 }
 
 void CairoDocument::check() const {
+    if (sinkFailure_) {
+        std::rethrow_exception(sinkFailure_);
+    }
     cairo_status_t status = cairo_surface_status(surface_);
     if (status == CAIRO_STATUS_SUCCESS) {
         status = cairo_status(cairo_);

@@ -1,8 +1,11 @@
 #pragma once
 // A PDF or SVG document drawn with cairo into memory, so that the caller stores it whole or not
-// at all. Only the files of this room see cairo.
+// at all, or handed on as cairo writes it, for documents of many pages. Only the files of this
+// room see cairo.
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -29,6 +32,10 @@ class CairoDocument {
     // The first page's size in points. An SVG document has only one page, in pixels of its
     // points.
     CairoDocument(DocumentKind kind, double width, double height);
+    // Where the bytes go as cairo writes them, instead of memory (finish then returns none). A
+    // sink that throws ends the document: the exception comes out of the call that was drawing.
+    using ByteSink = std::function<void(std::span<const std::uint8_t>)>;
+    CairoDocument(DocumentKind kind, double width, double height, ByteSink sink);
     ~CairoDocument();
     CairoDocument(const CairoDocument&) = delete;
     CairoDocument& operator=(const CairoDocument&) = delete;
@@ -45,11 +52,13 @@ class CairoDocument {
 
   private:
     void check() const;
+    friend struct CairoWriter; // cairo's write function
 
     std::vector<std::uint8_t> bytes_;
+    ByteSink sink_;
+    std::exception_ptr sinkFailure_;
     _cairo_surface* surface_ = nullptr;
     _cairo* cairo_ = nullptr;
-    bool pageShown_ = false;
 };
 
 } // namespace varnok

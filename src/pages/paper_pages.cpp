@@ -1,9 +1,7 @@
 #include "pages/paper_pages.hpp"
 
 #include <algorithm>
-#include <optional>
 
-#include "pages/cairo_document.hpp"
 #include "pages/rectangles.hpp"
 
 namespace varnok {
@@ -25,25 +23,49 @@ std::vector<Rgb> strikeGreys() {
 
 } // namespace
 
-std::vector<std::uint8_t> printedPapersAsPdf(std::span<const PrintedPaper> papers) {
-    if (papers.empty()) {
+void PaperPdf::addPage(const PrintedPaper& paper) {
+    const double width = static_cast<double>(paper.widthUnits) * pointsPerUnitX;
+    const double length = std::max(sheetLengthInches * pointsPerInch,
+                                   static_cast<double>(paper.lengthUnits) * pointsPerUnitY);
+    if (!document_) {
+        greys_ = strikeGreys();
+        document_.emplace(DocumentKind::pdf, width, length, sink_);
+    } else {
+        document_->nextPage(width, length);
+    }
+    document_->fillPage(greys_[0], width, length);
+    document_->fillRectangles(dotRectangles(paper), greys_, 0, 0, pointsPerUnitX, pointsPerUnitY);
+}
+
+void PaperPdf::finish() {
+    if (!document_) {
         throw PageError("a document needs at least one page");
     }
-    const std::vector<Rgb> greys = strikeGreys();
-    std::optional<CairoDocument> document;
+    document_->finish();
+}
+
+std::vector<std::uint8_t> printedPapersAsPdf(std::span<const PrintedPaper> papers) {
+    std::vector<std::uint8_t> bytes;
+    PaperPdf pdf([&](std::span<const std::uint8_t> more) {
+        bytes.insert(bytes.end(), more.begin(), more.end());
+    });
     for (const PrintedPaper& paper : papers) {
-        const double width = static_cast<double>(paper.widthUnits) * pointsPerUnitX;
-        const double length = std::max(sheetLengthInches * pointsPerInch,
-                                       static_cast<double>(paper.lengthUnits) * pointsPerUnitY);
-        if (!document) {
-            document.emplace(DocumentKind::pdf, width, length);
-        } else {
-            document->nextPage(width, length);
-        }
-        document->fillPage(greys[0], width, length);
-        document->fillRectangles(dotRectangles(paper), greys, 0, 0, pointsPerUnitX, pointsPerUnitY);
+        pdf.addPage(paper);
     }
-    return document->finish();
+    pdf.finish();
+    return bytes;
+}
+
+std::vector<std::uint8_t> printerStreamAsPdf(std::span<const std::uint8_t> stream,
+                                             double paperWidthInches) {
+    std::vector<std::uint8_t> bytes;
+    PaperPdf pdf([&](std::span<const std::uint8_t> more) {
+        bytes.insert(bytes.end(), more.begin(), more.end());
+    });
+    forEachPrintedJob(stream, paperWidthInches,
+                      [&](const PrintedPaper& paper) { pdf.addPage(paper); });
+    pdf.finish();
+    return bytes;
 }
 
 } // namespace varnok

@@ -4,16 +4,39 @@
 // inch where the pins struck, as grey as the PNG preview shows it.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "pages/cairo_document.hpp"
+#include "print_preview/print_jobs.hpp"
 #include "print_preview/print_preview.hpp"
 
 namespace varnok {
 
 inline constexpr double sheetLengthInches = 11;
 
+// A PDF document of papers drawn one page at a time, its bytes handed to the sink as cairo
+// writes them: a stream of any number of jobs is drawn holding one page.
+class PaperPdf {
+  public:
+    explicit PaperPdf(CairoDocument::ByteSink sink) : sink_(std::move(sink)) {}
+    void addPage(const PrintedPaper& paper);
+    // Ends the document; it needs at least one page.
+    void finish();
+
+  private:
+    CairoDocument::ByteSink sink_;
+    std::vector<Rgb> greys_;
+    std::optional<CairoDocument> document_;
+};
+
 // One page for each paper.
 std::vector<std::uint8_t> printedPapersAsPdf(std::span<const PrintedPaper> papers);
+
+// One page for each job of the printer stream (printer files and the jobs of the CUPS target),
+// drawn one at a time as the stream is read.
+std::vector<std::uint8_t> printerStreamAsPdf(std::span<const std::uint8_t> stream,
+                                             double paperWidthInches = 8.5);
 
 } // namespace varnok

@@ -25,18 +25,43 @@ std::string codeName(std::uint8_t code) {
     return name + "(27 " + std::to_string(code) + ")";
 }
 
+// Where the reader puts what it reads: the paper in hand, the diagnostics, and who gets each
+// job's paper when a reset ends the job (nobody: the whole stream is one paper).
+struct ReadingInto {
+    PrintedPaper& paper;
+    std::vector<PreviewDiagnostic>& diagnostics;
+    std::size_t& leftOut;
+    const std::function<void(PrintedPaper&)>* jobEnded = nullptr;
+};
+
 class StreamReader {
   public:
-    StreamReader(std::span<const std::uint8_t> stream, PrintedPaper& paper)
-        : stream_(stream), paper_(paper), lineWidth_(paper.widthUnits - 2 * sideMarginUnits) {}
+    StreamReader(std::span<const std::uint8_t> stream, ReadingInto into)
+        : stream_(stream), into_(into), paper_(into.paper),
+          lineWidth_(paper_.widthUnits - 2 * sideMarginUnits) {}
 
     void run() {
         while (position_ < stream_.size()) {
             step();
         }
+        if (byJobs()) {
+            (*into_.jobEnded)(paper_);
+        }
     }
 
   private:
+    bool byJobs() const { return into_.jobEnded != nullptr; }
+
+    // The job in hand ends at a reset: its paper goes, and the next job starts on fresh paper.
+    void endJob() {
+        const long long width = paper_.widthUnits;
+        (*into_.jobEnded)(paper_);
+        paper_ = PrintedPaper{};
+        paper_.widthUnits = width;
+        y_ = 0;
+        stopped_ = false;
+    }
+
     void step() {
         codeStart_ = position_;
         const std::uint8_t byte = stream_[position_];
@@ -81,7 +106,9 @@ class StreamReader {
         const std::uint8_t code = stream_[position_ + 1];
         switch (code) {
         case '@':
-            paper_.resets.push_back({position_, paper_.dots, paper_.lengthUnits});
+            if (byJobs() && position_ > 0) {
+                endJob();
+            }
             lineSpacing_ = resetLineSpacing;
             x_ = 0;
             position_ += 2;
@@ -174,7 +201,9 @@ class StreamReader {
             dotColumn(stream_[data + i], step);
         }
         if (stopped_) {
-            position_ = stream_.size();
+            if (!byJobs()) {
+                position_ = stream_.size();
+            }
         } else if (present < count) {
             report(start, "the stream ends after " + std::to_string(present) + " of " +
                               std::to_string(count) + " bit-image bytes");
@@ -220,19 +249,31 @@ class StreamReader {
         y_ += units;
         if (y_ > maxPaperLengthInches * previewUnitsPerInchY) {
             report(codeStart_, "the paper is fed past " + std::to_string(maxPaperLengthInches) +
-                                   " inches; the rest of the stream is not followed");
+                                   " inches; the rest of the " + (byJobs() ? "job" : "stream") +
+                                   " is not followed");
             stopped_ = true;
-            position_ = stream_.size();
+            if (!byJobs()) {
+                position_ = stream_.size();
+            }
             return;
         }
         paper_.lengthUnits = std::max(paper_.lengthUnits, y_);
     }
 
+    // What is read of a job that is not followed is not reported either.
     void report(std::size_t offset, std::string message) {
-        paper_.diagnostics.push_back({offset, std::move(message)});
+        if (stopped_) {
+            return;
+        }
+        if (into_.diagnostics.size() < keptDiagnostics) {
+            into_.diagnostics.push_back({offset, std::move(message)});
+        } else {
+            ++into_.leftOut;
+        }
     }
 
     std::span<const std::uint8_t> stream_;
+    ReadingInto into_;
     PrintedPaper& paper_;
     long long lineWidth_;
     std::size_t position_ = 0;
@@ -242,6 +283,16 @@ class StreamReader {
     long long lineSpacing_ = resetLineSpacing;
     bool stopped_ = false;
 };
+
+long long paperWidthUnits(double paperWidthInches) {
+    const bool inRange = paperWidthInches > 0 && paperWidthInches <= 100;
+    const long long widthUnits =
+        inRange ? std::llround(paperWidthInches * previewUnitsPerInchX) : 0;
+    if (widthUnits <= 2 * sideMarginUnits + dotWidthUnits) {
+        throw std::invalid_argument("paper width must be more than half an inch and at most 100");
+    }
+    return widthUnits;
+}
 
 long long ceilDiv(long long a, long long b) {
     const long long q = a / b;
@@ -263,15 +314,23 @@ int PrintedPaper::strikesAt(long long x, long long y) const {
 }
 
 PrintedPaper interpretPrinterStream(std::span<const std::uint8_t> stream, double paperWidthInches) {
-    const long long widthUnits = std::llround(paperWidthInches * previewUnitsPerInchX);
-    if (!(paperWidthInches > 0) || widthUnits <= 2 * sideMarginUnits + dotWidthUnits ||
-        paperWidthInches > 100) {
-        throw std::invalid_argument("paper width must be more than half an inch and at most 100");
-    }
     PrintedPaper paper;
-    paper.widthUnits = widthUnits;
-    StreamReader(stream, paper).run();
+    paper.widthUnits = paperWidthUnits(paperWidthInches);
+    StreamReader(stream, {paper, paper.diagnostics, paper.diagnosticsLeftOut}).run();
     return paper;
+}
+
+StreamReading readPrinterJobs(std::span<const std::uint8_t> stream, double paperWidthInches,
+                              const std::function<void(PrintedPaper&)>& jobEnded) {
+    PrintedPaper paper;
+    paper.widthUnits = paperWidthUnits(paperWidthInches);
+    StreamReading reading;
+    const std::function<void(PrintedPaper&)> counted = [&](PrintedPaper& job) {
+        ++reading.jobs;
+        jobEnded(job);
+    };
+    StreamReader(stream, {paper, reading.diagnostics, reading.diagnosticsLeftOut, &counted}).run();
+    return reading;
 }
 
 PreviewImage renderPrintedPaper(const PrintedPaper& paper, int dpi) {

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -36,6 +37,10 @@ struct PreviewDiagnostic {
     std::string message;
 };
 
+// What the reader could not follow. Only the first of them are kept, so a stream of nothing else
+// costs no more memory than a short one; the rest are counted.
+inline constexpr std::size_t keptDiagnostics = 1000;
+
 struct PrintedPaper {
     long long widthUnits = 0;
     // The paper from its top to the lowest point a dot or the feed reached.
@@ -44,21 +49,28 @@ struct PrintedPaper {
     // horizontal unit of the dot's left edge. Rows without a dot are absent.
     std::map<long long, std::vector<std::uint8_t>> strikes;
     std::vector<PreviewDiagnostic> diagnostics;
-    // The resets (ESC @) read, where a new job may begin: the byte offset, and how many dots
-    // were struck and how long the paper was before it.
-    struct Reset {
-        std::size_t offset;
-        long long dotsBefore;
-        long long lengthBefore;
-    };
-    std::vector<Reset> resets;
-    long long dots = 0; // strikes in all
+    std::size_t diagnosticsLeftOut = 0; // after the kept ones
+    long long dots = 0;                 // strikes in all
 
     int strikesAt(long long x, long long y) const;
 };
 
 PrintedPaper interpretPrinterStream(std::span<const std::uint8_t> stream,
                                     double paperWidthInches = 8.5);
+
+// The stream read as a printer file of jobs, in one pass: every reset (ESC @) after the first
+// byte ends the job before it, and each job is read on fresh paper as if it had been sent alone
+// (a job fed past the length limit is not followed up to the next reset). jobEnded gets each
+// job's paper as soon as the job ends, and may take it; only that one paper is held, so memory
+// does not grow with the number of jobs. The papers carry no diagnostics: those of the whole
+// stream, with their offsets in it, are returned, and how many jobs were read, dots or none.
+struct StreamReading {
+    std::vector<PreviewDiagnostic> diagnostics;
+    std::size_t diagnosticsLeftOut = 0;
+    std::size_t jobs = 0;
+};
+StreamReading readPrinterJobs(std::span<const std::uint8_t> stream, double paperWidthInches,
+                              const std::function<void(PrintedPaper&)>& jobEnded);
 
 // The paper at dpi pixels per inch: each pixel holds the strike count (capped at
 // maxPreviewStrikes) of the most struck dot whose square covers the pixel's centre.

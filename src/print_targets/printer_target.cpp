@@ -29,10 +29,10 @@ void checkPrinterTarget(const std::string& printer) {
     }
 }
 
-PrinterTarget printerTargetNamed(const std::string& printer) {
+PrinterTarget printerTargetNamed(const std::string& printer, std::function<void()> whileWaiting) {
     PrinterTarget target{printer};
     if (const auto queue = cups::queueOfTarget(printer)) {
-        target.spooler = std::make_shared<cups::CupsSpooler>(*queue);
+        target.spooler = std::make_shared<cups::CupsSpooler>(*queue, std::move(whileWaiting));
     }
     return target;
 }
@@ -49,7 +49,8 @@ void checkPrinterTarget(const std::string& printer) {
     }
 }
 
-PrinterTarget printerTargetNamed(const std::string& printer) {
+PrinterTarget printerTargetNamed(const std::string& printer, std::function<void()> whileWaiting) {
+    (void)whileWaiting;
     return PrinterTarget{printer};
 }
 

@@ -2,6 +2,7 @@
 // The printer target of the command line: a file, |COMMAND, or "cups" / "cups:QUEUE" where the
 // build prints through CUPS.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,9 @@ bool cupsBuilt();
 bool namesCups(const std::string& printer);
 // Raises PrinterTargetError for a CUPS target this build or CUPS cannot take.
 void checkPrinterTarget(const std::string& printer);
-PrinterTarget printerTargetNamed(const std::string& printer);
+// whileWaiting keeps the front end going while a spooler's request waits (a window's pace step,
+// so that it keeps drawing); none for a headless run.
+PrinterTarget printerTargetNamed(const std::string& printer,
+                                 std::function<void()> whileWaiting = {});
 
 } // namespace varnok::app

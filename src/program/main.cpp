@@ -179,8 +179,10 @@ int runInWindow(const CommandLine& commandLine, const TestSettings& settings,
         scriptKeyboard.emplace(std::move(script));
     }
     ScriptKeyboard* played = scriptKeyboard ? &*scriptKeyboard : nullptr;
+    // A request to a CUPS scheduler that keeps it waiting leaves the window drawing.
+    const auto keepDrawing = [&engine] { engine.paceStep(std::chrono::milliseconds(20)); };
     auto ctx = openSessionContext({engine, engine, &engine, played}, prepareDrives(commandLine),
-                                  printerTargetNamed(commandLine.printer));
+                                  printerTargetNamed(commandLine.printer, keepDrawing));
     return run(*ctx, commandLine, settings, played == nullptr);
 }
 

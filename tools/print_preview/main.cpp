@@ -58,15 +58,18 @@ CLI::Validator strictNumber(const char* expected, Parse parse, Number low, Numbe
         "", "");
 }
 
-void reportDiagnostics(const std::string& input, const varnok::PrintedPaper& paper) {
-    const auto& diagnostics = paper.diagnostics;
+void reportDiagnostics(const std::string& input,
+                       const std::vector<varnok::PreviewDiagnostic>& diagnostics,
+                       std::size_t leftOut) {
     for (std::size_t i = 0; i < diagnostics.size() && i < shownDiagnostics; ++i) {
         std::cerr << input << ": byte " << diagnostics[i].offset << ": " << diagnostics[i].message
                   << "\n";
     }
-    if (diagnostics.size() > shownDiagnostics) {
-        std::cerr << input << ": " << diagnostics.size() - shownDiagnostics
-                  << " more codes not understood\n";
+    const std::size_t more =
+        leftOut +
+        (diagnostics.size() > shownDiagnostics ? diagnostics.size() - shownDiagnostics : 0);
+    if (more > 0) {
+        std::cerr << input << ": " << more << " more codes not understood\n";
     }
 }
 
@@ -96,15 +99,23 @@ varnok::PictureGuard guardFor(const std::string& input) {
     return {.inputs = {input}, .drives = varnok::defaultDriveMap()};
 }
 
-// One page for each job of the stream, stored whole or not at all.
+// One page for each job of the stream, stored whole or not at all. Each page goes to the new
+// file as it is drawn, so a stream of any number of jobs is written holding one page.
 int writePdf(const std::vector<std::uint8_t>& stream, double paperWidth, const std::string& input,
              const std::string& output) {
 #ifdef VARNOK_PDF
-    const std::vector<varnok::PrintedPaper> papers = varnok::printedJobs(stream, paperWidth);
-    reportDiagnostics(input, varnok::interpretPrinterStream(stream, paperWidth));
-    varnok::storePictureFile(output, varnok::PictureFormat::pdf, varnok::printedPapersAsPdf(papers),
-                             guardFor(input));
-    std::cout << output << ": " << papers.size() << (papers.size() == 1 ? " page\n" : " pages\n");
+    std::size_t pages = 0;
+    varnok::PictureFile picture(output, varnok::PictureFormat::pdf, guardFor(input));
+    varnok::PaperPdf pdf([&](std::span<const std::uint8_t> bytes) { picture.write(bytes); });
+    const varnok::StreamReading reading =
+        varnok::forEachPrintedJob(stream, paperWidth, [&](const varnok::PrintedPaper& paper) {
+            pdf.addPage(paper);
+            ++pages;
+        });
+    pdf.finish();
+    picture.commit();
+    reportDiagnostics(input, reading.diagnostics, reading.diagnosticsLeftOut);
+    std::cout << output << ": " << pages << (pages == 1 ? " page\n" : " pages\n");
     return 0;
 #else
     (void)stream, (void)paperWidth, (void)input;
@@ -152,7 +163,7 @@ int main(int argc, char** argv) {
             return writePdf(stream, paperWidth, input, output);
         }
         const varnok::PrintedPaper paper = varnok::interpretPrinterStream(stream, paperWidth);
-        reportDiagnostics(input, paper);
+        reportDiagnostics(input, paper.diagnostics, paper.diagnosticsLeftOut);
         const long long width = paper.widthUnits * dpi / varnok::previewUnitsPerInchX;
         const long long height = paper.lengthUnits * dpi / varnok::previewUnitsPerInchY;
         if (width * height > maxPixels) {

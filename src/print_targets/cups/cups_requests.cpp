@@ -1,41 +1,120 @@
 #include "print_targets/cups/cups_requests.hpp"
 
 #include <cups/cups.h>
+#include <signal.h>
 
+#include <cstring>
 #include <memory>
 
 namespace varnok::cups {
 
 namespace {
 
-// A scheduler that does not answer holds the editor up for at most this long.
-constexpr int connectMilliseconds = 5000;
-constexpr double answerSeconds = 10;
+std::string scheduler() {
+    return std::string("the CUPS scheduler ") + cupsServer();
+}
+
+// A scheduler that asks for a password gets none: the library would otherwise ask on the
+// terminal, and the editor would wait for an answer nobody sees.
+const char* noPassword(const char*, http_t*, const char*, const char*, void*) {
+    return nullptr;
+}
+
+// Writing to a scheduler that hung up raises SIGPIPE, which would end the program: while a
+// request runs the signal is held, and one it raised is taken back, as the printer channel does
+// for its commands.
+class PipeSignalHeld {
+  public:
+    PipeSignalHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+    }
+    ~PipeSignalHeld() {
+        const timespec noWait{};
+        while (!wasPending_ && sigtimedwait(&pipe_, nullptr, &noWait) == SIGPIPE) {
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+  private:
+    sigset_t pipe_;
+    sigset_t previous_;
+    bool wasPending_ = false;
+};
 
 struct HttpCloser {
     void operator()(http_t* http) const { httpClose(http); }
 };
-using Connection = std::unique_ptr<http_t, HttpCloser>;
-
-// A connection of its own to the scheduler CUPS's settings name, with bounded waits; none where
-// it cannot be reached (the reason is then cupsLastErrorString's).
-Connection connectToScheduler() {
-    Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                 connectMilliseconds, nullptr));
-    if (http) {
-        httpSetTimeout(http.get(), answerSeconds, nullptr, nullptr);
-    }
-    return http;
-}
-
-std::string unreachable() {
-    return std::string("the CUPS scheduler ") + cupsServer() + " cannot be reached";
-}
 
 struct IppDeleter {
     void operator()(ipp_t* ipp) const { ippDelete(ipp); }
 };
 using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
+
+// One request's connection to the scheduler CUPS's settings name. A fresh one for every request,
+// so that the library never reconnects on its own with its own, longer waits.
+class Connection {
+  public:
+    // Made unconnected first, so that its waits are bounded before it connects: an encrypted
+    // connection's handshake is a wait on the scheduler too.
+    Connection()
+        : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0,
+                             nullptr)) {
+        if (http_) {
+            httpSetTimeout(http_.get(), answerSeconds, &Connection::giveUp, this);
+        }
+        if (!http_ || httpReconnect2(http_.get(), connectMilliseconds, nullptr) != 0) {
+            expectNoSilence();
+            throw NoAnswer(scheduler() + " cannot be reached");
+        }
+        cupsSetPasswordCB2(noPassword, nullptr);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    http_t* get() const { return http_.get(); }
+
+    // Raises NoAnswer where the request got no answer at all: the waits ran out, or the
+    // scheduler hung up. An answer that refuses is left to the caller.
+    void expectAnswer(bool answered) const {
+        expectNoSilence();
+        if (!answered && httpGetStatus(http_.get()) == HTTP_STATUS_ERROR) {
+            throw NoAnswer(scheduler() + " broke off the connection without an answer");
+        }
+    }
+
+    // Raises NoAnswer once a wait has run out, before the next one would.
+    void expectNoSilence() const {
+        if (silent_) {
+            throw NoAnswer(scheduler() + " did not answer within " + std::to_string(answerSeconds) +
+                           " seconds");
+        }
+    }
+
+    // Sends the request and returns the answer, refusals included. Raises NoAnswer.
+    Ipp exchange(Ipp request, const char* resource) const {
+        const PipeSignalHeld held;
+        Ipp answer(cupsDoRequest(http_.get(), request.release(), resource));
+        expectAnswer(answer != nullptr);
+        return answer;
+    }
+
+  private:
+    // The scheduler was silent for answerSeconds: stop waiting.
+    static int giveUp(http_t*, void* connection) {
+        static_cast<Connection*>(connection)->silent_ = true;
+        return 0;
+    }
+
+    std::unique_ptr<http_t, HttpCloser> http_;
+    bool silent_ = false;
+};
 
 std::string printerUri(const std::string& queue) {
     char uri[HTTP_MAX_URI];
@@ -44,9 +123,23 @@ std::string printerUri(const std::string& queue) {
     return uri;
 }
 
-std::string lastError() {
+bool refused(const Ipp& answer) {
+    return !answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING;
+}
+
+// The scheduler's reason for a refusal: its status message, or the name of its status.
+std::string reasonOf(const Ipp& answer) {
+    if (answer) {
+        ipp_attribute_t* message = ippFindAttribute(answer.get(), "status-message", IPP_TAG_TEXT);
+        const char* text = message != nullptr ? ippGetString(message, 0, nullptr) : nullptr;
+        return text != nullptr && *text != 0 ? text
+                                             : ippErrorString(ippGetStatusCode(answer.get()));
+    }
+    // An answer that was no IPP at all (an HTTP error): the library's words for it, which are
+    // strerror(errno) for some failures, "Success" where errno was not set: no reason then.
     const char* text = cupsLastErrorString();
-    return text != nullptr && *text != 0 ? text : ippErrorString(cupsLastError());
+    const bool said = text != nullptr && *text != 0 && std::strcmp(text, std::strerror(0)) != 0;
+    return said ? text : ippErrorString(cupsLastError());
 }
 
 Ipp request(ipp_op_t operation, const std::string& queue) {
@@ -62,14 +155,9 @@ Ipp request(ipp_op_t operation, const std::string& queue) {
 template <std::size_t n> Ipp askFor(Ipp ask, const char* const (&wanted)[n], std::string& why) {
     ippAddStrings(ask.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(n), nullptr, wanted);
-    const Connection http = connectToScheduler();
-    if (!http) {
-        why = unreachable();
-        return nullptr;
-    }
-    Ipp answer(cupsDoRequest(http.get(), ask.release(), "/"));
-    if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
-        why = lastError();
+    Ipp answer = Connection().exchange(std::move(ask), "/");
+    if (refused(answer)) {
+        why = reasonOf(answer);
         return nullptr;
     }
     return answer;
@@ -81,15 +169,49 @@ std::string textOf(ipp_t* response, const char* name) {
     return text != nullptr ? text : "";
 }
 
+void cancelJob(const std::string& queue, int job) {
+    try {
+        const Connection connection;
+        const PipeSignalHeld held;
+        cupsCancelJob2(connection.get(), queue.c_str(), job, 0);
+    } catch (const NoAnswer&) {
+        // The job was refused already; a scheduler that is gone now cannot print it either.
+    }
+}
+
+// Sends the document of a job made before; the scheduler's reason in `why` where it fails.
+bool sendDocument(const std::string& queue, const std::string& title, int job,
+                  std::span<const std::uint8_t> pdf, std::string& why) {
+    const Connection connection;
+    http_t* http = connection.get();
+    const PipeSignalHeld held;
+    const bool sent = cupsStartDocument(http, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF,
+                                        1) == HTTP_STATUS_CONTINUE &&
+                      cupsWriteRequestData(http, reinterpret_cast<const char*>(pdf.data()),
+                                           pdf.size()) == HTTP_STATUS_CONTINUE;
+    connection.expectNoSilence();
+    // The document is finished even after a failed write, so the connection is in order again.
+    const bool finished = cupsFinishDocument(http, queue.c_str()) == IPP_STATUS_OK;
+    connection.expectAnswer(finished);
+    if (!sent || !finished) {
+        why = reasonOf(nullptr);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> defaultQueue() {
-    const Connection http = connectToScheduler();
-    const char* name = http ? cupsGetDefault2(http.get()) : nullptr;
-    if (name == nullptr || *name == 0) {
-        return std::nullopt;
+    const Connection connection;
+    const PipeSignalHeld held;
+    // The library's own answer first honours the user's choice (LPDEST, PRINTER, lpoptions).
+    const char* name = cupsGetDefault2(connection.get());
+    if (name != nullptr && *name != 0) {
+        return std::string(name);
     }
-    return std::string(name);
+    connection.expectAnswer(cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND);
+    return std::nullopt;
 }
 
 QueueState queueState(const std::string& queue) {
@@ -112,26 +234,21 @@ QueueState queueState(const std::string& queue) {
 
 std::optional<int> printPdf(const std::string& queue, const std::string& title,
                             std::span<const std::uint8_t> pdf, std::string& why) {
-    const Connection connection = connectToScheduler();
-    if (!connection) {
-        why = unreachable();
-        return std::nullopt;
-    }
-    http_t* http = connection.get();
-    const int job = cupsCreateJob(http, queue.c_str(), title.c_str(), 0, nullptr);
+    // Create-Job made here, not by cupsCreateJob, which looks the queue up again over the
+    // library's default connection.
+    Ipp create = request(IPP_OP_CREATE_JOB, queue);
+    ippAddString(create.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    const Ipp answer = Connection().exchange(std::move(create), "/");
+    ipp_attribute_t* id =
+        refused(answer) ? nullptr : ippFindAttribute(answer.get(), "job-id", IPP_TAG_INTEGER);
+    const int job = id != nullptr ? ippGetInteger(id, 0) : 0;
     if (job <= 0) {
-        why = lastError();
+        why = refused(answer) ? reasonOf(answer) : "the scheduler gave no job number";
         return std::nullopt;
     }
-    const bool sent = cupsStartDocument(http, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF,
-                                        1) == HTTP_STATUS_CONTINUE &&
-                      cupsWriteRequestData(http, reinterpret_cast<const char*>(pdf.data()),
-                                           pdf.size()) == HTTP_STATUS_CONTINUE;
-    // The document is finished even after a failed write, so the connection is in order again.
-    const bool finished = cupsFinishDocument(http, queue.c_str()) == IPP_STATUS_OK;
-    if (!sent || !finished) {
-        why = lastError();
-        cupsCancelJob2(http, queue.c_str(), job, 0);
+    // A scheduler that falls silent now would not take a cancel either: NoAnswer goes up as it is.
+    if (!sendDocument(queue, title, job, pdf, why)) {
+        cancelJob(queue, job);
         return std::nullopt;
     }
     return job;

@@ -2,15 +2,29 @@
 // The few IPP requests the CUPS printer target makes, through the CUPS client library on the
 // scheduler it names (CUPS_SERVER, client.conf, or the local one). No shell and no command: the
 // queue's name only ever travels as an IPP attribute or an escaped URI.
+//
+// Every request goes over a connection of its own with bounded waits (connect 5 s, then at most
+// 10 s of silence while sending or waiting for the answer), never over the library's own default
+// connection, whose waits are a minute and more; no request asks for a password.
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 namespace varnok::cups {
 
-// The scheduler's default queue, or none.
+inline constexpr int connectMilliseconds = 5000;
+inline constexpr int answerSeconds = 10;
+
+// No answer came: the scheduler cannot be reached, fell silent, or hung up. The message says
+// which ("the CUPS scheduler /run/cups/cups.sock did not answer within 10 seconds").
+struct NoAnswer : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The scheduler's default queue, or none. Raises NoAnswer.
 std::optional<std::string> defaultQueue();
 
 struct QueueState {
@@ -19,10 +33,11 @@ struct QueueState {
     bool acceptingJobs = false;
     std::string message; // the scheduler's words: why it is stopped, or why it was not found
 };
+// Raises NoAnswer.
 QueueState queueState(const std::string& queue);
 
 // Hands a PDF document over as one job and returns its number; nothing and the scheduler's
-// reason in `why` where it refuses.
+// reason in `why` where it refuses. Raises NoAnswer.
 std::optional<int> printPdf(const std::string& queue, const std::string& title,
                             std::span<const std::uint8_t> pdf, std::string& why);
 
@@ -31,6 +46,7 @@ struct JobState {
     JobEnd end = JobEnd::unknown;
     std::string message;
 };
+// Raises NoAnswer.
 JobState jobState(const std::string& queue, int job);
 
 } // namespace varnok::cups

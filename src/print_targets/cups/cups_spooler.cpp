@@ -4,8 +4,6 @@
 
 #include "machine/failure.hpp"
 #include "pages/paper_pages.hpp"
-#include "print_preview/print_jobs.hpp"
-#include "print_preview/print_preview.hpp"
 #include "print_targets/cups/cups_requests.hpp"
 
 namespace varnok::cups {
@@ -19,6 +17,27 @@ constexpr const char* jobTitle = "varnok drawing";
 
 [[noreturn]] void failWith(int number, const std::string& detail) {
     throw Failure(number, detail + " (" + std::to_string(number) + ")");
+}
+
+// How a job ended, or nothing while it still runs.
+std::optional<PrinterReport> reportOfEnd(const std::string& who, const JobState& state) {
+    const std::string because = state.message.empty() ? "" : " (" + state.message + ")";
+    switch (state.end) {
+    case JobEnd::running:
+        return std::nullopt;
+    case JobEnd::completed:
+        return PrinterReport{who + " printed", false};
+    case JobEnd::stopped:
+        // Held by a stopped queue: it prints once the queue is started again.
+        return PrinterReport{who + " waits: the queue stopped" + because, false};
+    case JobEnd::cancelled:
+        return PrinterReport{who + " was cancelled" + because + ": device fault (25)", true};
+    case JobEnd::aborted:
+        return PrinterReport{who + " failed" + because + ": device fault (25)", true};
+    case JobEnd::unknown:
+        break;
+    }
+    return PrinterReport{who + " is no longer known" + because, false};
 }
 
 } // namespace
@@ -41,7 +60,12 @@ bool isQueueName(std::string_view name) {
     });
 }
 
-CupsSpooler::CupsSpooler(std::string queue) : named_(std::move(queue)) {}
+std::string CupsSpooler::whoseJob(const Pending& job) {
+    return "CUPS queue \"" + job.queue + "\": job " + std::to_string(job.id);
+}
+
+CupsSpooler::CupsSpooler(std::string queue, WhileWaiting whileWaiting)
+    : named_(std::move(queue)), whileWaiting_(std::move(whileWaiting)) {}
 
 std::string CupsSpooler::label() const {
     return named_.empty() ? "the default CUPS queue" : "CUPS queue \"" + named_ + "\"";
@@ -51,7 +75,12 @@ std::string CupsSpooler::queueInUse() {
     if (!named_.empty()) {
         return named_;
     }
-    const auto queue = defaultQueue();
+    std::optional<std::string> queue;
+    try {
+        queue = askWhileWaiting(whileWaiting_, defaultQueue);
+    } catch (const NoAnswer& silence) {
+        failWith(err::deviceTimeout, label() + ": " + silence.what() + ": device timeout");
+    }
     if (!queue) {
         failWith(err::deviceTimeout, "there is no default CUPS queue; name one with "
                                      "--printer cups:QUEUE: device timeout");
@@ -61,8 +90,13 @@ std::string CupsSpooler::queueInUse() {
 
 void CupsSpooler::checkReady() {
     queue_ = queueInUse();
-    const QueueState state = queueState(queue_);
     const std::string who = "CUPS queue \"" + queue_ + "\"";
+    QueueState state;
+    try {
+        state = askWhileWaiting(whileWaiting_, [this] { return queueState(queue_); });
+    } catch (const NoAnswer& silence) {
+        failWith(err::deviceTimeout, who + ": " + silence.what() + ": device timeout");
+    }
     const std::string because = state.message.empty() ? "" : " (" + state.message + ")";
     if (!state.found) {
         failWith(err::deviceTimeout, who + " is not available" + because + ": device timeout");
@@ -77,12 +111,18 @@ void CupsSpooler::checkReady() {
 
 void CupsSpooler::submit(std::span<const std::uint8_t> job) {
     // Read as the print preview reads a printer file, so the page is the preview's page.
-    const std::vector<std::uint8_t> pdf = printedPapersAsPdf(printedJobs(job));
+    const std::vector<std::uint8_t> pdf = printerStreamAsPdf(job);
     std::string why;
-    const auto id = printPdf(queue_, jobTitle, pdf, why);
+    std::optional<int> id;
+    const std::string who = "CUPS queue \"" + queue_ + "\"";
+    try {
+        id = askWhileWaiting(whileWaiting_, [&] { return printPdf(queue_, jobTitle, pdf, why); });
+    } catch (const NoAnswer& silence) {
+        // Not a refusal: nobody answered, as with a printer that is switched off.
+        failWith(err::deviceTimeout, who + ": " + silence.what() + ": device timeout");
+    }
     if (!id) {
-        failWith(err::deviceFault,
-                 "CUPS queue \"" + queue_ + "\" refused the job: " + why + ": device fault");
+        failWith(err::deviceFault, who + " refused the job: " + why + ": device fault");
     }
     pending_.push_back({queue_, *id});
 }
@@ -95,32 +135,26 @@ std::vector<PrinterReport> CupsSpooler::serviceJobs() {
     }
     lastLook_ = now;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        const JobState state = jobState(it->queue, it->id);
-        const std::string who =
-            "CUPS queue \"" + it->queue + "\": job " + std::to_string(it->id) + " ";
-        const std::string because = state.message.empty() ? "" : " (" + state.message + ")";
-        switch (state.end) {
-        case JobEnd::running:
-            ++it;
-            continue;
-        case JobEnd::completed:
-            reports.push_back({who + "printed", false});
-            break;
-        case JobEnd::stopped:
-            // Held by a stopped queue: it prints once the queue is started again.
-            reports.push_back({who + "waits: the queue stopped" + because, false});
-            break;
-        case JobEnd::cancelled:
-            reports.push_back({who + "was cancelled" + because + ": device fault (25)", true});
-            break;
-        case JobEnd::aborted:
-            reports.push_back({who + "failed" + because + ": device fault (25)", true});
-            break;
-        case JobEnd::unknown:
-            reports.push_back({who + "is no longer known" + because, false});
-            break;
+        JobState state;
+        try {
+            state = askWhileWaiting(whileWaiting_, [&] { return jobState(it->queue, it->id); });
+        } catch (const NoAnswer& silence) {
+            // Asking again would hold the editor up as long at every look: the jobs are given
+            // up, each with the reason.
+            for (const Pending& job : pending_) {
+                reports.push_back({whoseJob(job) + ": " + silence.what() +
+                                       "; how it ends is not followed: device timeout (24)",
+                                   true});
+            }
+            pending_.clear();
+            return reports;
         }
-        it = pending_.erase(it);
+        if (auto report = reportOfEnd(whoseJob(*it), state)) {
+            reports.push_back(std::move(*report));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
     }
     return reports;
 }

@@ -2,7 +2,9 @@
 // The printer target "cups" or "cups:QUEUE": each print job is read as the eight-pin printer
 // would print it, drawn as a PDF page of the paper's true size and handed to CUPS. A queue that
 // is missing, stopped or not accepting jobs is a printer that is not ready (24); a job CUPS
-// refuses is a device fault (25). How a job ends in CUPS is reported later, from the edit loop.
+// refuses is a device fault (25). A scheduler that cannot be reached, falls silent or hangs up is
+// a printer that is not ready (24), found out within the bounds of cups_requests.hpp. How a job
+// ends in CUPS is reported later, from the edit loop.
 
 #include <chrono>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "print_targets/cups/waiting_request.hpp"
 #include "services/printer.hpp"
 
 namespace varnok::cups {
@@ -22,7 +25,9 @@ bool isQueueName(std::string_view name);
 
 class CupsSpooler : public JobSpooler {
   public:
-    explicit CupsSpooler(std::string queue); // empty: the default queue
+    // An empty queue is the default queue. whileWaiting keeps the front end going while a request
+    // waits for the scheduler.
+    explicit CupsSpooler(std::string queue, WhileWaiting whileWaiting = {});
     std::string label() const override;
     void checkReady() override;
     void submit(std::span<const std::uint8_t> job) override;
@@ -36,7 +41,9 @@ class CupsSpooler : public JobSpooler {
         std::string queue;
         int id;
     };
+    static std::string whoseJob(const Pending& job);
     std::string named_;
+    WhileWaiting whileWaiting_;
     std::string queue_; // the queue of the job in hand
     std::vector<Pending> pending_;
     std::chrono::steady_clock::time_point lastLook_{};
