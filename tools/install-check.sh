@@ -62,10 +62,10 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 expected=(bin/varnok bin/varnok-print-preview
           share/man/man1/varnok.1 share/man/man1/varnok-export.1
           share/man/man1/varnok-print-preview.1
-          share/applications/varnok.desktop
+          share/applications/varnok.desktop share/metainfo/org.varnok.varnok.metainfo.xml
           share/bash-completion/completions/varnok
           share/bash-completion/completions/varnok-print-preview
-          share/doc/varnok/README.md share/doc/varnok/docs/USER-GUIDE.md
+          share/doc/varnok/README.md share/doc/varnok/copyright share/doc/varnok/docs/USER-GUIDE.md
           share/doc/varnok/docs/FILES.md share/doc/varnok/docs/window.png
           share/doc/varnok/docs/first-drawing.keys)
 for size in 16 32 48 64 128 256; do
@@ -76,9 +76,25 @@ for file in "${expected[@]}"; do
 done
 for size in 16 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/varnok.png"
-    file "$icon" | grep -q "PNG image data, $size x $size" || fail "$icon is not $size x $size"
+    file "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
+        fail "$icon is not $size x $size with transparency"
+    # The first pixel's bytes are stored as they are whatever the row's filter, so its alpha can be
+    # read off the inflated data: a corner of the rounded plate is clear.
+    corner=$(python3 -c '
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+at, idat = 8, b""
+while at < len(data):
+    length, kind = struct.unpack(">I4s", data[at:at + 8])
+    if kind == b"IDAT":
+        idat += data[at + 8:at + 8 + length]
+    at += 12 + length
+print(zlib.decompress(idat)[4])' "$icon")
+    [ "$corner" = 0 ] || fail "$icon has an opaque corner (alpha $corner)"
 done
 desktop-file-validate "$prefix/share/applications/varnok.desktop" || fail "the desktop entry is not valid"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.varnok.varnok.metainfo.xml" > "$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log"; fail "the AppStream metainfo is not valid"; }
 for page in varnok.1 varnok-export.1 varnok-print-preview.1; do
     # groff warns of any broken request; an empty render means a page that is not man format.
     out=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$page" 2>&1) ||
@@ -115,16 +131,22 @@ for doc in "$prefix/share/doc/varnok/README.md" "$prefix"/share/doc/varnok/docs/
             fail "${doc#"$prefix"/} links to $link, but ${target#"$prefix"/} has no such heading"
     done
 done
-# Bash completes as bash-completion would at the end of the words given.
+# Bash completes as bash-completion would at the end of the words given, in the folder $here, with
+# an lpstat that knows the queues alpha and beta.
+here=$work/completion
+mkdir -p "$here/stub"
+touch "$here/cups-job.bin"
+printf '#!/bin/sh\n[ "$1" = -e ] && printf "alpha\\nbeta\\n"\n' > "$here/stub/lpstat"
+chmod +x "$here/stub/lpstat"
 complete_words() {
-    PATH="$prefix/bin:$PATH" bash -c '
+    (cd "$here" && PATH="$here/stub:$prefix/bin:$PATH" bash -c '
         source /usr/share/bash-completion/bash_completion
         source "$1"; shift
         COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
         function=$(complete -p "$1" | sed -E "s/.* -F ([^ ]+) .*/\1/")
         "$function" "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-        printf "%s\n" "${COMPREPLY[@]}"' _ "$prefix/share/bash-completion/completions/$1" "$@" |
-        sort | tr '\n' ' '
+        printf "%s\n" "${COMPREPLY[@]}"' _ "$prefix/share/bash-completion/completions/$1" "$@") |
+        LC_ALL=C sort | tr '\n' ' '
 }
 expect_completion() {
     local want=$1; shift
@@ -137,6 +159,10 @@ expect_completion '--scale --screenshot --state-dir ' varnok --s
 expect_completion 'cyan green grey ' varnok --palette ''
 expect_completion 'E G ' varnok export --set ''
 expect_completion '--dpi --help --paper-width ' varnok-print-preview --
+# A printer: the scheduler, its queues or a file; after "cups:" readline wants the queue alone.
+expect_completion 'cups cups-job.bin cups:alpha cups:beta ' varnok --printer cu
+expect_completion 'alpha beta ' varnok --printer cups:
+expect_completion 'beta ' varnok --printer cups:b
 mkdir -p "$work/prefix-run"
 check_programs "$prefix/bin" "$work/prefix-run"
 check_first_start "$prefix/bin" "$work/prefix-first"
@@ -151,6 +177,20 @@ fi
 (cd "$build" && rm -f varnok_*.deb && cpack -G DEB > "$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$build"/varnok_*.deb)
+# Debian's checker, as strict as it gets: no error and no warning. What it says is shown.
+# It exits 1 for an error it finds and 2 when it cannot check; as root it warns of that on stderr.
+lintian --pedantic -I -E "$deb" > "$work/lintian.log" 2> "$work/lintian.err" ||
+    { cat "$work/lintian.log" "$work/lintian.err"; fail "lintian failed or found errors"; }
+cat "$work/lintian.log"
+! grep -qE '^[EW]: ' "$work/lintian.log" || fail "lintian finds errors or warnings in the package"
+contents=$(dpkg-deb -c "$deb")
+for file in usr/share/man/man1/varnok.1.gz usr/share/doc/varnok/changelog.gz \
+            usr/share/doc/varnok/copyright usr/share/doc/varnok/docs/USER-GUIDE.md.gz; do
+    [[ $contents == *"./$file"* ]] || fail "the package has no $file"
+done
+for guide in ARCHITECTURE BENCHMARKS; do
+    [[ $contents != *"docs/$guide.md"* ]] || fail "the user's package holds the developer guide $guide"
+done
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2 libpng fonts-dejavu-core; do
     [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"

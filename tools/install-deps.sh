@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev
           libsdl2-dev libimgui-dev fonts-dejavu-core libx11-dev libpng-dev zlib1g-dev libcli11-dev libcairo2-dev libcups2-dev
           poppler-utils librsvg2-bin cups cups-client
           xvfb xauth xdotool x11-apps
-          scdoc desktop-file-utils file groff-base man-db bash-completion
+          scdoc desktop-file-utils appstream lintian file groff-base man-db bash-completion
           emscripten binaryen python3 dpkg-dev chromium)
 # The browser tests drive Chromium with an npm package; a node from elsewhere brings its own npm.
 command -v npm >/dev/null || packages+=(npm)

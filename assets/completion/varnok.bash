@@ -1,15 +1,28 @@
 # Completion of varnok and varnok-print-preview in bash. The options come from the programs' own
 # --help (varnok export's from its own), so completion and program never disagree; an option's
-# value is completed as what it is: a palette, a glyph set, a directory, a file.
+# value is completed as what it is: a palette, a glyph set, a directory, a file, a printer.
 
 # The long options that "$@ --help" lists.
 _varnok_options() {
     "$@" --help 2> /dev/null | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u
 }
 
+# A printer: the scheduler (cups), one of the queues it knows (cups:QUEUE, from lpstat -e where the
+# CUPS client is installed) or a file.
+_varnok_printers() {
+    local queues=()
+    if command -v lpstat > /dev/null; then
+        mapfile -t queues < <(lpstat -e 2> /dev/null)
+    fi
+    mapfile -t COMPREPLY < <(compgen -W "cups ${queues[*]/#/cups:}" -- "$cur")
+    # Readline replaces only the part after a colon, so that is what is offered.
+    __ltrim_colon_completions "$cur"
+    [[ $cur == cups:* ]] || _filedir
+}
+
 _varnok() {
     local cur prev words cword
-    _init_completion -n = || return
+    _init_completion -n =: || return
     local command=("${words[0]}")
     if [[ ${words[0]} == *varnok && ${words[1]} == export && $cword -gt 1 ]]; then
         command+=(export)
@@ -21,7 +34,8 @@ _varnok() {
         --page) mapfile -t COMPREPLY < <(compgen -W 'picture a4 letter' -- "$cur"); return ;;
         --scale | --margin | --dpi | --paper-width) return ;;
         --glyph-files | --state-dir) _filedir -d; return ;;
-        --keys | --screenshot | --printer) _filedir; return ;;
+        --keys | --screenshot) _filedir; return ;;
+        --printer) _varnok_printers; return ;;
         --drive)
             if [[ $cur == ?=* ]]; then
                 local letter=${cur%%=*}

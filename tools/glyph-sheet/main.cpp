@@ -8,6 +8,7 @@
 //                                           entry's four variants
 //   glyph-sheet icon VNK-CHR.DAE SIZE OUT.png the program's icon, SIZE x SIZE pixels: a small
 //                                           loop of set E's symbols in whole-pixel blocks
+//   glyph-sheet icon-source VNK-CHR.DAE SIZE OUT.cpp the same picture as C++ data, the window's
 
 #include <CLI/CLI.hpp>
 
@@ -19,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "glyph-sheet/glyph_half.hpp"
+#include "glyph-sheet/icon.hpp"
 #include "machine/font.hpp"
 #include "services/png_image.hpp"
 
@@ -38,8 +41,9 @@ constexpr int cellWidth = 8 * scale + 10;
 constexpr int cellHeight = 8 * scale + 14;
 constexpr int margin = 6;
 
-// An 8 x 8 picture of colours 0..3.
-using Picture = std::array<std::array<std::uint8_t, 8>, 8>;
+using varnok::tools::Picture;
+using varnok::tools::pictureOf;
+using varnok::tools::readHalf;
 
 struct Entry {
     int number;
@@ -130,36 +134,6 @@ std::vector<Entry> fontEntries() {
     return entries;
 }
 
-// The glyphs of a lower-half glyph file, read as the editor reads it: word w of glyph g at data
-// byte 2g + 8192w.
-std::vector<std::uint8_t> readHalf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
-    if (file.size() < 7 || file[0] != 0xFD) {
-        throw std::runtime_error(path + ": not a memory-image file");
-    }
-    std::vector<std::uint8_t> half(65536, 0);
-    const std::size_t length = std::min<std::size_t>(file[5] | (file[6] << 8), file.size() - 7);
-    std::copy(file.begin() + 7, file.begin() + 7 + static_cast<std::ptrdiff_t>(length),
-              half.begin());
-    return half;
-}
-
-Picture pictureOf(const std::vector<std::uint8_t>& half, int g) {
-    Picture picture{};
-    for (int w = 0; w < 8; ++w) {
-        const auto at = static_cast<std::size_t>(2 * g + 8192 * w);
-        const unsigned word = half[at] | (half[at + 1] << 8);
-        for (int x = 0; x < 8; ++x) {
-            const unsigned byte = x < 4 ? word & 0xFF : word >> 8;
-            picture[static_cast<std::size_t>(w)][static_cast<std::size_t>(x)] =
-                static_cast<std::uint8_t>((byte >> (6 - 2 * (x % 4))) & 3);
-        }
-    }
-    return picture;
-}
-
 std::vector<Entry> setEntries(const std::string& path) {
     const auto half = readHalf(path);
     std::vector<Entry> entries;
@@ -185,8 +159,8 @@ std::vector<Entry> paletteEntries(const std::string& path) {
     return entries;
 }
 
-constexpr int blankCell = 32;
-using Layout = std::vector<std::vector<int>>;
+using varnok::tools::blankCell;
+using varnok::tools::Layout;
 
 // One circuit per line style of the set, each a closed loop so every lead meets another: thin
 // wires (group 0), heavy lines or buses (groups 1 and 2), printed-circuit tracks (group 3).
@@ -262,40 +236,6 @@ void renderCircuits(const std::string& path, const std::string& output) {
     varnok::writeIndexedPng(output, image);
 }
 
-// A loop of a resistor, a capacitor and a diode: three by three cells of set E.
-const Layout iconCircuit{{139, 156, 136}, {165, blankCell, 133}, {138, 176, 137}};
-// Below three cells' worth of pixels the loop would blur: one resistor stands for it.
-const Layout iconSymbol{{156}};
-
-// The icon, drawn in whole-pixel blocks of the largest scale that fits, centred on the screen's
-// black.
-void renderIcon(const std::string& path, int size, const std::string& output) {
-    const auto half = readHalf(path);
-    const Layout& layout = size >= 24 ? iconCircuit : iconSymbol;
-    const int cells = static_cast<int>(layout.size());
-    const int blockSize = size / (8 * cells);
-    if (blockSize < 1) {
-        throw std::runtime_error("an icon needs at least 8 pixels");
-    }
-    const int offset = (size - 8 * cells * blockSize) / 2;
-    IndexedImage image;
-    image.width = size;
-    image.height = size;
-    image.indices.assign(static_cast<std::size_t>(size * size), black);
-    image.palette = sheetPalette;
-    for (int py = offset; py < offset + 8 * cells * blockSize; ++py) {
-        for (int px = offset; px < offset + 8 * cells * blockSize; ++px) {
-            const int x = (px - offset) / blockSize;
-            const int y = (py - offset) / blockSize;
-            const auto picture = pictureOf(
-                half, layout[static_cast<std::size_t>(y / 8)][static_cast<std::size_t>(x / 8)]);
-            image.indices[static_cast<std::size_t>(py * size + px)] =
-                picture[static_cast<std::size_t>(y % 8)][static_cast<std::size_t>(x % 8)];
-        }
-    }
-    varnok::writeIndexedPng(output, image);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -321,10 +261,20 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::Range(8, 1024));
     icon->add_option("output", output, "PNG to write")->required();
+    auto* iconSource = app.add_subcommand("icon-source", "the icon as C++ data, for the window");
+    iconSource->add_option("file", input, "glyph file of set E (VNK-CHR.DAE)")->required();
+    iconSource->add_option("size", size, "width and height in pixels")
+        ->required()
+        ->check(CLI::Range(8, 1024));
+    iconSource->add_option("output", output, "C++ source to write")->required();
     CLI11_PARSE(app, argc, argv);
     try {
         if (icon->parsed()) {
-            renderIcon(input, size, output);
+            varnok::tools::writeIconPng(output, varnok::tools::drawIcon(readHalf(input), size));
+            return 0;
+        }
+        if (iconSource->parsed()) {
+            varnok::tools::writeIconSource(output, varnok::tools::drawIcon(readHalf(input), size));
             return 0;
         }
         if (circuit->parsed()) {

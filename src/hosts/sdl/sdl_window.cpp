@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "hosts/sdl/window_icon.hpp"
 #include "hosts/sdl/window_manager.hpp"
 
 namespace varnok::app {
@@ -72,6 +73,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {
     if (window_ == nullptr) {
         throw sdlError("cannot open a window");
     }
+    setWindowIcon(window_);
     Size minimum = contentSize(ScreenMode::graphics, 1, options.aspect);
     SDL_SetWindowMinimumSize(window_, minimum.width, minimum.height);
     // The pointer shows where it points over the picture.
