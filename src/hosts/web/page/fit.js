@@ -16,6 +16,17 @@ function greatestDivisor(a, b) {
     return x;
 }
 
+// The fewest device pixels that are a whole number of 64ths of a CSS pixel.
+function exactStep(ratio) {
+    for (let step = 1; step < 64; ++step) {
+        const units = step / ratio * 64;
+        if (Math.abs(units - Math.round(units)) < 1e-6) {
+            return step;
+        }
+    }
+    return 1;
+}
+
 function fitScreen(canvas, stage) {
     const ratio = window.devicePixelRatio || 1;
     const width = canvas.width;
@@ -50,11 +61,14 @@ function fitScreen(canvas, stage) {
     } else {
         stage.style.height = '';
     }
-    // Centred, on a device pixel of the viewport.
+    // Centred, on a device pixel of the viewport that layout can hold exactly (it keeps
+    // positions in 64ths of a CSS pixel): at a ratio of 1.25 every fifth device pixel.
     const origin = stage.getBoundingClientRect();
     const roomCss = stacked ? cssHeight : stage.clientHeight;
-    const left = Math.round((origin.left + (stage.clientWidth - cssWidth) / 2) * ratio) / ratio;
-    const top = Math.round((origin.top + (roomCss - cssHeight) / 2) * ratio) / ratio;
+    const step = exactStep(ratio);
+    const snap = function (css) { return Math.round(css * ratio / step) * step / ratio; };
+    const left = snap(origin.left + (stage.clientWidth - cssWidth) / 2);
+    const top = snap(origin.top + (roomCss - cssHeight) / 2);
     box.style.left = (left - origin.left) + 'px';
     box.style.top = (top - origin.top) + 'px';
 }
