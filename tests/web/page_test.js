@@ -443,7 +443,7 @@ const tests = {
         assert.ok(box.left >= 0 && box.left + box.width <= 390 && box.width >= 320,
                   'the screen fits the width: ' + JSON.stringify(box));
         const side = await page.$eval('#side', (aside) => aside.getBoundingClientRect().top);
-        assert.ok(side >= box.top + box.height, 'the panel is below the screen');
+        assert.ok(side >= box.top + box.height, 'the panel is below the screen: ' + side + ' ' + JSON.stringify(box));
         assert.strictEqual(await page.$eval('#screen', (c) => getComputedStyle(c).touchAction),
                            'none');
         const session = await page.createCDPSession();
@@ -460,6 +460,15 @@ const tests = {
         await touch('touchEnd', []);
         await idle(page);
         assert.match(await readout(page, 'At the cursor'), /^column 12, row 7: /);
+        // A tap moves the cursor.
+        const [tx, ty] = at(200, 100);
+        await touch('touchStart', [[tx, ty]]);
+        await touch('touchEnd', []);
+        await page.waitForFunction(() => {
+            const found = Array.from(document.querySelectorAll('#panel-readout dt'))
+                .find((dt) => dt.textContent === 'At the cursor');
+            return found && found.nextElementSibling.textContent.startsWith('column 25, row 12:');
+        }, { timeout: bound });
         // A drag from one cell to another marks the cells between.
         const [sx, sy] = at(20, 20);
         const [ex, ey] = at(70, 50);

@@ -29,7 +29,7 @@ function instantiateStreamedWasm(imports, receive) {
     return {};
 }
 
-const varnokApp = { worker: null, updateOffered: false };
+var varnokApp = { worker: null, updateOffered: false };
 
 (function () {
     if (!('serviceWorker' in navigator)) {

@@ -56,19 +56,16 @@ function fitScreen(canvas, stage) {
     }
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
-    if (stacked) {
-        stage.style.height = cssHeight + 'px';
-    } else {
-        stage.style.height = '';
-    }
+    const step = exactStep(ratio);
+    // Stacked, the stage is as high as the screen and the step it may move down to be exact.
+    stage.style.height = stacked ? (cssHeight + step / ratio) + 'px' : '';
     // Centred, on a device pixel of the viewport that layout can hold exactly (it keeps
     // positions in 64ths of a CSS pixel): at a ratio of 1.25 every fifth device pixel.
     const origin = stage.getBoundingClientRect();
-    const roomCss = stacked ? cssHeight : stage.clientHeight;
-    const step = exactStep(ratio);
-    const snap = function (css) { return Math.round(css * ratio / step) * step / ratio; };
-    const left = snap(origin.left + (stage.clientWidth - cssWidth) / 2);
-    const top = snap(origin.top + (roomCss - cssHeight) / 2);
+    const snap = function (css, round) { return round(css * ratio / step) * step / ratio; };
+    const left = snap(origin.left + (stage.clientWidth - cssWidth) / 2, Math.round);
+    const top = stacked ? snap(origin.top, Math.ceil)
+        : snap(origin.top + (stage.clientHeight - cssHeight) / 2, Math.round);
     box.style.left = (left - origin.left) + 'px';
     box.style.top = (top - origin.top) + 'px';
 }
