@@ -1,5 +1,5 @@
 // The page's keys around the editor's: the editor has every key while its screen has the focus,
-// the page's controls keep theirs, and Shift-F11, which the editor never reads, moves the
+// the page's controls keep those that work them, and Shift-F11, which the editor never reads, moves the
 // keyboard from the screen to the page's controls. The panel and the bar of on-screen keys can be
 // hidden.
 'use strict';
@@ -16,9 +16,16 @@ function makePageKeys(canvas) {
             .find(function (control) { return control.offsetParent !== null; });
     }
 
+    // A focused button or link keeps the keys that move among the controls and press them; a
+    // field or a list keeps every key. Other keys still reach the editor: a click on a download
+    // leaves F12 and the rest working.
+    const controlKeys = new Set(['Tab', 'Enter', ' ', 'Escape']);
+    const fields = new Set(['INPUT', 'SELECT', 'TEXTAREA']);
+
     // True when the page takes the key: the editor must not see it.
     function handled(event) {
-        if (!onScreen(event.target)) {
+        const target = event.target;
+        if (!onScreen(target) && (fields.has(target.tagName) || controlKeys.has(event.key))) {
             if (event.key === 'Escape' && !event.repeat) {
                 event.preventDefault();
                 canvas.focus();
