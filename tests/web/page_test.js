@@ -503,6 +503,50 @@ const tests = {
         await page.close();
     },
 
+    // A new version of the page waits: the running session goes on under the version it started
+    // with, the page offers the new one, and only the user's yes reloads into it.
+    async updateWaitsForTheUsersYes(browser) {
+        const copy = path.join(work, 'page-copy');
+        fs.cpSync(pageDir, copy, { recursive: true });
+        const server = await serve(copy);
+        const url = 'http://127.0.0.1:' + server.address().port + '/';
+        try {
+            const page = await openPage(browser, url, path.join(work, 'downloads-update'));
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                       { timeout: bound });
+            await play(page, startup + ' "x"');
+            const worker = path.join(copy, 'sw.js');
+            fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8')
+                .replace(/const version = '[^']*'/, "const version = 'next'"));
+            await page.evaluate(() => window.varnokApp.worker.update());
+            await page.waitForFunction(() => !document.getElementById('update').hidden,
+                                       { timeout: bound });
+            assert.strictEqual(await page.evaluate(() => window.varnokPage.exitCode), null);
+            const kept = () => page.evaluate(async () =>
+                (await caches.keys()).filter((name) => name.startsWith('varnok-page-')));
+            const before = await kept();
+            assert.ok(before.some((name) => name !== 'varnok-page-next'),
+                      'the new version waits, the files of the running one stay: ' + before);
+            assert.ok(await page.evaluate(() => window.varnokApp.worker.waiting !== null));
+            await page.evaluate(() => { window.sameSession = true; });
+            await play(page, '"y"'); // the session still answers
+            assert.strictEqual(await page.evaluate(() => window.sameSession), true,
+                               'no reload before the yes');
+            const reloaded = page.waitForNavigation({ timeout: bound });
+            await page.click('#update-now');
+            await reloaded;
+            await page.waitForFunction(() => window.varnokPage && window.varnokPage.waits > 0,
+                                       { timeout: bound });
+            assert.strictEqual(await page.evaluate(() => window.sameSession), undefined);
+            await page.waitForFunction(async () => (await caches.keys())
+                .filter((name) => name.startsWith('varnok-page-')).join() === 'varnok-page-next',
+                                       { timeout: bound });
+            await page.close();
+        } finally {
+            server.close();
+        }
+    },
+
     // Offline: once the service worker keeps the page, a reload without a network is served by
     // it and the program starts; a drawing saved before is still there.
     async offlineReloadFromTheServiceWorker(browser, base) {
