@@ -37,7 +37,9 @@ function fitScreen(canvas, stage) {
     const divisor = greatestDivisor(across, down);
     across /= divisor;
     down /= divisor;
-    const stacked = window.matchMedia(stackedQuery).matches;
+    // In full screen the stage is the whole screen, whatever the window's width.
+    const stacked = window.matchMedia(stackedQuery).matches &&
+        document.fullscreenElement !== stage;
     const room = stage.parentElement;
     const roomWidth = stage.clientWidth * ratio;
     const roomHeight = (stacked ? room.clientHeight : stage.clientHeight) * ratio;
