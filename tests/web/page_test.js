@@ -316,6 +316,17 @@ const tests = {
         assert.deepStrictEqual(await page.$$eval('[aria-live], [role=status], [role=alert], ' +
                                                  '[role=log]', (found) => found.map((e) => e.id)),
                                ['notices']);
+        // A placed symbol changes the panel (the drawing's mark, the readout), not the notices:
+        // the live region tells nothing again.
+        await page.evaluate(() => {
+            window.liveChanges = 0;
+            new MutationObserver((changes) => { window.liveChanges += changes.length; })
+                .observe(document.getElementById('notices'),
+                         { subtree: true, childList: true, characterData: true });
+        });
+        await play(page, 'Enter');
+        assert.ok(await page.$eval('#panel-drawing', (p) => p.textContent.endsWith('*')));
+        assert.strictEqual(await page.evaluate(() => window.liveChanges), 0);
         const hint = await page.$eval('#leave-hint', (element) => element.textContent);
         assert.ok(hint.includes('Shift-F11'), 'the page names the key');
         const waits = await page.evaluate(() => window.varnokPage.waits);
