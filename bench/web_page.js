@@ -1,5 +1,7 @@
-// The page in headless Chromium: the first frame after navigating to a local server, the size of
-// the wasm and JavaScript gzipped, and the CPU its renderer process uses while the editor waits
+// The page in headless Chromium: the first frame after navigating to a local server beside the
+// floor of a bare page (a canvas drawn once by a script, from the same server), the size of
+// everything the page loads gzipped (it must stay under 350 KB), and the CPU its renderer
+// process uses while the editor waits
 // for a key (the edit loop's blink only). The page is shown in a 1280 x 800 viewport, where the
 // screen is scaled three times. The idle figure is the median of several windows, since the
 // browser's own occasional work (a garbage collection, a compile in the background) lands in one
@@ -21,11 +23,24 @@ const idleSeconds = 10;
 const idleWindows = 5;
 const loads = 5;
 
+// The floor: a page with nothing but a canvas that a script fills once.
+const barePage = '<!DOCTYPE html><html><body><canvas id="c" width="320" height="200"></canvas>' +
+    '<script>const g = document.getElementById("c").getContext("2d");' +
+    'g.putImageData(new ImageData(320, 200), 0, 0);' +
+    'window.bareFrameAt = performance.now();</script></body></html>';
+const sizeLimit = 350 * 1024;
+
 function serve() {
     const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                    '.wasm': 'application/wasm' };
+                    '.wasm': 'application/wasm', '.png': 'image/png',
+                    '.webmanifest': 'application/manifest+json' };
     const server = http.createServer((request, response) => {
         const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
+        if (name === 'bare.html') {
+            response.writeHead(200, { 'Content-Type': 'text/html' });
+            response.end(barePage);
+            return;
+        }
         fs.readFile(path.join(pageDir, name), (error, data) => {
             response.writeHead(error ? 404 : 200,
                                { 'Content-Type': types[path.extname(name)] || 'text/plain' });
@@ -62,10 +77,22 @@ const percent = (seconds) => (seconds / idleSeconds * 100).toFixed(2);
 async function main() {
     const gz = (name) => zlib.gzipSync(fs.readFileSync(path.join(pageDir, name)), { level: 9 })
         .length;
+    // What a first visit loads: the program, the page's scripts, styles and markup (the icons
+    // and the service worker's script are fetched beside it).
+    const names = fs.readdirSync(pageDir);
     const wasm = gz('varnok-page.wasm');
-    const js = gz('varnok-page.js') + gz('page.js');
+    const js = names.filter((name) => name.endsWith('.js')).reduce((sum, n) => sum + gz(n), 0);
+    const rest = names.filter((name) => !name.endsWith('.js') && name !== 'varnok-page.wasm')
+        .reduce((sum, n) => sum + gz(n), 0);
+    const total = wasm + js + rest;
     console.log(`size gzipped: wasm ${(wasm / 1024).toFixed(1)} KB + JavaScript ` +
-                `${(js / 1024).toFixed(1)} KB = ${((wasm + js) / 1024).toFixed(1)} KB`);
+                `${(js / 1024).toFixed(1)} KB + markup, styles, manifest and icons ` +
+                `${(rest / 1024).toFixed(1)} KB = ${(total / 1024).toFixed(1)} KB ` +
+                `(limit ${sizeLimit / 1024} KB)`);
+    if (total >= sizeLimit) {
+        process.exitCode = 1;
+        console.error('the page is over its size limit');
+    }
 
     const server = await serve();
     const url = 'http://127.0.0.1:' + server.address().port + '/';
@@ -91,8 +118,24 @@ async function main() {
         }
     }
     frames.sort((a, b) => a - b);
-    console.log(`first frame from navigation: median ${frames[loads >> 1].toFixed(0)} ms ` +
-                `(of ${loads} loads, ${frames[0].toFixed(0)} to ${frames[loads - 1].toFixed(0)})`);
+    const bare = [];
+    for (let i = 0; i < loads; ++i) {
+        await page.goto(url + 'bare.html');
+        await page.waitForFunction(() => window.bareFrameAt, { timeout: 60000 });
+        bare.push(await page.evaluate(() => window.bareFrameAt));
+    }
+    bare.sort((a, b) => a - b);
+    console.log(`first frame from navigation: median ${median(frames).toFixed(0)} ms ` +
+                `(of ${loads} loads, ${frames[0].toFixed(0)} to ${frames[loads - 1].toFixed(0)}); ` +
+                `a bare canvas page ${median(bare).toFixed(0)} ms ` +
+                `(${bare[0].toFixed(0)} to ${bare[loads - 1].toFixed(0)}), the page ` +
+                `${(median(frames) / median(bare)).toFixed(1)} times that`);
+    await page.goto(url);
+    await page.waitForFunction(() => window.varnokPage && window.varnokPage.waits > 0,
+                               { timeout: 60000 });
+    if (await page.evaluate(() => !document.getElementById('recovery').hidden)) {
+        await page.click('#recover-no');
+    }
 
     for (const k of ['A', 'Enter', 'N', 'Enter', 'S', 'Enter', 'E', 'Enter']) {
         await page.waitForFunction(() => window.varnokPage.idle, { timeout: 60000 });

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser page and the node build of the program with Debian's emscripten, into
 # build-web/:
-#   build-web/page/   index.html, varnok-page.js, varnok-page.wasm: serve this directory
+#   build-web/page/   index.html, its scripts, the service worker sw.js, the manifest, the icons,
+#                     varnok-page.js, varnok-page.wasm: serve this directory
 #   build-web/page-checked/  the same page with checks of its waits, for the browser tests
 #   build-web/node/   varnok.js, varnok.wasm: the headless program for node (tools/varnok-wasm)
 #   build-web/npm/    puppeteer-core for the browser tests
@@ -84,6 +85,17 @@ build_generated_sources() {
         varnok_palette_names
 }
 
+# The service worker keeps the page's files for offline use: it gets their list and a version,
+# a hash of them, so that a changed page makes a new worker (which waits for the user's yes).
+stamp_service_worker() {
+    local dir=$1 names version
+    names=$(cd "$dir" && find . -maxdepth 1 -type f ! -name sw.js -printf '%P\n' | sort)
+    version=$(cd "$dir" && sha256sum $names | sha256sum | cut -c 1-16)
+    local list
+    list=$(printf '"%s",' $names)
+    sed -i -e "s/@VERSION@/$version/" -e "s|/\*FILES\*/|${list%,}|" "$dir/sw.js"
+}
+
 build_wasm() {
     # Optimised for size: the page is downloaded.
     emcmake cmake -S . -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
@@ -98,6 +110,8 @@ build_wasm() {
     cp "$web/varnok-page.js" "$web/varnok-page.wasm" src/hosts/web/page/* "$out/page/"
     cp "$web/checked/varnok-page.js" "$web/checked/varnok-page.wasm" src/hosts/web/page/* \
         "$out/page-checked/"
+    stamp_service_worker "$out/page"
+    stamp_service_worker "$out/page-checked"
 }
 
 # The browser tests' driver, puppeteer-core, at the version and hashes of its lock file; it uses

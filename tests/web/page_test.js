@@ -21,7 +21,8 @@ const bound = 60000; // generous: the machine may be loaded
 // Serves the page's directory and nothing else, as a local server would.
 function serve(directory) {
     const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                    '.wasm': 'application/wasm' };
+                    '.wasm': 'application/wasm', '.png': 'image/png',
+                    '.webmanifest': 'application/manifest+json' };
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         const file = path.join(directory, name === '/' ? 'index.html' : path.basename(name));
@@ -218,7 +219,366 @@ async function clickPanel(page, selector, text) {
     await idle(page);
 }
 
+// The screen's pixels as the canvas holds them, row by row, one RGBA number a pixel.
+async function canvasPixels(page) {
+    return page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const copy = document.createElement('canvas');
+        copy.width = canvas.width;
+        copy.height = canvas.height;
+        const graphics = copy.getContext('2d');
+        graphics.drawImage(canvas, 0, 0);
+        const data = new Uint32Array(graphics.getImageData(0, 0, copy.width, copy.height).data
+            .buffer);
+        return { width: copy.width, height: copy.height, pixels: Array.from(data) };
+    });
+}
+
+// The screen as the page shows it, in device pixels, against the canvas's own pixels: the canvas
+// lies on a whole device pixel and each of its pixels covers a block of whole device pixels all
+// of its colour. The screen blinks: a picture of the page matches the canvas before or after it.
+async function checkWholeDevicePixels(page, ratio) {
+    const box = await page.$eval('#screen', (canvas) => {
+        const r = canvas.getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    const before = await canvasPixels(page);
+    const shot = await page.screenshot({ encoding: 'base64' });
+    const after = await canvasPixels(page);
+    const device = (value) => value * ratio;
+    // Layout keeps positions in 64ths of a CSS pixel: within that of a whole device pixel.
+    const whole = (value) => Math.abs(value - Math.round(value)) <= ratio / 64 + 1e-6;
+    const across = Math.round(device(box.width)) / before.width;
+    const down = Math.round(device(box.height)) / before.height;
+    const where = `at ratio ${ratio}, ${before.width} x ${before.height}: canvas at ` +
+        `${device(box.left)}, ${device(box.top)}, ${across} x ${down} device pixels a pixel`;
+    assert.ok(whole(device(box.left)) && whole(device(box.top)), 'placed on a device pixel ' +
+              where);
+    assert.ok(whole(device(box.width)) && whole(device(box.height)) &&
+              Number.isInteger(across) && Number.isInteger(down) && across >= 1,
+              'whole device pixels ' + where);
+    const found = await page.evaluate(async (picture, geometry, screens) => {
+        const image = await createImageBitmap(await (await fetch('data:image/png;base64,' +
+                                                                  picture)).blob());
+        const copy = new OffscreenCanvas(image.width, image.height);
+        const graphics = copy.getContext('2d');
+        graphics.drawImage(image, 0, 0);
+        const shown = new Uint32Array(graphics.getImageData(0, 0, image.width, image.height).data
+            .buffer);
+        const [left, top, across, down] = geometry;
+        // The picture may place the whole canvas a device pixel or two from where layout says:
+        // the screen must be there, every block whole, at one of those places.
+        const matches = (screen, dx, dy) => {
+            for (let y = 0; y < screen.height * down; ++y) {
+                const row = (top + dy + y) * image.width + left + dx;
+                for (let x = 0; x < screen.width * across; ++x) {
+                    if (shown[row + x] !== screen.pixels[Math.floor(y / down) * screen.width +
+                                                         Math.floor(x / across)]) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        for (let dy = -2; dy <= 2; ++dy) {
+            for (let dx = -2; dx <= 2; ++dx) {
+                if (screens.some((screen) => matches(screen, dx, dy))) {
+                    return [dx, dy];
+                }
+            }
+        }
+        return null;
+    }, shot, [Math.round(device(box.left)), Math.round(device(box.top)), Math.round(across),
+              Math.round(down)], [before, after]);
+    assert.ok(found !== null, 'device pixels unlike the canvas ' + where);
+}
+
+// Where the page's focus is: the element's id, or its text.
+async function focused(page) {
+    return page.evaluate(() => {
+        const element = document.activeElement;
+        return element.id || element.textContent.trim();
+    });
+}
+
 const tests = {
+
+    // Keyboard only: Tab is the editor's while the screen has the focus; Shift-F11 takes the
+    // keyboard to the page's buttons, Tab walks them (the focus shows), Enter and Space work
+    // them, Esc gives the keyboard back to the screen. The screen has a role and a label, and the
+    // notices are the page's only live region.
+    async keyboardReachesThePageControls(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-keyboard'));
+        await play(page, startup);
+        assert.deepStrictEqual(await page.$eval('#screen', (canvas) =>
+            [canvas.getAttribute('role'), !!canvas.getAttribute('aria-label')]),
+                               ['application', true]);
+        assert.deepStrictEqual(await page.$$eval('[aria-live], [role=status], [role=alert], ' +
+                                                 '[role=log]', (found) => found.map((e) => e.id)),
+                               ['notices']);
+        // A placed symbol changes the panel (the drawing's mark, the readout), not the notices:
+        // the live region tells nothing again.
+        await page.evaluate(() => {
+            window.liveChanges = 0;
+            new MutationObserver((changes) => { window.liveChanges += changes.length; })
+                .observe(document.getElementById('notices'),
+                         { subtree: true, childList: true, characterData: true });
+        });
+        await play(page, 'Enter');
+        assert.ok(await page.$eval('#panel-drawing', (p) => p.textContent.endsWith('*')));
+        assert.strictEqual(await page.evaluate(() => window.liveChanges), 0);
+        const hint = await page.$eval('#leave-hint', (element) => element.textContent);
+        assert.ok(hint.includes('Shift-F11'), 'the page names the key');
+        const waits = await page.evaluate(() => window.varnokPage.waits);
+        await page.keyboard.press('Tab');
+        await page.waitForFunction((before) => window.varnokPage.waits > before &&
+                                       window.varnokPage.idle, { timeout: bound }, waits);
+        assert.strictEqual(await focused(page), 'screen', 'Tab stays the editor\'s');
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('F11');
+        await page.keyboard.up('Shift');
+        assert.notStrictEqual(await focused(page), 'screen');
+        const seen = [];
+        for (let presses = 0; presses < 10 && (await focused(page)) !== 'panel-toggle';
+             ++presses) {
+            seen.push(await focused(page));
+            await page.keyboard.press('Tab');
+        }
+        assert.strictEqual(await focused(page), 'panel-toggle', 'reached by Tab after ' + seen);
+        assert.ok(await page.$eval('#panel-toggle', (b) => b.matches(':focus-visible') &&
+                                   getComputedStyle(b).outlineStyle !== 'none'),
+                  'the focus shows');
+        const sideHidden = () => page.$eval('#side', (side) => side.hidden);
+        assert.strictEqual(await sideHidden(), false);
+        await page.keyboard.press('Enter');
+        assert.strictEqual(await sideHidden(), true, 'Enter works the button');
+        await page.keyboard.press('Space');
+        assert.strictEqual(await sideHidden(), false, 'Space works it');
+        await page.keyboard.press('Tab');
+        assert.strictEqual(await focused(page), 'key-bar-toggle');
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+        assert.strictEqual(await focused(page), 'panel-toggle', 'Shift-Tab goes back');
+        await page.keyboard.press('Escape');
+        assert.strictEqual(await focused(page), 'screen', 'Esc gives the keyboard back');
+        await idle(page);
+        await page.close();
+    },
+
+    // Each symbol of the panel is drawn as the screen draws it: its picture is one of the
+    // screen's cells, pixel for pixel, and not that cell with its halves swapped.
+    async panelPicturesAreTheScreensCells(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-pictures'));
+        await play(page, startup);
+        const screen = await canvasPixels(page);
+        // The selected symbol is shown marked on the screen, the others as they are.
+        const pictures = await page.$$eval('#panel-symbols button:not(.selected) canvas',
+                                           (canvases) => canvases.map((canvas) => Array.from(
+                                               new Uint32Array(canvas.getContext('2d')
+                                                   .getImageData(0, 0, 8, 8).data.buffer))));
+        assert.ok(pictures.length > 0, 'the panel shows symbols');
+        const cellAt = (x, y) => {
+            const cell = [];
+            for (let row = 0; row < 8; ++row) {
+                for (let column = 0; column < 8; ++column) {
+                    cell.push(screen.pixels[(y + row) * screen.width + x + column]);
+                }
+            }
+            return cell.join(',');
+        };
+        const cells = new Set();
+        for (let y = 0; y + 8 <= screen.height; ++y) {
+            for (let x = 0; x + 8 <= screen.width; ++x) {
+                cells.add(cellAt(x, y));
+            }
+        }
+        const swapped = (picture) => picture.map((_, i) => picture[(i & ~7) | ((i & 7) ^ 4)]);
+        let asymmetric = 0;
+        pictures.forEach((picture, index) => {
+            assert.ok(cells.has(picture.join(',')), 'panel symbol ' + index + ' is on the screen');
+            if (swapped(picture).join(',') !== picture.join(',')) {
+                asymmetric += 1;
+            }
+        });
+        assert.ok(asymmetric > 0, 'some symbol tells its halves apart');
+        await page.close();
+    },
+
+    // Whole device pixels at each ratio, on the editor's screen and on the help's 640-pixel text
+    // screen (its pixels half as wide as high).
+    async wholeDevicePixelsAtEveryRatio(browser, base) {
+        const widths = new Set();
+        for (const ratio of [1, 1.25, 1.5, 2]) {
+            const page = await browser.newPage();
+            await page.setViewport({ width: 1100, height: 760, deviceScaleFactor: ratio });
+            await page.goto(base);
+            await page.waitForFunction(() => window.varnokPage && window.varnokPage.idle,
+                                       { timeout: bound, polling: 20 });
+            if (await recoveryOffered(page)) {
+                await page.click('#recover-no');
+                await idle(page);
+            }
+            await play(page, startup);
+            widths.add(await page.$eval('#screen', (canvas) => canvas.width));
+            await checkWholeDevicePixels(page, ratio);
+            await play(page, 'F1'); // the help, on the 80-column text screen
+            widths.add(await page.$eval('#screen', (canvas) => canvas.width));
+            await checkWholeDevicePixels(page, ratio);
+            await page.close();
+        }
+        assert.deepStrictEqual([...widths].sort((a, b) => a - b), [320, 640], 'both screens were seen');
+    },
+
+    // A phone: the screen fits the width beside nothing, the panel below it; a touch gesture
+    // reaches the program (touch-action); a long press places the symbol, a drag marks an area,
+    // and the key bar's keys type.
+    async phoneTouchPlacesAndMarks(browser, base) {
+        const page = await browser.newPage();
+        await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
+                                 hasTouch: true });
+        await page.goto(base);
+        await page.waitForFunction(() => window.varnokPage && window.varnokPage.waits > 0,
+                                   { timeout: bound });
+        assert.strictEqual(await page.$eval('#key-bar', (bar) => bar.hidden), false,
+                           'a touch screen shows the key bar');
+        // The start-up questions answered from the key bar and by typing.
+        for (const letter of ['A', 'N', 'S', 'E']) {
+            await idle(page);
+            await page.keyboard.type(letter);
+            await idle(page);
+            await page.click('#key-bar button[data-code="Enter"]');
+        }
+        await idle(page);
+        const { box, at } = await screenAt(page);
+        assert.ok(box.left >= 0 && box.left + box.width <= 390 && box.width >= 320,
+                  'the screen fits the width: ' + JSON.stringify(box));
+        const side = await page.$eval('#side', (aside) => aside.getBoundingClientRect().top);
+        assert.ok(side >= box.top + box.height, 'the panel is below the screen: ' + side + ' ' + JSON.stringify(box));
+        assert.strictEqual(await page.$eval('#screen', (c) => getComputedStyle(c).touchAction),
+                           'none');
+        const session = await page.createCDPSession();
+        const touch = (type, points) => session.send('Input.dispatchTouchEvent', {
+            type, touchPoints: points.map(([x, y]) => ({ x, y })) });
+        const drawing = () => page.$eval('#panel-drawing', (p) => p.textContent);
+        assert.ok(!(await drawing()).endsWith('*'));
+        // A long press: held until the symbol is placed (the drawing changed).
+        const [px, py] = at(100, 60);
+        await touch('touchStart', [[px, py]]);
+        await page.waitForFunction(() =>
+            document.getElementById('panel-drawing').textContent.endsWith('*'),
+                                   { timeout: bound });
+        await touch('touchEnd', []);
+        await idle(page);
+        assert.match(await readout(page, 'At the cursor'), /^column 12, row 7: /);
+        // A tap moves the cursor.
+        const [tx, ty] = at(200, 100);
+        await touch('touchStart', [[tx, ty]]);
+        await touch('touchEnd', []);
+        await page.waitForFunction(() => {
+            const found = Array.from(document.querySelectorAll('#panel-readout dt'))
+                .find((dt) => dt.textContent === 'At the cursor');
+            return found && found.nextElementSibling.textContent.startsWith('column 25, row 12:');
+        }, { timeout: bound });
+        // A drag from one cell to another marks the cells between.
+        const [sx, sy] = at(20, 20);
+        const [ex, ey] = at(70, 50);
+        await touch('touchStart', [[sx, sy]]);
+        for (let step = 1; step <= 5; ++step) {
+            await touch('touchMove', [[sx + (ex - sx) * step / 5, sy + (ey - sy) * step / 5]]);
+        }
+        await page.waitForFunction(() => !document.getElementById('drag-outline').hidden,
+                                   { timeout: bound });
+        const outline = await outlineBox(page, 'drag-outline');
+        await touch('touchEnd', []);
+        await idle(page);
+        const near = (a, b) => Math.abs(a - b) <= box.width / 320 * 8;
+        assert.ok(near(outline.left, sx) && near(outline.top, sy) &&
+                  near(outline.right, ex) && near(outline.bottom, ey),
+                  'the marked area spans the drag: ' + JSON.stringify(outline));
+        await session.detach();
+        await page.close();
+    },
+
+    // Installable: Chromium finds no installability error in the manifest and the page.
+    async manifestMakesItInstallable(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-install'));
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                   { timeout: bound });
+        const session = await page.createCDPSession();
+        const manifest = await session.send('Page.getAppManifest');
+        assert.deepStrictEqual(manifest.errors, []);
+        const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+        assert.deepStrictEqual(installabilityErrors, []);
+        await session.detach();
+        await page.close();
+    },
+
+    // A new version of the page waits: the running session goes on under the version it started
+    // with, the page offers the new one, and only the user's yes reloads into it.
+    async updateWaitsForTheUsersYes(browser) {
+        const copy = path.join(work, 'page-copy');
+        fs.cpSync(pageDir, copy, { recursive: true });
+        const server = await serve(copy);
+        const url = 'http://127.0.0.1:' + server.address().port + '/';
+        try {
+            const page = await openPage(browser, url, path.join(work, 'downloads-update'));
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                       { timeout: bound });
+            await play(page, startup + ' "x"');
+            const worker = path.join(copy, 'sw.js');
+            fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8')
+                .replace(/const version = '[^']*'/, "const version = 'next'"));
+            await page.evaluate(() => window.varnokApp.worker.update());
+            await page.waitForFunction(() => !document.getElementById('update').hidden,
+                                       { timeout: bound });
+            assert.strictEqual(await page.evaluate(() => window.varnokPage.exitCode), null);
+            const kept = () => page.evaluate(async () =>
+                (await caches.keys()).filter((name) => name.startsWith('varnok-page-')));
+            const before = await kept();
+            assert.ok(before.some((name) => name !== 'varnok-page-next'),
+                      'the new version waits, the files of the running one stay: ' + before);
+            assert.ok(await page.evaluate(() => window.varnokApp.worker.waiting !== null));
+            await page.evaluate(() => { window.sameSession = true; });
+            await play(page, '"y"'); // the session still answers
+            assert.strictEqual(await page.evaluate(() => window.sameSession), true,
+                               'no reload before the yes');
+            const reloaded = page.waitForNavigation({ timeout: bound });
+            await page.click('#update-now');
+            await reloaded;
+            await page.waitForFunction(() => window.varnokPage && window.varnokPage.waits > 0,
+                                       { timeout: bound });
+            assert.strictEqual(await page.evaluate(() => window.sameSession), undefined);
+            await page.waitForFunction(async () => (await caches.keys())
+                .filter((name) => name.startsWith('varnok-page-')).join() === 'varnok-page-next',
+                                       { timeout: bound });
+            await page.close();
+        } finally {
+            server.close();
+        }
+    },
+
+    // Offline: once the service worker keeps the page, a reload without a network is served by
+    // it and the program starts; a drawing saved before is still there.
+    async offlineReloadFromTheServiceWorker(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-offline'));
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                   { timeout: bound });
+        await page.setOfflineMode(true);
+        const response = await page.reload();
+        assert.ok(response.fromServiceWorker(), 'the page came from the service worker');
+        await page.waitForFunction(() => window.varnokPage && window.varnokPage.firstFrameAt,
+                                   { timeout: bound });
+        assert.strictEqual(await page.$eval('#loading', (p) => p.hidden), true,
+                           'the loading notice goes with the first frame');
+        if (await recoveryOffered(page)) {
+            await page.click('#recover-no');
+        }
+        await play(page, startup);
+        assert.strictEqual(await page.evaluate(() => window.varnokApp.updateOffered), false);
+        await page.setOfflineMode(false);
+        await page.close();
+    },
 
     // The pointer over the screen: the readout names the cell under it (the symbol a right click
     // placed there, then the blank cell beside it, one column on) and the outline lies over that
@@ -725,7 +1085,7 @@ async function main() {
     const base = 'http://127.0.0.1:' + server.address().port + '/';
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                   '--disable-background-networking', '--disable-component-update',
-                  '--disable-sync'];
+                  '--disable-sync', '--force-color-profile=srgb'];
     if (process.getuid && process.getuid() === 0) {
         args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
     }

@@ -59,14 +59,8 @@ var Module = (function () {
         document.getElementById('notice').textContent = text;
     }
 
-    // The largest whole scale that fits the stage; the canvas keeps the screen's own pixels.
     function layout() {
-        const width = 320;
-        const height = 200;
-        const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / width,
-                                                      stage.clientHeight / height)));
-        canvas.style.width = (width * scale) + 'px';
-        canvas.style.height = (height * scale) + 'px';
+        fitScreen(canvas, stage);
     }
 
     // Writes of the program reach IndexedDB at once: every closed, renamed or removed file
@@ -235,6 +229,7 @@ var Module = (function () {
     }
 
     const panel = makePanel(queue, function () { canvas.focus(); });
+    const pageKeys = makePageKeys(canvas);
 
     function toggleFullScreen() {
         if (document.fullscreenElement) {
@@ -293,6 +288,7 @@ var Module = (function () {
         present: function (pixels, screenWidth, screenHeight, x, y, width, height) {
             if (page.firstFrameAt === null) {
                 page.firstFrameAt = performance.now(); // from the navigation's start
+                document.getElementById('loading').hidden = true;
             }
             if (canvas.width !== screenWidth || canvas.height !== screenHeight) {
                 canvas.width = screenWidth;
@@ -370,8 +366,10 @@ var Module = (function () {
     };
 
     document.addEventListener('keydown', function (event) {
-        const target = event.target;
-        if (target && (target.tagName === 'INPUT' || target.tagName === 'SELECT')) {
+        // The page's own controls keep their keys (Tab moves among them, Enter and Space work
+        // them, Esc gives the keyboard back to the screen); the editor has every key while the
+        // screen has the focus, but Shift-F11, which it never reads, leaves the screen.
+        if (pageKeys.handled(event)) {
             return;
         }
         if (event.code in shiftHeld) {
@@ -432,6 +430,7 @@ var Module = (function () {
         }
     }, { passive: false });
     window.addEventListener('resize', layout);
+    new ResizeObserver(layout).observe(stage); // the panel shown or hidden, the header wrapped
     document.addEventListener('fullscreenchange', function () {
         if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) {
             navigator.keyboard.unlock();
@@ -505,5 +504,6 @@ var Module = (function () {
     });
 
     window.varnokPage = page;
-    return { varnokPage: page, canvas: canvas, onAbort: stopped };
+    return { varnokPage: page, canvas: canvas, onAbort: stopped,
+             instantiateWasm: instantiateStreamedWasm };
 })();

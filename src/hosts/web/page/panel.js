@@ -42,9 +42,12 @@ function makePanel(send, focus) {
         picture.width = 8;
         picture.height = 8;
         const dots = picture.getContext('2d');
+        // A row word holds pixels 0-3 in its low byte and 4-7 in its high byte, the leftmost
+        // of each in the byte's top bits, as the screen reads it.
         symbol.rows.forEach(function (row, y) {
             for (let x = 0; x < 8; ++x) {
-                dots.fillStyle = shown.colours[(row >> (14 - 2 * x)) & 3];
+                const bit = x < 4 ? 6 - 2 * x : 22 - 2 * x;
+                dots.fillStyle = shown.colours[(row >> bit) & 3];
                 dots.fillRect(x, y, 1, 1);
             }
         });
