@@ -3,6 +3,9 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -102,9 +105,22 @@ TEST(PrinterFault, AnUnwatchedJobOnAPrinterThatTakesNothingTimesOut) {
     }
 }
 
+// Whether a process whose command line holds the text still runs.
+bool processRuns(const std::string& text) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        const std::string line(std::istreambuf_iterator<char>(in), {});
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The whole program: a headless run that prints to a command that takes nothing ends with the
-// time-out on standard error and exit code 1, whether its script ends with the printing or waits
-// for it. The patience is shortened for the test; the command would run for a minute.
+// time-out on standard error once and exit code 1, whether its script ends with the printing or
+// waits for it, and the command is stopped with all it started (its process group): nothing of
+// it outlives the run. The patience is shortened for the test; the command would run a minute.
 TEST(PrinterFault, AHeadlessRunOnAPrinterThatTakesNothingEndsWithATimeOut) {
     for (const char* end : {"", " wait F10 \"n\" Enter"}) {
         SCOPED_TRACE(end);
@@ -116,8 +132,11 @@ TEST(PrinterFault, AHeadlessRunOnAPrinterThatTakesNothingEndsWithATimeOut) {
         std::ofstream(keys) << "\"A\" Enter \"N\" Enter \"S\" Enter \"E\" Enter F8 \"f\" Enter"
                             << end << "\n";
         const auto err = dir.path() / "err.txt";
+        // A shell of the command's group that waits on its own child: gone only where the whole
+        // group was stopped. Its command line names the test's directory.
+        const std::string inner = "sleep 60; : " + dir.path().string();
         const pid_t child = startProgram(
-            {"--headless", "--keys", keys.string(), "--printer", "|sleep 60"},
+            {"--headless", "--keys", keys.string(), "--printer", "|sh -c '" + inner + "' & wait"},
             {"XDG_DATA_HOME=" + (dir.path() / "data").string(),
              "XDG_STATE_HOME=" + (dir.path() / "state").string(), "VARNOK_PRINTER_PATIENCE_MS=200"},
             err);
@@ -125,9 +144,17 @@ TEST(PrinterFault, AHeadlessRunOnAPrinterThatTakesNothingEndsWithATimeOut) {
         EXPECT_EQ(exitCodeOf(child), 1);
         std::ifstream in(err);
         const std::string said(std::istreambuf_iterator<char>(in), {});
-        EXPECT_NE(said.find("printer command \"sleep 60\": took nothing for 200 ms (24)"),
-                  std::string::npos)
-            << said;
+        const std::string timedOut = ": took nothing for 200 ms (24)";
+        const auto first = said.find(timedOut);
+        EXPECT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(said.find(timedOut, first + 1), std::string::npos) << "told twice: " << said;
+        EXPECT_EQ(said.find("still runs"), std::string::npos) << said;
+        // Another process reaps the inner shell, so it may take a moment to go.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (processRuns(inner) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_FALSE(processRuns(inner)) << "the printer command outlived the run";
     }
 }
 

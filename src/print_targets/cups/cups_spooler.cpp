@@ -13,6 +13,9 @@ namespace {
 constexpr std::string_view prefix = "cups";
 // The scheduler is asked how jobs are doing at most this often, however often the loop looks.
 constexpr auto lookInterval = std::chrono::milliseconds(250);
+// After a look that got no answer: each look at a silent scheduler holds the caller up to the
+// request's bound, so they come seldom.
+constexpr auto silentLookInterval = std::chrono::seconds(5);
 
 [[noreturn]] void failWith(int number, const std::string& detail) {
     throw Failure(number, detail + " (" + std::to_string(number) + ")");
@@ -153,10 +156,10 @@ void CupsSpooler::submit(std::span<const std::uint8_t> job) {
 std::vector<PrinterReport> CupsSpooler::serviceJobs() {
     std::vector<PrinterReport> reports;
     const auto now = std::chrono::steady_clock::now();
-    if (pending_.empty() || now - lastLook_ < lookInterval) {
+    if (pending_.empty() || now < nextLook_) {
         return reports;
     }
-    lastLook_ = now;
+    nextLook_ = now + lookInterval;
     lastSilence_.clear();
     for (auto it = pending_.begin(); it != pending_.end();) {
         JobState state;
@@ -166,6 +169,7 @@ std::vector<PrinterReport> CupsSpooler::serviceJobs() {
             // The job is still the scheduler's: asked again at the next look, when it may be
             // back. The rest wait for that look too, so a silent scheduler costs one wait a look.
             lastSilence_ = silence.what();
+            nextLook_ = std::chrono::steady_clock::now() + silentLookInterval;
             return reports;
         }
         if (state.end == JobEnd::waiting) {

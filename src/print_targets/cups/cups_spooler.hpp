@@ -51,7 +51,7 @@ class CupsSpooler : public JobSpooler {
     std::string queue_;               // the queue of the job in hand
     std::optional<QueueMedia> media_; // that queue's paper
     std::vector<Pending> pending_;
-    std::chrono::steady_clock::time_point lastLook_{};
+    std::chrono::steady_clock::time_point nextLook_{};
     std::string lastSilence_; // why the last look got no answer
 };
 
