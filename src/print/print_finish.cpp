@@ -54,7 +54,7 @@ void reportPrinterJobs(Context& ctx) {
 
 void awaitPrinterJobs(Context& ctx, std::chrono::milliseconds most) {
     const auto deadline = std::chrono::steady_clock::now() + most;
-    while (ctx.printer.backgroundJobCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+    while (ctx.printer.spooledJobCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         reportPrinterJobs(ctx);
         std::this_thread::sleep_for(spoolerWaitStep);
     }

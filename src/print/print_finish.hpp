@@ -18,9 +18,9 @@ Int printedCell(const EditorState& state, long long row, long long column);
 // Looks after print jobs that went on after their printing ended, and tells the user (standard
 // error and the window title) how each one ended. Never waits; cheap when there are none.
 void reportPrinterJobs(Context& ctx);
-// At the end of a run nobody watches: waits at most `most` for the jobs that went on in the
-// background (a command still running, a job handed to CUPS) to end, reporting each end; a CUPS
-// job still not ended then is a failure notice (a command still running is told as it is left).
+// At the end of a run nobody watches: waits at most `most` for the jobs handed to a spooler
+// (CUPS) to end, reporting each end; a job still not ended then is a failure notice. A command
+// that has its whole job is left to finish on its own, as the printer channel says.
 void awaitPrinterJobs(Context& ctx, std::chrono::milliseconds most);
 // The cursor back at the saved position, the message area restored, the top of the edit loop.
 Next endPrinting(Context& ctx);

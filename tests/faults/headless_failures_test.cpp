@@ -99,11 +99,6 @@ TEST(HeadlessFailure, EveryFailureAWindowShowsIsOnStandardErrorOnceAndInTheExitC
         {printFast + "export " + good,
          {"--printer", "|cat >/dev/null; exit 4"},
          "exit 4\" exited with status 4: device fault (25)"},
-        // A command that took the whole job and fails after the run's script ended: the run
-        // waits for its end.
-        {printFast + "export " + good,
-         {"--printer", "|cat >/dev/null; sleep 3; exit 5"},
-         "exit 5\" exited with status 5: device fault (25)"},
         // A script error wins over the failures before it, which are still told.
         {"export " + lost + " bogus", {}, "no picture written to " + lost, 2, "", true},
         {"export " + good + " bogus", {"--screenshot", lost}, lost, 2, "", true},
