@@ -340,6 +340,10 @@ JobState jobState(const std::string& queue, int job) {
     JobState state;
     const Ipp answer = askFor(std::move(ask), wanted, state.message);
     if (!answer) {
+        // Only a scheduler that does not know the job has lost it; another refusal (a policy,
+        // a scheduler starting up) is asked again later.
+        state.end =
+            cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? JobEnd::unknown : JobEnd::running;
         return state;
     }
     state.message = textOf(answer.get(), "job-printer-state-message");

@@ -69,7 +69,7 @@ struct JobState {
     JobEnd end = JobEnd::unknown;
     std::string message;
 };
-// Raises NoAnswer.
+// unknown only where the scheduler answers that it does not know the job. Raises NoAnswer.
 JobState jobState(const std::string& queue, int job);
 
 } // namespace varnok::cups

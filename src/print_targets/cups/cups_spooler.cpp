@@ -16,6 +16,8 @@ constexpr auto lookInterval = std::chrono::milliseconds(250);
 // After a look that got no answer: each look at a silent scheduler holds the caller up to the
 // request's bound, so they come seldom.
 constexpr auto silentLookInterval = std::chrono::seconds(5);
+// The eight-pin printer's paper, as the print preview's.
+constexpr double paperWidthInches = 8.5;
 
 [[noreturn]] void failWith(int number, const std::string& detail) {
     throw Failure(number, detail + " (" + std::to_string(number) + ")");
@@ -135,7 +137,7 @@ void CupsSpooler::submit(std::span<const std::uint8_t> job) {
     if (media_) {
         layout.sheet = sheetOf(media_);
     }
-    std::vector<std::uint8_t> pdf = printerStreamAsPdf(job, 8.5, layout);
+    std::vector<std::uint8_t> pdf = printerStreamAsPdf(job, paperWidthInches, layout);
     dropTransparencyGroups(pdf);
     std::string why;
     std::optional<int> id;
