@@ -15,7 +15,7 @@ varnok=${1:?usage: cups_printing_test.sh VARNOK VARNOK-PRINT-PREVIEW DOCS-DIR}
 preview=${2:?usage: cups_printing_test.sh VARNOK VARNOK-PRINT-PREVIEW DOCS-DIR}
 docs=${3:?usage: cups_printing_test.sh VARNOK VARNOK-PRINT-PREVIEW DOCS-DIR}
 
-for program in cupsd lpadmin lpstat cupsdisable cupsreject pdftoppm python3; do
+for program in cupsd lpadmin lpstat lp cancel cupsenable cupsdisable cupsreject pdftoppm python3; do
     if ! command -v "$program" >/dev/null; then
         echo "skipped: $program is not installed (cups, cups-client, poppler-utils)"
         exit 77
