@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/key_script.hpp"
 #include "fault_fixture.hpp"
@@ -102,6 +104,91 @@ TEST(PrinterFault, AnUnwatchedJobOnAPrinterThatTakesNothingTimesOut) {
         }
         EXPECT_EQ(printer.backgroundJobCount(), 0u) << "the command was stopped";
         EXPECT_EQ(filesOf(fresh.a), before);
+    }
+}
+
+// A spooler whose jobs end after a number of looks, or never; it says what it was asked.
+struct ScriptedSpooler : JobSpooler {
+    struct Job {
+        int looksLeft; // before it ends; negative: it never does
+        PrinterReport end;
+    };
+    std::vector<Job> jobs;
+    int looks = 0;
+    bool abandoned = false;
+
+    std::string label() const override { return "spooler"; }
+    void checkReady() override {}
+    void submit(std::span<const std::uint8_t>) override {}
+    std::size_t pendingJobs() const override { return jobs.size(); }
+    std::vector<PrinterReport> serviceJobs() override {
+        ++looks;
+        std::vector<PrinterReport> ended;
+        std::erase_if(jobs, [&](Job& job) {
+            if (job.looksLeft < 0 || job.looksLeft-- > 0) {
+                return false;
+            }
+            ended.push_back(job.end);
+            return true;
+        });
+        return ended;
+    }
+    std::vector<PrinterReport> abandonJobs() override {
+        abandoned = true;
+        std::vector<PrinterReport> left;
+        for (const Job& job : jobs) {
+            left.push_back({job.end.line + " has not ended", true});
+        }
+        jobs.clear();
+        return left;
+    }
+};
+
+// The end of a headless run: it looks until every spooled job has ended, reporting each end, or
+// gives the rest up as failures once its time is out; a job that ends in time is no failure.
+TEST(PrinterFault, TheRunsEndWaitsForItsSpooledJobsWithinItsTime) {
+    struct Case {
+        const char* what;
+        std::vector<ScriptedSpooler::Job> jobs;
+        std::chrono::milliseconds most;
+        std::vector<std::string> failures;
+        std::size_t notices;
+    };
+    const std::vector<Case> cases = {
+        {"both end in time",
+         {{2, {"a printed", false}}, {5, {"b printed", false}}},
+         std::chrono::seconds(60),
+         {},
+         2},
+        {"one fails",
+         {{1, {"a failed (25)", true}}},
+         std::chrono::seconds(60),
+         {"a failed (25)"},
+         1},
+        {"one never ends",
+         {{0, {"a printed", false}}, {-1, {"b", false}}},
+         std::chrono::milliseconds(300),
+         {"b has not ended"},
+         2},
+        {"nothing to wait for", {}, std::chrono::seconds(60), {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto spooler = std::make_shared<ScriptedSpooler>();
+        spooler->jobs = c.jobs;
+        FaultSession fresh;
+        FakeKeyboard keyboard;
+        DriveMap drives;
+        drives.directories[0] = fresh.a;
+        fresh.ctx.emplace(keyboard, fresh.host, drives, PrinterTarget{"spooled", true, spooler});
+        const auto start = std::chrono::steady_clock::now();
+        awaitPrinterJobs(*fresh.ctx, c.most);
+        EXPECT_EQ(fresh.host.failureNotices, c.failures);
+        EXPECT_EQ(fresh.host.notices.size(), c.notices);
+        EXPECT_TRUE(spooler->jobs.empty());
+        if (c.most < std::chrono::seconds(60)) {
+            EXPECT_GE(std::chrono::steady_clock::now() - start, c.most) << "gave up early";
+        }
     }
 }
 
