@@ -4,8 +4,10 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace varnok {
@@ -72,6 +74,13 @@ void CairoDocument::check() const {
     }
 }
 
+void CairoDocument::setTitle(const std::string& title) {
+    if (cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_PDF) {
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "varnok");
+    }
+}
+
 void CairoDocument::nextPage(double width, double height) {
     cairo_show_page(cairo_);
     cairo_pdf_surface_set_size(surface_, width, height);
@@ -121,6 +130,30 @@ void CairoDocument::fillRectangles(std::span<const ColouredRectangle> rectangles
         cairo_stroke(cairo_);
     }
     check();
+}
+
+void dropTransparencyGroups(std::vector<std::uint8_t>& pdf) {
+    static constexpr std::string_view group = "/Group <<";
+    static constexpr std::string_view transparency = "/S /Transparency";
+    static constexpr std::string_view closing = ">>";
+    auto at = pdf.begin();
+    for (;;) {
+        at = std::search(at, pdf.end(), group.begin(), group.end());
+        if (at == pdf.end()) {
+            return;
+        }
+        // cairo writes the group's dictionary with no dictionary inside it.
+        const auto close =
+            std::search(at + group.size(), pdf.end(), closing.begin(), closing.end());
+        if (close == pdf.end()) {
+            return;
+        }
+        const auto end = close + closing.size();
+        if (std::search(at, end, transparency.begin(), transparency.end()) != end) {
+            std::fill(at, end, static_cast<std::uint8_t>(' '));
+        }
+        at = end;
+    }
 }
 
 std::vector<std::uint8_t> CairoDocument::finish() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "pages/rectangles.hpp"
@@ -40,6 +41,8 @@ class CairoDocument {
     CairoDocument(const CairoDocument&) = delete;
     CairoDocument& operator=(const CairoDocument&) = delete;
 
+    // The PDF's title, and this program as its creator.
+    void setTitle(const std::string& title);
     // A PDF page after the first, and its size.
     void nextPage(double width, double height);
     void fillPage(const Rgb& colour, double width, double height);
@@ -60,5 +63,10 @@ class CairoDocument {
     _cairo_surface* surface_ = nullptr;
     _cairo* cairo_ = nullptr;
 };
+
+// The document's pages made plain pages: cairo puts each in a transparency group, which makes
+// the filters of a print queue draw the page as a raster. The group is blanked in place, so the
+// document's offsets stay true.
+void dropTransparencyGroups(std::vector<std::uint8_t>& pdf);
 
 } // namespace varnok

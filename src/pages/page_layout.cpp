@@ -8,11 +8,6 @@ namespace varnok {
 
 namespace {
 
-struct Sheet {
-    double width;
-    double height;
-};
-
 constexpr Sheet a4Sheet{210 * pointsPerMillimetre, 297 * pointsPerMillimetre};
 constexpr Sheet letterSheet{8.5 * 72, 11 * 72};
 constexpr double smallestArea = 72;
@@ -33,6 +28,30 @@ std::optional<PageSize> pageSizeNamed(std::string_view name) {
         return PageSize::picture;
     }
     return std::nullopt;
+}
+
+std::optional<Sheet> sheetOf(PageSize size, double marginPoints) {
+    if (size == PageSize::picture) {
+        return std::nullopt;
+    }
+    Sheet sheet = size == PageSize::a4 ? a4Sheet : letterSheet;
+    const double margin = std::max(0.0, marginPoints);
+    sheet.left = sheet.top = sheet.right = sheet.bottom = margin;
+    return sheet;
+}
+
+PagePlacement placePaper(double widthPoints, double lengthPoints, const Sheet& sheet) {
+    const double areaWidth = std::max(smallestArea, sheet.width - sheet.left - sheet.right);
+    const double areaHeight = std::max(smallestArea, sheet.height - sheet.top - sheet.bottom);
+    const double scale = std::min(
+        {1.0, areaWidth / std::max(widthPoints, 1.0), areaHeight / std::max(lengthPoints, 1.0)});
+    // Centred in the printable area; margins too wide leave an inch at the sheet's centre.
+    const bool wide = sheet.width - sheet.left - sheet.right >= smallestArea;
+    const bool high = sheet.height - sheet.top - sheet.bottom >= smallestArea;
+    const double areaLeft = wide ? sheet.left : (sheet.width - areaWidth) / 2;
+    const double areaTop = high ? sheet.top : (sheet.height - areaHeight) / 2;
+    return {sheet.width, sheet.height, areaLeft + (areaWidth - widthPoints * scale) / 2,
+            areaTop + (areaHeight - lengthPoints * scale) / 2, scale};
 }
 
 PagePlacement placePicture(double widthPoints, double heightPoints, const PageSetup& setup) {

@@ -27,6 +27,24 @@ struct PagePlacement {
     double scale = 1; // page points per picture point
 };
 
+// A sheet of paper and its printable area: the margins a printer cannot print into.
+struct Sheet {
+    double width = 0;
+    double height = 0;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// An A4 or Letter sheet upright, with the same margin on every side; none for PageSize::picture.
+std::optional<Sheet> sheetOf(PageSize size, double marginPoints);
+
+// A printed paper of the given size on the sheet: whole, at its true size where it fits the
+// printable area, scaled down to fit where it does not, centred in that area. Never turned: a
+// printer feeds paper and sheet the same way round.
+PagePlacement placePaper(double widthPoints, double lengthPoints, const Sheet& sheet);
+
 // "a4", "letter" or "picture", in any case.
 std::optional<PageSize> pageSizeNamed(std::string_view name);
 

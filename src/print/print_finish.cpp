@@ -1,6 +1,7 @@
 #include "print/print_finish.hpp"
 
 #include <chrono>
+#include <thread>
 
 #include "core/continuations.hpp"
 #include "services/failure_notice.hpp"
@@ -10,6 +11,7 @@ namespace varnok {
 
 namespace {
 constexpr auto printerWaitStep = std::chrono::milliseconds(10);
+constexpr auto spoolerWaitStep = std::chrono::milliseconds(50);
 } // namespace
 
 // A busy poll: the front end hands over a key if one is waiting but never waits for one. While
@@ -47,6 +49,17 @@ void reportPrinterJobs(Context& ctx) {
         } else {
             reportNotice(ctx.host, report.line);
         }
+    }
+}
+
+void awaitPrinterJobs(Context& ctx, std::chrono::milliseconds most) {
+    const auto deadline = std::chrono::steady_clock::now() + most;
+    while (ctx.printer.spooledJobCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        reportPrinterJobs(ctx);
+        std::this_thread::sleep_for(spoolerWaitStep);
+    }
+    for (const PrinterReport& report : ctx.printer.abandonSpooledJobs()) {
+        reportFailureNotice(ctx.host, report.line);
     }
 }
 

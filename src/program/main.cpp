@@ -11,6 +11,7 @@
 #include "engine/key_script.hpp"
 #include "engine/window_front_end.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "print/print_finish.hpp"
 #include "print_targets/printer_target.hpp"
 #include "program/command_line.hpp"
 #include "program/export_command.hpp"
@@ -147,6 +148,8 @@ int runHeadless(const CommandLine& commandLine, const TestSettings& settings,
     // long fails as not ready instead of holding the run for ever.
     ctx->printer.setPatience(settings.printerPatience.value_or(std::chrono::seconds(10)));
     const int exitCode = run(*ctx, commandLine, settings, false);
+    // Nobody is left to hear later how a CUPS job ended.
+    awaitPrinterJobs(*ctx, std::chrono::seconds(30));
     const bool failed = host.failures() > 0 || ctx->printer.timedOutJobs() > 0;
     return exitCode == 0 && failed ? exitTrouble : exitCode;
 }

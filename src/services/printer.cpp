@@ -33,6 +33,8 @@ constexpr std::size_t backlogSize = 4096;
 // A command that takes nothing for this long at the end of its job is not reading: the end does
 // not wait for it.
 constexpr auto stallTime = std::chrono::milliseconds(100);
+// How long a stopped command is given to end before it is killed.
+constexpr auto stopWait = std::chrono::seconds(1);
 
 std::string describeTarget(const std::string& destination) {
     if (!destination.empty() && destination.front() == commandPrefix) {
@@ -133,6 +135,7 @@ struct PrinterChannel::Job {
     std::string brokenReason; // when not the system's
     bool quiet = false;       // its end needs no report (its failure was reported already)
     bool timedOut = false;    // it took nothing for too long: its command is to be stopped
+    bool stopped = false;     // its command was sent SIGTERM
     std::size_t taken = 0;    // bytes the target has taken in all
     std::size_t takenAtLastLook = 0;
     std::chrono::steady_clock::time_point lastTaken;
@@ -199,6 +202,30 @@ struct PrinterChannel::Job {
         return true;
     }
 
+    // Ends the command and all it started: its process group.
+    void stop() {
+        if (child > 0 && !stopped) {
+            ::kill(-child, SIGTERM);
+            stopped = true;
+        }
+    }
+
+    // Reaps a stopped command before the program ends, so that it does not outlive it; one that
+    // ignores SIGTERM for a second is killed.
+    void awaitStopped() {
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + stopWait;
+        while (stopped && !ended(status) && std::chrono::steady_clock::now() < deadline) {
+            sleepBriefly();
+        }
+        if (stopped && !ended(status)) {
+            ::kill(-child, SIGKILL);
+            while (!ended(status) && std::chrono::steady_clock::now() < deadline + stopWait) {
+                sleepBriefly();
+            }
+        }
+    }
+
     [[noreturn]] void failWrite(int osError) {
         brokenBy = printerErrorNumber(osError, PrinterStage::write, kind);
         brokenOsError = osError;
@@ -229,10 +256,13 @@ PrinterChannel::~PrinterChannel() {
                       << job->queue.size() - job->sent
                       << " bytes of its job when the program ended; they are dropped";
             if (job->child > 0 && !job->ended(status)) {
-                ::kill(-job->child, SIGTERM);
+                job->stop();
                 std::cerr << " and the command is stopped";
             }
             std::cerr << "\n";
+            job->awaitStopped();
+        } else if (job->stopped) {
+            job->awaitStopped(); // its failure was reported when it was stopped
         } else if (!job->ended(status)) {
             std::cerr << "varnok: " << terminalSafe(job->label)
                       << " still runs after the program ended"
@@ -398,7 +428,7 @@ void PrinterChannel::closePrinter() {
     if (job_->brokenBy != 0) {
         job_->quiet = true; // already reported; only to be reaped
         if (job_->timedOut && job_->child > 0) {
-            ::kill(-job_->child, SIGTERM); // it never took its job: a cut job wastes paper
+            job_->stop(); // it never took its job: a cut job wastes paper
         }
         job_->queue.clear();
         job_->sent = 0;
@@ -523,6 +553,14 @@ std::vector<PrinterReport> PrinterChannel::serviceBackgroundJobs() {
 
 std::size_t PrinterChannel::backgroundJobCount() const {
     return background_.size() + (target_.spooler ? target_.spooler->pendingJobs() : 0);
+}
+
+std::size_t PrinterChannel::spooledJobCount() const {
+    return target_.spooler ? target_.spooler->pendingJobs() : 0;
+}
+
+std::vector<PrinterReport> PrinterChannel::abandonSpooledJobs() {
+    return target_.spooler ? target_.spooler->abandonJobs() : std::vector<PrinterReport>{};
 }
 
 } // namespace varnok

@@ -37,6 +37,9 @@ class JobSpooler {
     // call (how it ended). Never waits long.
     virtual std::size_t pendingJobs() const = 0;
     virtual std::vector<PrinterReport> serviceJobs() = 0;
+    // The program ends: a failure line for each job whose end is still not known, which is no
+    // longer followed.
+    virtual std::vector<PrinterReport> abandonJobs() { return {}; }
 };
 
 // A file that every job is appended to (paper does not rewind), or "|command": each job is piped
@@ -97,6 +100,10 @@ class PrinterChannel {
     // line each saying how ("... exited with status 1: device fault (25)"). Never waits.
     std::vector<PrinterReport> serviceBackgroundJobs();
     std::size_t backgroundJobCount() const;
+    // The jobs handed to a spooler whose end is not known yet.
+    std::size_t spooledJobCount() const;
+    // Stops following them, with a failure line for each (JobSpooler::abandonJobs).
+    std::vector<PrinterReport> abandonSpooledJobs();
 
     // How long closePrinter waits for a command that has read everything to exit.
     void setExitWait(std::chrono::milliseconds wait) { exitWait_ = wait; }

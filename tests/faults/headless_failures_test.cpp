@@ -95,6 +95,10 @@ TEST(HeadlessFailure, EveryFailureAWindowShowsIsOnStandardErrorOnceAndInTheExitC
         {printFast + "export " + good, {"--printer", lost}, "printer \"" + lost + "\": "},
         {printFast + "export " + good, {"--printer", "|exit 3"}, "printer command \"exit 3\""},
         {printFast + "export " + good, {"--printer", sleeper}, "took nothing for 300 ms (24)"},
+        {printFast + "export " + good, {"--printer", "/dev/full"}, "(27)"},
+        {printFast + "export " + good,
+         {"--printer", "|cat >/dev/null; exit 4"},
+         "exit 4\" exited with status 4: device fault (25)"},
         // A script error wins over the failures before it, which are still told.
         {"export " + lost + " bogus", {}, "no picture written to " + lost, 2, "", true},
         {"export " + good + " bogus", {"--screenshot", lost}, lost, 2, "", true},

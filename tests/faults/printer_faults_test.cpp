@@ -3,9 +3,14 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/key_script.hpp"
 #include "fault_fixture.hpp"
@@ -102,9 +107,107 @@ TEST(PrinterFault, AnUnwatchedJobOnAPrinterThatTakesNothingTimesOut) {
     }
 }
 
+// A spooler whose jobs end after a number of looks, or never; it says what it was asked.
+struct ScriptedSpooler : JobSpooler {
+    struct Job {
+        int looksLeft; // before it ends; negative: it never does
+        PrinterReport end;
+    };
+    std::vector<Job> jobs;
+    int looks = 0;
+    bool abandoned = false;
+
+    std::string label() const override { return "spooler"; }
+    void checkReady() override {}
+    void submit(std::span<const std::uint8_t>) override {}
+    std::size_t pendingJobs() const override { return jobs.size(); }
+    std::vector<PrinterReport> serviceJobs() override {
+        ++looks;
+        std::vector<PrinterReport> ended;
+        std::erase_if(jobs, [&](Job& job) {
+            if (job.looksLeft < 0 || job.looksLeft-- > 0) {
+                return false;
+            }
+            ended.push_back(job.end);
+            return true;
+        });
+        return ended;
+    }
+    std::vector<PrinterReport> abandonJobs() override {
+        abandoned = true;
+        std::vector<PrinterReport> left;
+        for (const Job& job : jobs) {
+            left.push_back({job.end.line + " has not ended", true});
+        }
+        jobs.clear();
+        return left;
+    }
+};
+
+// The end of a headless run: it looks until every spooled job has ended, reporting each end, or
+// gives the rest up as failures once its time is out; a job that ends in time is no failure.
+TEST(PrinterFault, TheRunsEndWaitsForItsSpooledJobsWithinItsTime) {
+    struct Case {
+        const char* what;
+        std::vector<ScriptedSpooler::Job> jobs;
+        std::chrono::milliseconds most;
+        std::vector<std::string> failures;
+        std::size_t notices;
+    };
+    const std::vector<Case> cases = {
+        {"both end in time",
+         {{2, {"a printed", false}}, {5, {"b printed", false}}},
+         std::chrono::seconds(60),
+         {},
+         2},
+        {"one fails",
+         {{1, {"a failed (25)", true}}},
+         std::chrono::seconds(60),
+         {"a failed (25)"},
+         1},
+        {"one never ends",
+         {{0, {"a printed", false}}, {-1, {"b", false}}},
+         std::chrono::milliseconds(300),
+         {"b has not ended"},
+         2},
+        {"nothing to wait for", {}, std::chrono::seconds(60), {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto spooler = std::make_shared<ScriptedSpooler>();
+        spooler->jobs = c.jobs;
+        FaultSession fresh;
+        FakeKeyboard keyboard;
+        DriveMap drives;
+        drives.directories[0] = fresh.a;
+        fresh.ctx.emplace(keyboard, fresh.host, drives, PrinterTarget{"spooled", true, spooler});
+        const auto start = std::chrono::steady_clock::now();
+        awaitPrinterJobs(*fresh.ctx, c.most);
+        EXPECT_EQ(fresh.host.failureNotices, c.failures);
+        EXPECT_EQ(fresh.host.notices.size(), c.notices);
+        EXPECT_TRUE(spooler->jobs.empty());
+        if (c.most < std::chrono::seconds(60)) {
+            EXPECT_GE(std::chrono::steady_clock::now() - start, c.most) << "gave up early";
+        }
+    }
+}
+
+// Whether a process whose command line holds the text still runs.
+bool processRuns(const std::string& text) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        const std::string line(std::istreambuf_iterator<char>(in), {});
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The whole program: a headless run that prints to a command that takes nothing ends with the
-// time-out on standard error and exit code 1, whether its script ends with the printing or waits
-// for it. The patience is shortened for the test; the command would run for a minute.
+// time-out on standard error once and exit code 1, whether its script ends with the printing or
+// waits for it, and the command is stopped with all it started (its process group): nothing of
+// it outlives the run. The patience is shortened for the test; the command would run a minute.
 TEST(PrinterFault, AHeadlessRunOnAPrinterThatTakesNothingEndsWithATimeOut) {
     for (const char* end : {"", " wait F10 \"n\" Enter"}) {
         SCOPED_TRACE(end);
@@ -116,8 +219,11 @@ TEST(PrinterFault, AHeadlessRunOnAPrinterThatTakesNothingEndsWithATimeOut) {
         std::ofstream(keys) << "\"A\" Enter \"N\" Enter \"S\" Enter \"E\" Enter F8 \"f\" Enter"
                             << end << "\n";
         const auto err = dir.path() / "err.txt";
+        // A shell of the command's group that waits on its own child: gone only where the whole
+        // group was stopped. Its command line names the test's directory.
+        const std::string inner = "sleep 60; : " + dir.path().string();
         const pid_t child = startProgram(
-            {"--headless", "--keys", keys.string(), "--printer", "|sleep 60"},
+            {"--headless", "--keys", keys.string(), "--printer", "|sh -c '" + inner + "' & wait"},
             {"XDG_DATA_HOME=" + (dir.path() / "data").string(),
              "XDG_STATE_HOME=" + (dir.path() / "state").string(), "VARNOK_PRINTER_PATIENCE_MS=200"},
             err);
@@ -125,9 +231,17 @@ TEST(PrinterFault, AHeadlessRunOnAPrinterThatTakesNothingEndsWithATimeOut) {
         EXPECT_EQ(exitCodeOf(child), 1);
         std::ifstream in(err);
         const std::string said(std::istreambuf_iterator<char>(in), {});
-        EXPECT_NE(said.find("printer command \"sleep 60\": took nothing for 200 ms (24)"),
-                  std::string::npos)
-            << said;
+        const std::string timedOut = ": took nothing for 200 ms (24)";
+        const auto first = said.find(timedOut);
+        EXPECT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(said.find(timedOut, first + 1), std::string::npos) << "told twice: " << said;
+        EXPECT_EQ(said.find("still runs"), std::string::npos) << said;
+        // Another process reaps the inner shell, so it may take a moment to go.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (processRuns(inner) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_FALSE(processRuns(inner)) << "the printer command outlived the run";
     }
 }
 

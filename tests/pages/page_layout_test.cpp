@@ -1,5 +1,5 @@
 // Where a picture lands on a PDF page: its own size with the margin around it, or fit into an
-// A4 or Letter sheet, landscape for a wide picture.
+// A4 or Letter sheet, landscape for a wide picture; and a printed paper on a printer's sheet.
 
 #include "pages/page_layout.hpp"
 
@@ -39,6 +39,59 @@ TEST(PageLayout, PicturesFitTheirSheetCentredAndTurnWhenWide) {
         EXPECT_LE(got.left + c.width * got.scale, got.pageWidth - c.margin + 1e-9);
         EXPECT_LE(got.top + c.height * got.scale, got.pageHeight - c.margin + 1e-9);
     }
+}
+
+// A printed paper on a printer's sheet: never enlarged, never turned, never over the margins.
+TEST(PageLayout, PapersLieWholeOnTheSheetAtTrueSizeWhereTheyFit) {
+    struct Case {
+        const char* what;
+        double width, length;
+        Sheet sheet;
+        PagePlacement expected;
+    };
+    const Sheet a4 = *sheetOf(PageSize::a4, 10 * pointsPerMillimetre);
+    const double a4Scale = (a4.height - a4.top - a4.bottom) / 1049;
+    const Case cases[] = {
+        {"small, centred at true size",
+         200,
+         300,
+         *sheetOf(PageSize::letter, 36),
+         {612, 792, 206, 246, 1}},
+        {"the sheet's own size without margins",
+         612,
+         792,
+         *sheetOf(PageSize::letter, 0),
+         {612, 792, 0, 0, 1}},
+        {"too long for A4: scaled down by its length",
+         612,
+         1049,
+         a4,
+         {a4.width, a4.height, (a4.width - 612 * a4Scale) / 2, a4.top, a4Scale}},
+        {"centred between margins that differ",
+         100,
+         100,
+         {600, 800, 50, 0, 10, 0},
+         {600, 800, 50 + (540 - 100) / 2.0, 350, 1}},
+        {"margins too wide leave an inch at the centre",
+         144,
+         144,
+         {200, 200, 90, 90, 90, 90},
+         {200, 200, 64, 64, 0.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PagePlacement got = placePaper(c.width, c.length, c.sheet);
+        EXPECT_DOUBLE_EQ(got.pageWidth, c.expected.pageWidth);
+        EXPECT_DOUBLE_EQ(got.pageHeight, c.expected.pageHeight);
+        EXPECT_NEAR(got.scale, c.expected.scale, 1e-9);
+        EXPECT_NEAR(got.left, c.expected.left, 1e-9);
+        EXPECT_NEAR(got.top, c.expected.top, 1e-9);
+        EXPECT_LE(got.scale, 1);
+        EXPECT_GE(got.left, 0);
+        EXPECT_LE(got.left + c.width * got.scale, got.pageWidth + 1e-9);
+        EXPECT_LE(got.top + c.length * got.scale, got.pageHeight + 1e-9);
+    }
+    EXPECT_EQ(sheetOf(PageSize::picture, 10), std::nullopt);
 }
 
 TEST(PageLayout, SizesAreNamedInAnyCase) {

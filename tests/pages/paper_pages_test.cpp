@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "print/print_test_support.hpp"
@@ -112,6 +114,58 @@ TEST(PaperPages, AJobLongerThanASheetGetsALongerPage) {
     const std::string text(pdf.begin(), pdf.end());
     const double points = static_cast<double>(paper.lengthUnits) / 3;
     EXPECT_NE(text.find(std::to_string(static_cast<int>(points))), std::string::npos);
+}
+
+// The pages a print queue gets: each on the queue's sheet, every struck dot black where the
+// preview keeps its greys, no transparency group (which the queue's filters would rasterise),
+// a title and a creator; the document still reads whole after its groups are blanked.
+TEST(PaperPages, PagesForAPrinterLieOnItsSheetInBlackWithoutATransparencyGroup) {
+    if (!test::haveProgram("pdftoppm")) {
+        GTEST_SKIP() << "pdftoppm (poppler-utils) missing";
+    }
+    const test::TempDir dir;
+    const Bytes job = fastJob(4, 2);
+    const PaperLayout forPrinter{.sheet = sheetOf(PageSize::a4, 0), .ink = Ink::black};
+    std::vector<std::uint8_t> printed = printerStreamAsPdf(job, 8.5, forPrinter);
+    const std::string before(printed.begin(), printed.end());
+    ASSERT_NE(before.find("/S /Transparency"), std::string::npos) << "cairo drew no group";
+    dropTransparencyGroups(printed);
+    const std::vector<std::uint8_t> previewed = printerStreamAsPdf(job);
+    struct Darkest {
+        int width, height;
+        std::uint8_t grey;
+    };
+    const auto darkest = [&](const std::vector<std::uint8_t>& pdf, const char* name) {
+        const auto path = dir.path() / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(pdf.data()),
+                   static_cast<std::streamsize>(pdf.size()));
+        const auto work = dir.path() / (std::string(name) + ".pages");
+        std::filesystem::create_directories(work);
+        // At 144 dpi the runs of dots cover whole pixels, which show their ink unsmoothed.
+        const auto pages = test::renderPdf(path, 144, work);
+        EXPECT_EQ(pages.size(), 1u) << name;
+        Darkest found{0, 0, 255};
+        if (!pages.empty()) {
+            found = {pages[0].width, pages[0].height, 255};
+            for (const std::uint8_t value : pages[0].rgb) {
+                found.grey = std::min(found.grey, value);
+            }
+        }
+        return found;
+    };
+    const std::string text(printed.begin(), printed.end());
+    EXPECT_EQ(text.find("/Transparency"), std::string::npos);
+    EXPECT_NE(text.find("/Title (varnok drawing)"), std::string::npos);
+    EXPECT_NE(text.find("/Creator (varnok)"), std::string::npos);
+    const Darkest onSheet = darkest(printed, "printed.pdf");
+    EXPECT_NEAR(onSheet.width, 210 / 25.4 * 144, 1); // A4
+    EXPECT_NEAR(onSheet.height, 297 / 25.4 * 144, 1);
+    EXPECT_EQ(onSheet.grey, 0) << "a struck dot is black";
+    const Darkest preview = darkest(previewed, "previewed.pdf");
+    EXPECT_EQ(preview.width, 8.5 * 144);
+    EXPECT_GE(preview.grey, previewGrey(maxPreviewStrikes)) << "the preview keeps its greys";
+    EXPECT_GT(preview.grey, 0);
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "print_targets/printer_target.hpp"
 #include "services/png_image.hpp"
-#include "support/temp_dir.hpp"
+#include "support//temp_dir.hpp"
 
 namespace varnok::test {
 namespace {
@@ -47,6 +48,11 @@ TEST(PrintPreviewTool, ExitCodesAsTheManPageSays) {
              {(dir.path() / "missing.prn").string() + " " + dir.path().string() + "/o.png", 1},
              {dir.path().string() + " " + dir.path().string() + "/o.png", 1},
              {"--dpi 100 --paper-width 4.25 " + good, 0},
+             // A sheet is a PDF's: a PNG shows the paper itself.
+             {"--page a4 " + good, 2},
+             {"--page a5 " + in.string() + " " + (dir.path() / "out.pdf").string(), 2},
+             {"--page Letter " + in.string() + " " + (dir.path() / "out.pdf").string(),
+              app::cupsBuilt() ? 0 : 1}, // PDF is built where CUPS printing is
              {"--help", 0},
          }) {
         EXPECT_EQ(exitCodeOf(c.arguments), c.exitCode) << c.arguments;

@@ -1,7 +1,8 @@
-// varnok-print-preview IN OUT.png|OUT.pdf [--dpi N] [--paper-width INCHES]
+// varnok-print-preview IN OUT.png|OUT.pdf [--dpi N] [--paper-width INCHES] [--page a4|letter]
 // Reads a printer stream as an eight-pin dot-matrix printer would and writes the printed paper
 // as a PNG: white paper, each dot a square of 1/72 inch, darker with every strike on it; or as
-// PDF pages of the paper's true size, one for each job the stream holds. Codes the printer model
+// PDF pages of the paper's true size, one for each job the stream holds, or each laid on an A4 or
+// Letter sheet as the CUPS printer target lays it on a queue's paper. Codes the printer model
 // does not know are listed on standard error with their byte offsets.
 
 #include <cctype>
@@ -101,12 +102,18 @@ varnok::PictureGuard guardFor(const std::string& input) {
 
 // One page for each job of the stream, stored whole or not at all. Each page goes to the new
 // file as it is drawn, so a stream of any number of jobs is written holding one page.
-int writePdf(const std::vector<std::uint8_t>& stream, double paperWidth, const std::string& input,
-             const std::string& output) {
+int writePdf(const std::vector<std::uint8_t>& stream, double paperWidth,
+             const std::string& pageName, const std::string& input, const std::string& output) {
 #ifdef VARNOK_PDF
     std::size_t pages = 0;
     varnok::PictureFile picture(output, varnok::PictureFormat::pdf, guardFor(input));
-    varnok::PaperPdf pdf([&](std::span<const std::uint8_t> bytes) { picture.write(bytes); });
+    const varnok::PaperLayout layout{
+        .sheet =
+            varnok::sheetOf(varnok::pageSizeNamed(pageName).value_or(varnok::PageSize::picture),
+                            varnok::defaultMarginMillimetres * varnok::pointsPerMillimetre),
+        .ink = varnok::Ink::strikeGreys};
+    varnok::PaperPdf pdf([&](std::span<const std::uint8_t> bytes) { picture.write(bytes); },
+                         layout);
     const varnok::StreamReading reading =
         varnok::forEachPrintedJob(stream, paperWidth, [&](const varnok::PrintedPaper& paper) {
             pdf.addPage(paper);
@@ -118,7 +125,7 @@ int writePdf(const std::vector<std::uint8_t>& stream, double paperWidth, const s
     std::cout << output << ": " << pages << (pages == 1 ? " page\n" : " pages\n");
     return 0;
 #else
-    (void)stream, (void)paperWidth, (void)input;
+    (void)stream, (void)paperWidth, (void)pageName, (void)input;
     std::cerr << "varnok-print-preview: " << output << ": this build writes PNG only\n";
     return 1;
 #endif
@@ -143,6 +150,12 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(strictNumber("expected a number of inches from 1 to 100", varnok::decimalIn, 1.0,
                              100.0));
+    std::string pageName = "paper";
+    app.add_option("--page", pageName,
+                   "A PDF's pages: the paper's own size (paper), or each laid on an A4 or Letter "
+                   "sheet (a4, letter)")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"paper", "a4", "letter"}, CLI::ignore_case));
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
@@ -158,9 +171,17 @@ int main(int argc, char** argv) {
         varnok::checkPictureOutput(
             output, namesPdf(output) ? varnok::PictureFormat::pdf : varnok::PictureFormat::png,
             guardFor(input));
+        // "paper" is the page of the paper's size (the layout's "picture").
+        if (pageName == "paper") {
+            pageName = "picture";
+        }
+        if (pageName != "picture" && !namesPdf(output)) {
+            std::cerr << "varnok-print-preview: --page " << pageName << " needs a PDF (OUT.pdf)\n";
+            return 2;
+        }
         const std::vector<std::uint8_t> stream = readStream(input);
         if (namesPdf(output)) {
-            return writePdf(stream, paperWidth, input, output);
+            return writePdf(stream, paperWidth, pageName, input, output);
         }
         const varnok::PrintedPaper paper = varnok::interpretPrinterStream(stream, paperWidth);
         reportDiagnostics(input, paper.diagnostics, paper.diagnosticsLeftOut);

@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -200,6 +201,66 @@ bool sendDocument(const std::string& queue, const std::string& title, int job,
     return true;
 }
 
+constexpr double pointsPerHundredthMillimetre = 72.0 / 2540;
+
+int integerOf(ipp_t* collection, const char* name) {
+    ipp_attribute_t* attribute = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+    return attribute != nullptr ? ippGetInteger(attribute, 0) : 0;
+}
+
+// media-col-default: media-size and the margins, in hundredths of a millimetre.
+std::optional<QueueMedia> mediaOfCollection(ipp_t* answer) {
+    ipp_attribute_t* col = ippFindAttribute(answer, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+    ipp_t* media = col != nullptr ? ippGetCollection(col, 0) : nullptr;
+    ipp_attribute_t* sizeCol = media != nullptr
+                                   ? ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION)
+                                   : nullptr;
+    ipp_t* size = sizeCol != nullptr ? ippGetCollection(sizeCol, 0) : nullptr;
+    if (size == nullptr) {
+        return std::nullopt;
+    }
+    const int width = integerOf(size, "x-dimension");
+    const int height = integerOf(size, "y-dimension");
+    if (width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    const auto points = [](int hundredths) {
+        return std::max(0, hundredths) * pointsPerHundredthMillimetre;
+    };
+    const pwg_media_t* known = pwgMediaForSize(width, height);
+    return QueueMedia{known != nullptr && known->pwg != nullptr ? known->pwg : "",
+                      points(width),
+                      points(height),
+                      points(integerOf(media, "media-left-margin")),
+                      points(integerOf(media, "media-top-margin")),
+                      points(integerOf(media, "media-right-margin")),
+                      points(integerOf(media, "media-bottom-margin"))};
+}
+
+// media-default: a name ("iso_a4_210x297mm", or an old one, "A4"), without margins.
+std::optional<QueueMedia> mediaNamed(ipp_t* answer) {
+    ipp_attribute_t* attribute = ippFindAttribute(answer, "media-default", IPP_TAG_ZERO);
+    const char* name = attribute != nullptr ? ippGetString(attribute, 0, nullptr) : nullptr;
+    if (name == nullptr) {
+        return std::nullopt;
+    }
+    const pwg_media_t* media = pwgMediaForPWG(name);
+    if (media == nullptr) {
+        media = pwgMediaForLegacy(name);
+    }
+    if (media == nullptr || media->width <= 0 || media->length <= 0) {
+        return std::nullopt;
+    }
+    return QueueMedia{media->pwg != nullptr ? media->pwg : name,
+                      media->width * pointsPerHundredthMillimetre,
+                      media->length * pointsPerHundredthMillimetre};
+}
+
+bool hasReason(ipp_t* answer, const char* reason) {
+    ipp_attribute_t* reasons = ippFindAttribute(answer, "job-state-reasons", IPP_TAG_KEYWORD);
+    return reasons != nullptr && ippContainsString(reasons, reason) != 0;
+}
+
 } // namespace
 
 std::optional<std::string> defaultQueue() {
@@ -232,12 +293,16 @@ QueueState queueState(const std::string& queue) {
     return state;
 }
 
-std::optional<int> printPdf(const std::string& queue, const std::string& title,
-                            std::span<const std::uint8_t> pdf, std::string& why) {
+std::optional<int> printPdf(const std::string& queue, const PdfJob& pdfJob, std::string& why) {
+    const std::string& title = pdfJob.title;
+    const std::span<const std::uint8_t> pdf = pdfJob.pdf;
     // Create-Job made here, not by cupsCreateJob, which looks the queue up again over the
     // library's default connection.
     Ipp create = request(IPP_OP_CREATE_JOB, queue);
     ippAddString(create.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    // CUPS's own choice (auto) fills the sheet and crops what overflows it.
+    ippAddString(create.get(), IPP_TAG_JOB, IPP_TAG_KEYWORD, "print-scaling", nullptr,
+                 pdfJob.onQueueMedia ? "none" : "fit");
     const Ipp answer = Connection().exchange(std::move(create), "/");
     ipp_attribute_t* id =
         refused(answer) ? nullptr : ippFindAttribute(answer.get(), "job-id", IPP_TAG_INTEGER);
@@ -254,13 +319,31 @@ std::optional<int> printPdf(const std::string& queue, const std::string& title,
     return job;
 }
 
+std::optional<QueueMedia> queueMedia(const std::string& queue) {
+    static const char* const wanted[] = {"media-col-default", "media-default"};
+    std::string why;
+    const Ipp answer = askFor(request(IPP_OP_GET_PRINTER_ATTRIBUTES, queue), wanted, why);
+    if (!answer) {
+        return std::nullopt;
+    }
+    if (auto media = mediaOfCollection(answer.get())) {
+        return media;
+    }
+    return mediaNamed(answer.get());
+}
+
 JobState jobState(const std::string& queue, int job) {
     Ipp ask = request(IPP_OP_GET_JOB_ATTRIBUTES, queue);
     ippAddInteger(ask.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-    static const char* const wanted[] = {"job-state", "job-printer-state-message"};
+    static const char* const wanted[] = {"job-state", "job-state-reasons",
+                                         "job-printer-state-message"};
     JobState state;
     const Ipp answer = askFor(std::move(ask), wanted, state.message);
     if (!answer) {
+        // Only a scheduler that does not know the job has lost it; another refusal (a policy,
+        // a scheduler starting up) is asked again later.
+        state.end =
+            cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? JobEnd::unknown : JobEnd::running;
         return state;
     }
     state.message = textOf(answer.get(), "job-printer-state-message");
@@ -269,10 +352,10 @@ JobState jobState(const std::string& queue, int job) {
     case IPP_JSTATE_PENDING:
     case IPP_JSTATE_HELD:
     case IPP_JSTATE_PROCESSING:
-        state.end = JobEnd::running;
+        state.end = hasReason(answer.get(), "printer-stopped") ? JobEnd::waiting : JobEnd::running;
         break;
     case IPP_JSTATE_STOPPED:
-        state.end = JobEnd::stopped;
+        state.end = JobEnd::waiting;
         break;
     case IPP_JSTATE_CANCELED:
         state.end = JobEnd::cancelled;

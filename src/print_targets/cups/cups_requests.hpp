@@ -36,17 +36,40 @@ struct QueueState {
 // Raises NoAnswer.
 QueueState queueState(const std::string& queue);
 
-// Hands a PDF document over as one job and returns its number; nothing and the scheduler's
-// reason in `why` where it refuses. Raises NoAnswer.
-std::optional<int> printPdf(const std::string& queue, const std::string& title,
-                            std::span<const std::uint8_t> pdf, std::string& why);
+// The paper a queue prints on by default, in points: its size and the margins it cannot print
+// into (zero where the queue names none).
+struct QueueMedia {
+    std::string name; // the PWG name, "iso_a4_210x297mm"
+    double width = 0;
+    double height = 0;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+// The queue's default media (media-col-default, or else media-default), or none where it names
+// none CUPS knows. Raises NoAnswer.
+std::optional<QueueMedia> queueMedia(const std::string& queue);
 
-enum class JobEnd { running, completed, stopped, cancelled, aborted, unknown };
+// Hands a PDF document over as one job and returns its number; nothing and the scheduler's
+// reason in `why` where it refuses. A document laid on the queue's media is sent as it is
+// (print-scaling none); one of the paper's own size is fitted to the sheet whole. Raises
+// NoAnswer.
+struct PdfJob {
+    std::string title;
+    std::span<const std::uint8_t> pdf;
+    bool onQueueMedia = false;
+};
+std::optional<int> printPdf(const std::string& queue, const PdfJob& job, std::string& why);
+
+// running: pending, held or processing; waiting: held by a stopped queue (the job's state
+// stopped, or pending with the reason printer-stopped).
+enum class JobEnd { running, waiting, completed, cancelled, aborted, unknown };
 struct JobState {
     JobEnd end = JobEnd::unknown;
     std::string message;
 };
-// Raises NoAnswer.
+// unknown only where the scheduler answers that it does not know the job. Raises NoAnswer.
 JobState jobState(const std::string& queue, int job);
 
 } // namespace varnok::cups

@@ -13,7 +13,11 @@ namespace {
 constexpr std::string_view prefix = "cups";
 // The scheduler is asked how jobs are doing at most this often, however often the loop looks.
 constexpr auto lookInterval = std::chrono::milliseconds(250);
-constexpr const char* jobTitle = "varnok drawing";
+// After a look that got no answer: each look at a silent scheduler holds the caller up to the
+// request's bound, so they come seldom.
+constexpr auto silentLookInterval = std::chrono::seconds(5);
+// The eight-pin printer's paper, as the print preview's.
+constexpr double paperWidthInches = 8.5;
 
 [[noreturn]] void failWith(int number, const std::string& detail) {
     throw Failure(number, detail + " (" + std::to_string(number) + ")");
@@ -27,9 +31,8 @@ std::optional<PrinterReport> reportOfEnd(const std::string& who, const JobState&
         return std::nullopt;
     case JobEnd::completed:
         return PrinterReport{who + " printed", false};
-    case JobEnd::stopped:
-        // Held by a stopped queue: it prints once the queue is started again.
-        return PrinterReport{who + " waits: the queue stopped" + because, false};
+    case JobEnd::waiting:
+        break; // told once by the caller, and followed on
     case JobEnd::cancelled:
         return PrinterReport{who + " was cancelled" + because + ": device fault (25)", true};
     case JobEnd::aborted:
@@ -38,6 +41,19 @@ std::optional<PrinterReport> reportOfEnd(const std::string& who, const JobState&
         break;
     }
     return PrinterReport{who + " is no longer known" + because, false};
+}
+
+// Where the queue names no margins, the export's own keep the drawing off the sheet's edge.
+Sheet sheetOf(const std::optional<QueueMedia>& media) {
+    if (!media) {
+        return {};
+    }
+    Sheet sheet{media->width, media->height, media->left, media->top, media->right, media->bottom};
+    if (sheet.left + sheet.top + sheet.right + sheet.bottom <= 0) {
+        sheet.left = sheet.top = sheet.right = sheet.bottom =
+            defaultMarginMillimetres * pointsPerMillimetre;
+    }
+    return sheet;
 }
 
 } // namespace
@@ -107,16 +123,28 @@ void CupsSpooler::checkReady() {
     if (!state.acceptingJobs) {
         failWith(err::deviceTimeout, who + " does not accept jobs" + because + ": device timeout");
     }
+    try {
+        media_ = askWhileWaiting(whileWaiting_, [this] { return queueMedia(queue_); });
+    } catch (const NoAnswer& silence) {
+        failWith(err::deviceTimeout, who + ": " + silence.what() + ": device timeout");
+    }
 }
 
 void CupsSpooler::submit(std::span<const std::uint8_t> job) {
-    // Read as the print preview reads a printer file, so the page is the preview's page.
-    const std::vector<std::uint8_t> pdf = printerStreamAsPdf(job);
+    // Read as the print preview reads a printer file, so the page is the preview's page laid on
+    // the queue's paper (varnok-print-preview --page), each dot black for the printer.
+    PaperLayout layout{.sheet = std::nullopt, .ink = Ink::black};
+    if (media_) {
+        layout.sheet = sheetOf(media_);
+    }
+    std::vector<std::uint8_t> pdf = printerStreamAsPdf(job, paperWidthInches, layout);
+    dropTransparencyGroups(pdf);
     std::string why;
     std::optional<int> id;
     const std::string who = "CUPS queue \"" + queue_ + "\"";
+    const PdfJob pdfJob{paperTitle, pdf, media_.has_value()};
     try {
-        id = askWhileWaiting(whileWaiting_, [&] { return printPdf(queue_, jobTitle, pdf, why); });
+        id = askWhileWaiting(whileWaiting_, [&] { return printPdf(queue_, pdfJob, why); });
     } catch (const NoAnswer& silence) {
         // Not a refusal: nobody answered, as with a printer that is switched off.
         failWith(err::deviceTimeout, who + ": " + silence.what() + ": device timeout");
@@ -130,24 +158,30 @@ void CupsSpooler::submit(std::span<const std::uint8_t> job) {
 std::vector<PrinterReport> CupsSpooler::serviceJobs() {
     std::vector<PrinterReport> reports;
     const auto now = std::chrono::steady_clock::now();
-    if (pending_.empty() || now - lastLook_ < lookInterval) {
+    if (pending_.empty() || now < nextLook_) {
         return reports;
     }
-    lastLook_ = now;
+    nextLook_ = now + lookInterval;
+    lastSilence_.clear();
     for (auto it = pending_.begin(); it != pending_.end();) {
         JobState state;
         try {
             state = askWhileWaiting(whileWaiting_, [&] { return jobState(it->queue, it->id); });
         } catch (const NoAnswer& silence) {
-            // Asking again would hold the editor up as long at every look: the jobs are given
-            // up, each with the reason.
-            for (const Pending& job : pending_) {
-                reports.push_back({whoseJob(job) + ": " + silence.what() +
-                                       "; how it ends is not followed: device timeout (24)",
-                                   true});
-            }
-            pending_.clear();
+            // The job is still the scheduler's: asked again at the next look, when it may be
+            // back. The rest wait for that look too, so a silent scheduler costs one wait a look.
+            lastSilence_ = silence.what();
+            nextLook_ = std::chrono::steady_clock::now() + silentLookInterval;
             return reports;
+        }
+        if (state.end == JobEnd::waiting) {
+            if (!it->toldWaiting) {
+                const std::string because = state.message.empty() ? "" : " (" + state.message + ")";
+                reports.push_back({whoseJob(*it) + " waits: the queue stopped" + because, false});
+                it->toldWaiting = true;
+            }
+            ++it;
+            continue;
         }
         if (auto report = reportOfEnd(whoseJob(*it), state)) {
             reports.push_back(std::move(*report));
@@ -156,6 +190,18 @@ std::vector<PrinterReport> CupsSpooler::serviceJobs() {
             ++it;
         }
     }
+    return reports;
+}
+
+std::vector<PrinterReport> CupsSpooler::abandonJobs() {
+    std::vector<PrinterReport> reports;
+    const std::string because = lastSilence_.empty() ? "" : " (" + lastSilence_ + ")";
+    for (const Pending& job : pending_) {
+        reports.push_back({whoseJob(job) + (job.toldWaiting ? " still waits" : " has not ended") +
+                               " as the program ends" + because + ": device timeout (24)",
+                           true});
+    }
+    pending_.clear();
     return reports;
 }
 

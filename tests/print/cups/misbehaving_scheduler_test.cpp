@@ -1,13 +1,15 @@
 // Schedulers that fall silent or hang up, at every request the CUPS printer target makes: a
 // headless run that prints to them ends within the bounds the target promises (no wait of more
-// than 10 seconds, so well within 30 seconds for the one that waits), with the printer that is
-// not ready (24) and words that say what the scheduler did. Schedulers that refuse are answers,
+// than 10 seconds, so well within 30 seconds for the one that waits; a job already handed over
+// is followed for the run's last 30 seconds), with the printer that is not ready (24) and words
+// that say what the scheduler did. Schedulers that refuse are answers,
 // reported in their words.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -35,6 +37,7 @@ struct Case {
     std::string said; // on standard error; SCHEDULER stands for "the CUPS scheduler SOCKET"
     std::vector<int> requests;
     bool encrypted = false; // CUPS_ENCRYPTION=Always: a handshake before any request
+    int seconds = 30;       // the run ends within this
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
@@ -56,31 +59,35 @@ const Case cases[] = {
      "the default CUPS queue" + silent, {getDefault}},
     {"SilentAtTheQueueCheckAfterNamingTheDefault", "cups", 1, AfterAnswers::silence,
      queue + silent, {getDefault, checkQueue}},
-    {"SilentAtJobCreation", "cups:drawings", 1, AfterAnswers::silence, queue + silent,
-     {checkQueue, createJob}},
-    {"SilentAtTheDocument", "cups:drawings", 2, AfterAnswers::silence, queue + silent,
-     {checkQueue, createJob, sendDocument}},
-    {"SilentWhenAskedHowTheJobEnds", "cups:drawings", 3, AfterAnswers::silence,
-     queue + ": job 7: SCHEDULER did not answer within 10 seconds; how it ends is not followed: "
-             "device timeout (24)",
-     {checkQueue, createJob, sendDocument, askJob}},
+    {"SilentAtTheMediaQuestion", "cups:drawings", 1, AfterAnswers::silence, queue + silent,
+     {checkQueue, checkQueue}},
+    {"SilentAtJobCreation", "cups:drawings", 2, AfterAnswers::silence, queue + silent,
+     {checkQueue, checkQueue, createJob}},
+    {"SilentAtTheDocument", "cups:drawings", 3, AfterAnswers::silence, queue + silent,
+     {checkQueue, checkQueue, createJob, sendDocument}},
+    // Asked again at later looks, and at the run's end given up after its 30 s, with the
+    // reason: the only case that may take those 30 s and a look's bound more.
+    {"SilentWhenAskedHowTheJobEnds", "cups:drawings", 4, AfterAnswers::silence,
+     queue + ": job 7 has not ended as the program ends (SCHEDULER did not answer within 10 "
+             "seconds): device timeout (24)",
+     {checkQueue, checkQueue, createJob, sendDocument, askJob}, false, 30 + 2 * 10 + 10},
     {"SilentAtTheEncryptionHandshake", "cups:drawings", 0, AfterAnswers::silence,
      queue + silent, {}, true},
     {"HangsUpAtTheQueueCheck", "cups:drawings", 0, AfterAnswers::hangUp, queue + hungUp,
      {checkQueue}},
-    {"HangsUpAtJobCreation", "cups:drawings", 1, AfterAnswers::hangUp, queue + hungUp,
-     {checkQueue, createJob}},
+    {"HangsUpAtJobCreation", "cups:drawings", 2, AfterAnswers::hangUp, queue + hungUp,
+     {checkQueue, checkQueue, createJob}},
     {"Missing", "cups:drawings", -1, AfterAnswers::silence,
      queue + ": SCHEDULER cannot be reached: device timeout (24)", {}},
     {"RefusesTheQueue", "cups:drawings", 0, AfterAnswers::refuse,
      queue + " is not available (client-error-not-found): device timeout (24)", {checkQueue}},
-    {"RefusesTheJob", "cups:drawings", 1, AfterAnswers::refuse, queue + refused,
-     {checkQueue, createJob}},
-    {"RefusesTheDocumentAndTheJobIsCancelled", "cups:drawings", 2, AfterAnswers::refuse,
-     queue + refused, {checkQueue, createJob, sendDocument, cancelJob}},
-    {"ForgetsTheJob", "cups:drawings", 3, AfterAnswers::refuse,
+    {"RefusesTheJob", "cups:drawings", 2, AfterAnswers::refuse, queue + refused,
+     {checkQueue, checkQueue, createJob}},
+    {"RefusesTheDocumentAndTheJobIsCancelled", "cups:drawings", 3, AfterAnswers::refuse,
+     queue + refused, {checkQueue, checkQueue, createJob, sendDocument, cancelJob}},
+    {"ForgetsTheJob", "cups:drawings", 4, AfterAnswers::refuse,
      queue + ": job 7 is no longer known (client-error-not-found)",
-     {checkQueue, createJob, sendDocument, askJob}},
+     {checkQueue, checkQueue, createJob, sendDocument, askJob}},
 };
 // clang-format on
 
@@ -129,7 +136,7 @@ TEST_P(MisbehavingScheduler, AHeadlessPrintingEndsWithinTheBoundsSayingWhy) {
     ASSERT_GT(child, 0);
     EXPECT_NE(exitCodeWithin(child, std::chrono::seconds(120)), -1) << "killed: it hung";
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::seconds(30));
+    EXPECT_LT(took, std::chrono::seconds(c.seconds));
     std::ifstream in(err);
     const std::string said(std::istreambuf_iterator<char>(in), {});
     std::string expected = c.said;
@@ -140,7 +147,16 @@ TEST_P(MisbehavingScheduler, AHeadlessPrintingEndsWithinTheBoundsSayingWhy) {
     EXPECT_EQ(said.find("(Success)"), std::string::npos) << said;
     EXPECT_EQ(said.find("there is no default CUPS queue"), std::string::npos) << said;
     if (scheduler) {
-        EXPECT_EQ(scheduler->operations(), c.requests);
+        std::vector<int> operations = scheduler->operations();
+        if (c.seconds > 30) {
+            // The job is asked about again at later looks: those asks, and nothing else, after.
+            const auto asks = std::count(operations.begin(), operations.end(), askJob);
+            EXPECT_GE(asks, 2) << "the job was not asked about again";
+            while (operations.size() > c.requests.size() && operations.back() == askJob) {
+                operations.pop_back();
+            }
+        }
+        EXPECT_EQ(operations, c.requests);
     }
 }
 
