@@ -266,12 +266,14 @@ const PanelModel& FrontEndEngine::panel() {
         return *panel_;
     }
     panel_.emplace();
+    panel_->revision.value = ++panelRevision_;
     if (editor_ == nullptr) {
         return *panel_;
     }
     PanelInputs inputs = panelInputs();
     inputs.hostKeys = host_.windowKeys();
     *panel_ = panelModel(*editor_, mode_, editorStarted_, notices_, inputs);
+    panel_->revision.value = panelRevision_;
     pointerShown_ = pointerReadout(*editor_, mode_, editorStarted_, inputs);
     return *panel_;
 }

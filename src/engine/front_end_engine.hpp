@@ -119,7 +119,8 @@ class FrontEndEngine final : public Keyboard, public Host {
     std::optional<ScreenPoint> hover_; // the pointer on the screen, for the panel
     NoticeLog notices_;
     std::optional<PanelModel> panel_;
-    PointerReadout pointerShown_; // what the panel made last tells of the pointer
+    std::uint64_t panelRevision_ = 0; // of the last panel made
+    PointerReadout pointerShown_;     // what the panel made last tells of the pointer
     BlinkPace blinkPace_;
     StepPace stepPace_;
     std::string title_ = "VARNOK";

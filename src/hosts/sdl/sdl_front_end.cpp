@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/front_end_engine.hpp"
@@ -77,7 +78,7 @@ class SdlHost final : public FrontEndHost {
     // While the panel settles (a hover, a click's release) its next frame is owed at once.
     void waitForEvent(FrontEndEngine& engine, Clock::time_point deadline, bool idle) override {
         (void)idle;
-        if (deliverPanelActions(engine) || window_.panelWantsFrame()) {
+        if (paceMotion(deadline) || deliverPanelActions(engine) || window_.panelWantsFrame()) {
             return;
         }
         SDL_Event event;
@@ -92,7 +93,7 @@ class SdlHost final : public FrontEndHost {
     void present(const Screen& screen, bool cursorOn, const PanelModel& panel) override {
         const bool changed = windowDirty_ || !shownOnce_ || screen.revision != shownRevision_ ||
                              screen.mode != shownMode_ || cursorOn != shownCursor_ ||
-                             !(panel == shownPanel_) || window_.panelWantsFrame();
+                             panelChanged(panel) || window_.panelWantsFrame();
         if (!changed) {
             return;
         }
@@ -110,8 +111,23 @@ class SdlHost final : public FrontEndHost {
         shownRevision_ = screen.revision;
         shownMode_ = screen.mode;
         shownCursor_ = cursorOn;
-        shownPanel_ = panel;
+        if (panel.revision.value != shownPanel_.revision.value) {
+            shownPanel_ = panel;
+        }
         logTargets();
+    }
+
+    // The same making of the panel shows the same; another is compared by what it shows once,
+    // and taken for the one shown when it shows the same.
+    bool panelChanged(const PanelModel& panel) {
+        if (panel.revision.value == shownPanel_.revision.value) {
+            return false;
+        }
+        if (panel == shownPanel_) {
+            shownPanel_.revision = panel.revision;
+            return false;
+        }
+        return true;
     }
 
     // The clickable things as lines "x y width height label" after a line "targets N", N the
@@ -161,6 +177,18 @@ class SdlHost final : public FrontEndHost {
     }
 
   private:
+    // After a motion the window sleeps a motion frame without looking at its events, so the
+    // motions of that time wake it once and the next pump takes only the last; true when it
+    // slept. A key typed meanwhile waits at most that long.
+    bool paceMotion(Clock::time_point deadline) {
+        const Clock::time_point until = std::min(std::exchange(motionQuiet_, {}), deadline);
+        if (Clock::now() >= until) {
+            return false;
+        }
+        std::this_thread::sleep_until(until);
+        return true;
+    }
+
     static int timeoutMs(Clock::time_point now, Clock::time_point wake) {
         auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
         return static_cast<int>(std::clamp<long long>(ms, 1, 1000));
@@ -179,7 +207,10 @@ class SdlHost final : public FrontEndHost {
             mouseButton(engine, event.button);
             break;
         case SDL_MOUSEMOTION:
-            pointerAt(engine, event.motion.x, event.motion.y);
+            if (event.motion.state == 0) {
+                motionQuiet_ = Clock::now() + motionFrame;
+            }
+            pointerAt(engine, lastMotion(event.motion));
             break;
         case SDL_MOUSEWHEEL:
             mouseWheel(engine, event.wheel);
@@ -226,8 +257,27 @@ class SdlHost final : public FrontEndHost {
         }
     }
 
+    // Of motions that follow each other in the queue with no button held only the last counts:
+    // nothing is drawn along the way. A button held keeps every one, for a stroke's path, and
+    // any other event ends the run, so a press or release keeps its place after the motions.
+    static SDL_Point lastMotion(const SDL_MouseMotionEvent& first) {
+        SDL_Point at{first.x, first.y};
+        if (first.state != 0) {
+            return at;
+        }
+        SDL_Event next;
+        while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+               next.type == SDL_MOUSEMOTION && next.motion.state == 0 &&
+               SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1) {
+            at = {next.motion.x, next.motion.y};
+        }
+        return at;
+    }
+
     // The pointer over the picture is the engine's, over the panel ImGui's.
-    void pointerAt(FrontEndEngine& engine, int x, int y) {
+    void pointerAt(FrontEndEngine& engine, SDL_Point to) {
+        const int x = to.x;
+        const int y = to.y;
         window_.pointerShapeAt(x, y);
         if (const auto at = window_.screenPointAt(x, y)) {
             onScreen_ = true;
@@ -373,6 +423,9 @@ class SdlHost final : public FrontEndHost {
     bool onScreen_ = false;           // the pointer is over the picture
     bool overPanel_ = false;          // the pointer is over the panel
     std::array<bool, 2> panelHeld_{}; // a button pressed on the panel: its release is ImGui's
+    // How often motions with no button held are taken: a frame at 250 Hz.
+    static constexpr std::chrono::milliseconds motionFrame{4};
+    Clock::time_point motionQuiet_{}; // no events are looked at before it, after a motion
     bool windowDirty_ = true;
     bool shownOnce_ = false;
     std::uint64_t shownRevision_ = 0;

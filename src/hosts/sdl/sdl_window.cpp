@@ -242,7 +242,8 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
     if (!areas.empty()) {
         drawOutlines(surface, outlines, rects);
     }
-    const bool modelChanged = !(panel == shownModel_);
+    const bool modelChanged =
+        panel.revision.value != shownModel_.revision.value && !(panel == shownModel_);
     if (layout_.side != PanelSide::none && (everything || modelChanged || panel_->wantsFrame()) &&
         panel_->draw(surface, layout_, panel, modelChanged, everything)) {
         rects.push_back(
@@ -255,7 +256,9 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         shown_.remember(screen, areas);
     }
-    shownModel_ = panel;
+    if (panel.revision.value != shownModel_.revision.value) {
+        shownModel_ = panel;
+    }
     shownMode_ = screen.mode;
     shownCursor_ = cursor;
     shownOutlines_ = outlines;
