@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,7 +34,9 @@ class SdlVideo {
   public:
     SdlVideo() {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const bool started =
+            withoutBusLaunch([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
+        if (!started) {
             throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
         }
         // SDL falls back to drivers that show nothing; a window nobody sees would wait for keys
@@ -46,6 +49,30 @@ class SdlVideo {
         }
     }
     ~SdlVideo() { SDL_Quit(); }
+
+    // Where no session bus runs, D-Bus would fork and exec dbus-launch to start one as SDL
+    // starts (milliseconds before the first frame, and a daemon left behind); without one
+    // there is nothing on it for SDL to use either. The address that connects to nothing is
+    // set only for SDL's start, so that the program's commands see the environment as it was.
+    template <typename Start> static bool withoutBusLaunch(Start start) {
+        if (sessionBusMayRun()) {
+            return start();
+        }
+        ::setenv(busVariable, "disabled:", 1);
+        const bool started = start();
+        ::unsetenv(busVariable);
+        return started;
+    }
+    static bool sessionBusMayRun() {
+        if (std::getenv(busVariable) != nullptr) {
+            return true;
+        }
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        std::error_code error;
+        return runtime != nullptr && *runtime != '\0' &&
+               std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
+    }
+    static constexpr const char* busVariable = "DBUS_SESSION_BUS_ADDRESS";
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
@@ -133,8 +160,11 @@ class SdlHost final : public FrontEndHost {
     // The clickable things as lines "x y width height label" after a line "targets N", N the
     // keys read when they showed: each time they change, and at the first frame after a key.
     void logTargets() {
+        if (!panelLog_ || !window_.panelMade()) {
+            return;
+        }
         const std::vector<PanelTarget>& targets = window_.panel().targets();
-        if (!panelLog_ || (targets == loggedTargets_ && keysRead_ == loggedKeys_)) {
+        if (targets == loggedTargets_ && keysRead_ == loggedKeys_) {
             return;
         }
         std::string lines = "targets " + std::to_string(keysRead_);
@@ -340,6 +370,9 @@ class SdlHost final : public FrontEndHost {
 
     // What the panel's clicks asked for, as the engine takes them; true when there was any.
     bool deliverPanelActions(FrontEndEngine& engine) {
+        if (!window_.panelMade()) {
+            return false;
+        }
         const std::vector<PanelAction> actions = window_.panel().takeClicks();
         for (const PanelAction& action : actions) {
             if (action.paletteEntry >= 0) {
