@@ -22,6 +22,7 @@ app=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "${BENCH_KEEP:-}" ] && cp -r "$work" "$BENCH_KEEP"
     rm -rf "$work"
 }
 trap cleanup EXIT

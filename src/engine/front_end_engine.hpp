@@ -120,6 +120,7 @@ class FrontEndEngine final : public Keyboard, public Host {
     NoticeLog notices_;
     std::optional<PanelModel> panel_;
     std::uint64_t panelRevision_ = 0; // of the last panel made
+    bool panelShown_ = true;          // the host showed the panel when it was made
     PointerReadout pointerShown_;     // what the panel made last tells of the pointer
     BlinkPace blinkPace_;
     StepPace stepPace_;

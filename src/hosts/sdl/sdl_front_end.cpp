@@ -190,6 +190,8 @@ class SdlHost final : public FrontEndHost {
         return pcShiftState(heldModifiers(mod), lockState(mod, insert_));
     }
 
+    bool panelShown() const override { return window_.panelWanted(); }
+
     std::vector<std::string> windowKeys() const override {
         return {"F11 full screen", "Ctrl-F11 the panel", "F12 picture of it"};
     }

@@ -46,6 +46,8 @@ class SdlWindow {
     // The pointer's shape for where it is: a cross over the picture, an arrow elsewhere.
     void pointerShapeAt(int x, int y);
     ImguiPanel& panel();
+    // Whether the panel is to show (it may not fit the window).
+    bool panelWanted() const { return panelWanted_; }
     // Whether ImGui's panel was made yet (its first frame comes after the picture's).
     bool panelMade() const { return panel_ != nullptr; }
     bool panelWantsFrame() const {
