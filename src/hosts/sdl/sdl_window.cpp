@@ -257,10 +257,11 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
     // later.
     const bool panelOwed = std::exchange(panelOwed_, !drawnOnce_);
     if (drawnOnce_ && layout_.side != PanelSide::none &&
-        (everything || panelOwed || modelChanged || panelWantsFrame()) &&
-        this->panel().draw(surface, layout_, panel, modelChanged, everything || panelOwed)) {
-        rects.push_back(
-            {layout_.panel.x, layout_.panel.y, layout_.panel.width, layout_.panel.height});
+        (everything || panelOwed || modelChanged || panelWantsFrame())) {
+        if (const auto drawnPanel = this->panel().draw(surface, layout_, panel, modelChanged,
+                                                       everything || panelOwed)) {
+            rects.push_back(*drawnPanel);
+        }
     }
     if (everything) {
         SDL_UpdateWindowSurface(window_);
