@@ -5,7 +5,8 @@
 # $work/keys.log and the frames it draws to $work/frames.log. `counter` reads what the program
 # has spent: CPU nanoseconds, or with BENCH_INSTRUCTIONS=1 (the program then runs under
 # callgrind) instructions counted from the first reading on, which a loaded machine does not
-# change; $unit says which.
+# change; $unit says which. With BENCH_KEEP=DIR the work directory (the logs, callgrind's dumps)
+# is copied to DIR on exit.
 unit=ns
 launch=()
 if [ "${BENCH_INSTRUCTIONS:-0}" = 1 ]; then
@@ -22,6 +23,7 @@ app=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "${BENCH_KEEP:-}" ] && cp -r "$work" "$BENCH_KEEP"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -266,13 +266,21 @@ const PanelModel& FrontEndEngine::panel() {
         return *panel_;
     }
     panel_.emplace();
+    panel_->revision.value = ++panelRevision_;
     if (editor_ == nullptr) {
         return *panel_;
     }
     PanelInputs inputs = panelInputs();
+    pointerShown_ = pointerReadout(*editor_, mode_, editorStarted_, inputs);
+    panelShown_ = host_.panelShown();
+    if (!panelShown_) {
+        panel_->readout.hoverOutline = pointerShown_.hoverOutline;
+        panel_->readout.dragOutline = pointerShown_.dragOutline;
+        return *panel_;
+    }
     inputs.hostKeys = host_.windowKeys();
     *panel_ = panelModel(*editor_, mode_, editorStarted_, notices_, inputs);
-    pointerShown_ = pointerReadout(*editor_, mode_, editorStarted_, inputs);
+    panel_->revision.value = panelRevision_;
     return *panel_;
 }
 
@@ -301,6 +309,9 @@ void FrontEndEngine::show() {
     const Clock::time_point now = Clock::now();
     const bool cursorOn =
         typingCursorShown() && ((now - cursorSince_) / pace::cursorPhase) % 2 == 0;
+    if (panel_ && panelShown_ != host_.panelShown()) {
+        panel_.reset(); // shown again: made whole
+    }
     host_.present(editor_->screen, cursorOn, panel());
 }
 

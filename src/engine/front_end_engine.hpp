@@ -119,7 +119,9 @@ class FrontEndEngine final : public Keyboard, public Host {
     std::optional<ScreenPoint> hover_; // the pointer on the screen, for the panel
     NoticeLog notices_;
     std::optional<PanelModel> panel_;
-    PointerReadout pointerShown_; // what the panel made last tells of the pointer
+    std::uint64_t panelRevision_ = 0; // of the last panel made
+    bool panelShown_ = true;          // the host showed the panel when it was made
+    PointerReadout pointerShown_;     // what the panel made last tells of the pointer
     BlinkPace blinkPace_;
     StepPace stepPace_;
     std::string title_ = "VARNOK";

@@ -42,6 +42,9 @@ class FrontEndHost {
     // as lines for the panel's key list.
     virtual std::vector<std::string> windowKeys() const = 0;
 
+    // Whether the panel shows: while it does not, the engine makes of it only the outlines
+    // over the picture.
+    virtual bool panelShown() const { return true; }
     // Where a picture the user asked for is written: empty for the drawing's own name beside
     // the drawings.
     virtual std::string pictureFile() { return {}; }

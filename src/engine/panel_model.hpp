@@ -108,7 +108,16 @@ struct PanelQuestion {
     friend bool operator==(const PanelQuestion&, const PanelQuestion&) = default;
 };
 
+// Which making of the panel a model is: hosts compare it before the model's contents, so a
+// frame shown again with the same model costs no comparison. It takes no part in what the
+// panel shows: models made apart with the same contents are equal.
+struct PanelRevision {
+    std::uint64_t value = 0;
+    friend bool operator==(const PanelRevision&, const PanelRevision&) { return true; }
+};
+
 struct PanelModel {
+    PanelRevision revision;  // 0: made by no engine
     int drawingNumber = 1;   // 1 to 8
     std::string drawingName; // empty while it has none
     bool unsaved = false;

@@ -30,6 +30,10 @@ std::vector<PixelArea> ShownFrame::changedAreas(const Screen& screen,
     std::array<CellRow, cellRows> changed{};
     for (int y = 0; y < Screen::height; ++y) {
         const std::size_t row = static_cast<std::size_t>(y * width);
+        // Most rows of a frame are as shown: one comparison of the row passes them.
+        if (std::memcmp(&screen.pixels[row], &pixels_[row], static_cast<std::size_t>(width)) == 0) {
+            continue;
+        }
         for (int c = 0; c < columns; ++c) {
             const std::size_t at = row + static_cast<std::size_t>(c * cell);
             std::uint64_t now = 0;

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
+#include "hosts/sdl/panel_damage.hpp"
 #include "hosts/sdl/panel_font.hpp"
 #include "hosts/sdl/panel_view.hpp"
 
@@ -19,14 +21,25 @@ namespace {
 // Frames a pointer event may take to settle (a hover, a click's press and release).
 constexpr int settleFrames = 4;
 
-// FNV-1a over what a frame draws, to tell a frame that changes nothing.
+// FNV-1a over what a frame draws, to tell a frame that changes nothing; eight bytes a step, as
+// a frame's vertices run to hundreds of kilobytes.
 struct Hash {
     std::uint64_t value = 14695981039346656037ull;
     void add(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            value = (value ^ bytes[i]) * 1099511628211ull;
+        std::size_t i = 0;
+        for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + i, sizeof word);
+            step(word);
         }
+        for (; i < size; ++i) {
+            step(bytes[i]);
+        }
+    }
+    void step(std::uint64_t word) {
+        value = (value ^ word) * 1099511628211ull;
+        value ^= value >> 29; // the high bits of a word reach the low ones
     }
 };
 
@@ -161,6 +174,7 @@ void ImguiPanel::fitSurface(SDL_Surface* window, const Placement& panel) {
     }
     ImGui_ImplSDLRenderer_Init(renderer_);
     shownHash_ = 0;
+    shown_.clear();
 }
 
 // The atlas is made again only when the text size changes.
@@ -179,6 +193,7 @@ void ImguiPanel::fitFont(int pixels) {
     }
     styleFor(colours_, static_cast<float>(pixels));
     shownHash_ = 0;
+    shown_.clear();
 }
 
 void ImguiPanel::frame(const WindowLayout& layout, const PanelModel& model) {
@@ -215,11 +230,11 @@ void ImguiPanel::frame(const WindowLayout& layout, const PanelModel& model) {
     }
 }
 
-bool ImguiPanel::draw(SDL_Surface* window, const WindowLayout& layout, const PanelModel& model,
-                      bool changed, bool everything) {
+std::optional<SDL_Rect> ImguiPanel::draw(SDL_Surface* window, const WindowLayout& layout,
+                                         const PanelModel& model, bool changed, bool everything) {
     if (layout.side == PanelSide::none) {
         settling_ = 0;
-        return false;
+        return std::nullopt;
     }
     const bool moved = layout.panel.x != placed_.x || layout.panel.y != placed_.y;
     fitSurface(window, layout.panel);
@@ -236,7 +251,7 @@ bool ImguiPanel::draw(SDL_Surface* window, const WindowLayout& layout, const Pan
         if (!pressed) {
             settling_ = 0; // it has settled: no frame until the next change
         }
-        return false;
+        return std::nullopt;
     }
     // A changed frame may change the next (a hover opening a tooltip): look once more, a few
     // times at most, so that nothing keeps the window drawing.
@@ -244,14 +259,29 @@ bool ImguiPanel::draw(SDL_Surface* window, const WindowLayout& layout, const Pan
         ++extraFrames_;
         settling_ = std::max(settling_, 1);
     }
+    ImDrawData& data = *ImGui::GetDrawData();
+    const int width = layout.panel.width;
+    const int height = layout.panel.height;
+    std::optional<SDL_Rect> box;
+    if (!everything && !moved && !shown_.empty()) {
+        box = changedBox(shown_, data, width, height);
+    }
+    shown_ = drawnFrame(data);
+    const SDL_Rect area = box.value_or(SDL_Rect{0, 0, width, height});
+    if (box) {
+        clipTo(data, area); // only the box is drawn again; the rest shows as it is
+    }
     SDL_SetRenderDrawColor(renderer_, colours_[0].red, colours_[0].green, colours_[0].blue, 255);
-    SDL_RenderClear(renderer_);
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    ImGui_ImplSDLRenderer_RenderDrawData(&data);
     SDL_RenderFlush(renderer_);
-    SDL_Rect to{layout.panel.x, layout.panel.y, layout.panel.width, layout.panel.height};
-    SDL_BlitSurface(surface_, nullptr, window, &to);
+    SDL_Rect from = area;
+    SDL_Rect to{layout.panel.x + area.x, layout.panel.y + area.y, area.w, area.h};
+    SDL_BlitSurface(surface_, &from, window, &to);
     shownHash_ = hash;
-    return true;
+    return SDL_Rect{layout.panel.x + area.x, layout.panel.y + area.y, area.w, area.h};
 }
 
 std::vector<PanelAction> ImguiPanel::takeClicks() {

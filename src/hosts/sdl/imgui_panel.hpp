@@ -15,6 +15,7 @@
 #include "engine/panel_layout.hpp"
 #include "engine/panel_model.hpp"
 #include "hosts/sdl/panel_actions.hpp"
+#include "hosts/sdl/panel_damage.hpp"
 
 struct ImGuiContext;
 
@@ -38,11 +39,11 @@ class ImguiPanel {
     bool wantsFrame() const { return settling_ > 0; }
 
     // Makes a frame for the model where the layout puts the panel and, if it differs from the
-    // one shown, draws it into the window's surface; true when it did. `changed`: the model is
-    // not the last one drawn; `everything`: the surface was cleared, so it is drawn even if
-    // unchanged.
-    bool draw(SDL_Surface* window, const WindowLayout& layout, const PanelModel& model,
-              bool changed, bool everything);
+    // one shown, draws into the window's surface what changed; the window rectangle drawn, if
+    // any. `changed`: the model is not the last one drawn; `everything`: the surface was
+    // cleared, so it is drawn whole even if unchanged.
+    std::optional<SDL_Rect> draw(SDL_Surface* window, const WindowLayout& layout,
+                                 const PanelModel& model, bool changed, bool everything);
     // What the clicks of the frames made asked for, once.
     std::vector<PanelAction> takeClicks();
     // The clickable things of the last frame, in window pixels.
@@ -68,6 +69,7 @@ class ImguiPanel {
     bool buttonsMoved_ = false; // a press or release the next frame has to see
     bool fontMissingTold_ = false;
     std::uint64_t shownHash_ = 0;
+    DrawnFrame shown_; // what the last frame drawn drew, to find what the next changes
     PanelActions actions_;
 };
 

@@ -7,11 +7,13 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/front_end_engine.hpp"
@@ -32,7 +34,9 @@ class SdlVideo {
   public:
     SdlVideo() {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const bool started =
+            withoutBusLaunch([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
+        if (!started) {
             throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
         }
         // SDL falls back to drivers that show nothing; a window nobody sees would wait for keys
@@ -45,6 +49,30 @@ class SdlVideo {
         }
     }
     ~SdlVideo() { SDL_Quit(); }
+
+    // Where no session bus runs, D-Bus would fork and exec dbus-launch to start one as SDL
+    // starts (milliseconds before the first frame, and a daemon left behind); without one
+    // there is nothing on it for SDL to use either. The address that connects to nothing is
+    // set only for SDL's start, so that the program's commands see the environment as it was.
+    template <typename Start> static bool withoutBusLaunch(Start start) {
+        if (sessionBusMayRun()) {
+            return start();
+        }
+        ::setenv(busVariable, "disabled:", 1);
+        const bool started = start();
+        ::unsetenv(busVariable);
+        return started;
+    }
+    static bool sessionBusMayRun() {
+        if (std::getenv(busVariable) != nullptr) {
+            return true;
+        }
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        std::error_code error;
+        return runtime != nullptr && *runtime != '\0' &&
+               std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
+    }
+    static constexpr const char* busVariable = "DBUS_SESSION_BUS_ADDRESS";
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
@@ -77,7 +105,7 @@ class SdlHost final : public FrontEndHost {
     // While the panel settles (a hover, a click's release) its next frame is owed at once.
     void waitForEvent(FrontEndEngine& engine, Clock::time_point deadline, bool idle) override {
         (void)idle;
-        if (deliverPanelActions(engine) || window_.panelWantsFrame()) {
+        if (paceMotion(deadline) || deliverPanelActions(engine) || window_.panelWantsFrame()) {
             return;
         }
         SDL_Event event;
@@ -92,7 +120,7 @@ class SdlHost final : public FrontEndHost {
     void present(const Screen& screen, bool cursorOn, const PanelModel& panel) override {
         const bool changed = windowDirty_ || !shownOnce_ || screen.revision != shownRevision_ ||
                              screen.mode != shownMode_ || cursorOn != shownCursor_ ||
-                             !(panel == shownPanel_) || window_.panelWantsFrame();
+                             panelChanged(panel) || window_.panelWantsFrame();
         if (!changed) {
             return;
         }
@@ -110,15 +138,33 @@ class SdlHost final : public FrontEndHost {
         shownRevision_ = screen.revision;
         shownMode_ = screen.mode;
         shownCursor_ = cursorOn;
-        shownPanel_ = panel;
+        if (panel.revision.value != shownPanel_.revision.value) {
+            shownPanel_ = panel;
+        }
         logTargets();
+    }
+
+    // The same making of the panel shows the same; another is compared by what it shows once,
+    // and taken for the one shown when it shows the same.
+    bool panelChanged(const PanelModel& panel) {
+        if (panel.revision.value == shownPanel_.revision.value) {
+            return false;
+        }
+        if (panel == shownPanel_) {
+            shownPanel_.revision = panel.revision;
+            return false;
+        }
+        return true;
     }
 
     // The clickable things as lines "x y width height label" after a line "targets N", N the
     // keys read when they showed: each time they change, and at the first frame after a key.
     void logTargets() {
+        if (!panelLog_ || !window_.panelMade()) {
+            return;
+        }
         const std::vector<PanelTarget>& targets = window_.panel().targets();
-        if (!panelLog_ || (targets == loggedTargets_ && keysRead_ == loggedKeys_)) {
+        if (targets == loggedTargets_ && keysRead_ == loggedKeys_) {
             return;
         }
         std::string lines = "targets " + std::to_string(keysRead_);
@@ -144,6 +190,8 @@ class SdlHost final : public FrontEndHost {
         return pcShiftState(heldModifiers(mod), lockState(mod, insert_));
     }
 
+    bool panelShown() const override { return window_.panelWanted(); }
+
     std::vector<std::string> windowKeys() const override {
         return {"F11 full screen", "Ctrl-F11 the panel", "F12 picture of it"};
     }
@@ -161,6 +209,18 @@ class SdlHost final : public FrontEndHost {
     }
 
   private:
+    // After a motion the window sleeps a motion frame without looking at its events, so the
+    // motions of that time wake it once and the next pump takes only the last; true when it
+    // slept. A key typed meanwhile waits at most that long.
+    bool paceMotion(Clock::time_point deadline) {
+        const Clock::time_point until = std::min(std::exchange(motionQuiet_, {}), deadline);
+        if (Clock::now() >= until) {
+            return false;
+        }
+        std::this_thread::sleep_until(until);
+        return true;
+    }
+
     static int timeoutMs(Clock::time_point now, Clock::time_point wake) {
         auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
         return static_cast<int>(std::clamp<long long>(ms, 1, 1000));
@@ -179,7 +239,10 @@ class SdlHost final : public FrontEndHost {
             mouseButton(engine, event.button);
             break;
         case SDL_MOUSEMOTION:
-            pointerAt(engine, event.motion.x, event.motion.y);
+            if (event.motion.state == 0) {
+                motionQuiet_ = Clock::now() + motionFrame;
+            }
+            pointerAt(engine, lastMotion(event.motion));
             break;
         case SDL_MOUSEWHEEL:
             mouseWheel(engine, event.wheel);
@@ -226,8 +289,27 @@ class SdlHost final : public FrontEndHost {
         }
     }
 
+    // Of motions that follow each other in the queue with no button held only the last counts:
+    // nothing is drawn along the way. A button held keeps every one, for a stroke's path, and
+    // any other event ends the run, so a press or release keeps its place after the motions.
+    static SDL_Point lastMotion(const SDL_MouseMotionEvent& first) {
+        SDL_Point at{first.x, first.y};
+        if (first.state != 0) {
+            return at;
+        }
+        SDL_Event next;
+        while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+               next.type == SDL_MOUSEMOTION && next.motion.state == 0 &&
+               SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1) {
+            at = {next.motion.x, next.motion.y};
+        }
+        return at;
+    }
+
     // The pointer over the picture is the engine's, over the panel ImGui's.
-    void pointerAt(FrontEndEngine& engine, int x, int y) {
+    void pointerAt(FrontEndEngine& engine, SDL_Point to) {
+        const int x = to.x;
+        const int y = to.y;
         window_.pointerShapeAt(x, y);
         if (const auto at = window_.screenPointAt(x, y)) {
             onScreen_ = true;
@@ -290,6 +372,9 @@ class SdlHost final : public FrontEndHost {
 
     // What the panel's clicks asked for, as the engine takes them; true when there was any.
     bool deliverPanelActions(FrontEndEngine& engine) {
+        if (!window_.panelMade()) {
+            return false;
+        }
         const std::vector<PanelAction> actions = window_.panel().takeClicks();
         for (const PanelAction& action : actions) {
             if (action.paletteEntry >= 0) {
@@ -373,6 +458,9 @@ class SdlHost final : public FrontEndHost {
     bool onScreen_ = false;           // the pointer is over the picture
     bool overPanel_ = false;          // the pointer is over the panel
     std::array<bool, 2> panelHeld_{}; // a button pressed on the panel: its release is ImGui's
+    // How often motions with no button held are taken: a frame at 250 Hz.
+    static constexpr std::chrono::milliseconds motionFrame{4};
+    Clock::time_point motionQuiet_{}; // no events are looked at before it, after a motion
     bool windowDirty_ = true;
     bool shownOnce_ = false;
     std::uint64_t shownRevision_ = 0;

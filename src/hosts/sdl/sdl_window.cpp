@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "hosts/sdl/window_icon.hpp"
 #include "hosts/sdl/window_manager.hpp"
@@ -82,13 +83,21 @@ SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {
     if (cross_ != nullptr) {
         SDL_SetCursor(cross_);
     }
-    panel_ = std::make_unique<ImguiPanel>(window_, options.palette);
     if (options.fullscreen) {
         toggleFullscreen();
     }
     if (SDL_GetWindowSurface(window_) == nullptr) {
         throw sdlError("cannot draw in the window");
     }
+}
+
+// Made at the panel's first frame, after the picture's: ImGui's start (its pointer shapes
+// among others) does not hold up the first frame.
+ImguiPanel& SdlWindow::panel() {
+    if (panel_ == nullptr) {
+        panel_ = std::make_unique<ImguiPanel>(window_, options_.palette);
+    }
+    return *panel_;
 }
 
 SdlWindow::~SdlWindow() {
@@ -244,11 +253,17 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
     if (!areas.empty()) {
         drawOutlines(surface, outlines, rects);
     }
-    const bool modelChanged = !(panel == shownModel_);
-    if (layout_.side != PanelSide::none && (everything || modelChanged || panel_->wantsFrame()) &&
-        panel_->draw(surface, layout_, panel, modelChanged, everything)) {
-        rects.push_back(
-            {layout_.panel.x, layout_.panel.y, layout_.panel.width, layout_.panel.height});
+    const bool modelChanged =
+        panel.revision.value != shownModel_.revision.value && !(panel == shownModel_);
+    // The panel's font is made at its first frame: the picture shows first, the panel a frame
+    // later.
+    const bool panelOwed = std::exchange(panelOwed_, !drawnOnce_);
+    if (drawnOnce_ && layout_.side != PanelSide::none &&
+        (everything || panelOwed || modelChanged || panelWantsFrame())) {
+        if (const auto drawnPanel = this->panel().draw(surface, layout_, panel, modelChanged,
+                                                       everything || panelOwed)) {
+            rects.push_back(*drawnPanel);
+        }
     }
     if (everything) {
         SDL_UpdateWindowSurface(window_);
@@ -257,7 +272,9 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         shown_.remember(screen, areas);
     }
-    shownModel_ = panel;
+    if (panel.revision.value != shownModel_.revision.value) {
+        shownModel_ = panel;
+    }
     shownMode_ = screen.mode;
     shownCursor_ = cursor;
     shownOutlines_ = outlines;

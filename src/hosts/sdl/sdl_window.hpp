@@ -45,8 +45,15 @@ class SdlWindow {
     bool panelAt(int x, int y) const;
     // The pointer's shape for where it is: a cross over the picture, an arrow elsewhere.
     void pointerShapeAt(int x, int y);
-    ImguiPanel& panel() { return *panel_; }
-    bool panelWantsFrame() const { return layout_.side != PanelSide::none && panel_->wantsFrame(); }
+    ImguiPanel& panel();
+    // Whether the panel is to show (it may not fit the window).
+    bool panelWanted() const { return panelWanted_; }
+    // Whether ImGui's panel was made yet (its first frame comes after the picture's).
+    bool panelMade() const { return panel_ != nullptr; }
+    bool panelWantsFrame() const {
+        return layout_.side != PanelSide::none &&
+               (panelOwed_ || (panel_ != nullptr && panel_->wantsFrame()));
+    }
 
   private:
     // Without a window manager a full-screen request changes nothing on the display: the
@@ -75,6 +82,7 @@ class SdlWindow {
     PixelArea shownCursor_;
     Outlines shownOutlines_;
     bool drawnOnce_ = false;
+    bool panelOwed_ = false; // the first frame showed the picture alone
     bool panelWanted_ = true;
     double desktop_ = 1.0; // the desktop's scale, looked at when the window changes
     WindowLayout layout_;

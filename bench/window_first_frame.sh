@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Exec to the first frame of the window: under a virtual X display of its own, starts each
+# varnok given RUNS times, in turn, at scale 3 with a fresh data drive, and prints for each the
+# median, least and most milliseconds from the fork to the first frame with a pixel other than
+# black (bench/first_frame.py). More options for the programs in $session_args (`--no-panel`).
+# Usage: bench/window_first_frame.sh RUNS PATH-TO-VARNOK [PATH-TO-VARNOK...]
+set -euo pipefail
+
+runs=${1:?usage: window_first_frame.sh RUNS PATH-TO-VARNOK [PATH-TO-VARNOK...]}
+shift
+[ $# -gt 0 ] || { echo "usage: window_first_frame.sh RUNS PATH-TO-VARNOK..." >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 1; }
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for ((i = 0; i < 100; i++)); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
+commands=()
+for varnok in "$@"; do
+    commands+=("$varnok --scale 3 ${session_args:-}")
+done
+python3 "$(dirname "$0")/first_frame.py" "$runs" "${commands[@]}"
