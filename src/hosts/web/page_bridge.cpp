@@ -18,6 +18,8 @@ std::string taken(char* text) {
 // clang-format off
 // IDBFS is known only inside the module, so the mount is made here.
 EM_ASYNC_JS(void, varnok_mount_drives, (), {
+    // Only the tab that owns the drives writes them (drives.js).
+    await Module.varnokPage.ownDrives();
     FS.mkdir('/varnok');
     FS.mount(IDBFS, {}, '/varnok');
     await new Promise(function(done, fail) {
@@ -66,6 +68,7 @@ EM_JS(char*, varnok_page_text, (int which), {
     stringToUTF8(name, memory, size);
     return memory;
 });
+EM_JS(void, varnok_session_opened, (void* ctx), { Module.varnokPage.sessionOpened(ctx); });
 EM_JS(void, varnok_ended, (int exitCode), { Module.varnokPage.ended(exitCode); });
 // clang-format on
 
@@ -125,6 +128,10 @@ std::string scriptName() {
 
 std::string paletteName() {
     return taken(varnok_page_text(1));
+}
+
+void sessionOpened(Context& ctx) {
+    varnok_session_opened(&ctx);
 }
 
 void ended(int exitCode) {

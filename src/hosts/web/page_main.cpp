@@ -67,6 +67,7 @@ int runPage() {
     auto ctx = openSessionContext({engine, engine, &engine, script ? &*script : nullptr}, drives,
                                   PrinterTarget{printerFile.string(), false});
     named = ctx.get();
+    page::sessionOpened(*ctx);
     const int exitCode = run(*ctx, !script);
     engine.show();
     return exitCode;

@@ -18,6 +18,9 @@ var Module = (function () {
     let syncAgain = false;
     let fs = null;
     let drivesListed = '';
+    let syncWaiters = [];
+    let session = null; // the program's session, kept at once when the page is hidden or closed
+    let unsaved = false;
 
     // Bits of the held modifiers: 1 left Shift, 2 right Shift, 4 Ctrl, 8 Alt.
     function heldBits(event) {
@@ -71,7 +74,15 @@ var Module = (function () {
 
     // Writes of the program reach IndexedDB at once: every closed, renamed or removed file
     // under the drives starts a sync (one at a time; another follows if more came meanwhile).
-    function syncDrives() {
+    function syncDrives(then) {
+        if (then) {
+            syncWaiters.push(then);
+        }
+        if (!keeper.writing()) {
+            listDrives();
+            syncWaiters.splice(0).forEach(function (waiter) { waiter(); });
+            return;
+        }
         if (syncing) {
             syncAgain = true;
             return;
@@ -88,6 +99,7 @@ var Module = (function () {
                 syncDrives();
             } else {
                 listDrives();
+                syncWaiters.splice(0).forEach(function (waiter) { waiter(); });
             }
         });
     }
@@ -101,6 +113,9 @@ var Module = (function () {
             const written = stream && stream.path && under(stream.path) &&
                 (stream.flags & 3) !== 0;
             const result = close.apply(this, arguments);
+            if (written && keeper.isSession(stream.path)) {
+                keeper.sessionWritten(fs);
+            }
             if (written) {
                 syncDrives();
             }
@@ -110,6 +125,10 @@ var Module = (function () {
             const original = fs[name];
             fs[name] = function (path) {
                 const result = original.apply(this, arguments);
+                // The recovery file is written whole: a temporary file renamed over it.
+                if (name === 'rename' && keeper.isSession(arguments[1])) {
+                    keeper.sessionWritten(fs);
+                }
                 if (under(path)) {
                     syncDrives();
                 }
@@ -169,6 +188,7 @@ var Module = (function () {
                 row.insertCell().appendChild(link);
                 const size = row.insertCell();
                 size.textContent = drive.sizes[index] + ' B';
+                row.insertCell().appendChild(deleteButton(letter, name));
                 if (/^VNK-ART\.[^.]+$/i.test(name)) {
                     const picture = document.createElement('a');
                     picture.href = '#';
@@ -202,21 +222,34 @@ var Module = (function () {
         download(picture, name + '.PNG');
     }
 
-    // Files from the desktop go into a drive under their own name in capitals, as the program
-    // names its files; anything with a path in it is refused.
+    function deleteButton(letter, name) {
+        const button = document.createElement('button');
+        button.textContent = 'Delete';
+        button.title = 'Delete ' + name + ' from drive ' + letter;
+        button.dataset.delete = letter + '/' + name;
+        button.addEventListener('click', function () {
+            if (confirm('Delete ' + name + ' from drive ' + letter + '?')) {
+                fs.unlink(drivesRoot.path + '/' + letter + '/' + name);
+            }
+        });
+        return button;
+    }
+
+    // A drive as files.js and backup.js see it.
+    function drive(letter) {
+        const directory = drivesRoot.path + '/' + letter;
+        return {
+            letter: letter,
+            names: function () { return driveFiles(letter); },
+            read: function (name) { return fs.readFile(directory + '/' + name); },
+            put: function (name, bytes) { fs.writeFile(directory + '/' + name, bytes); },
+        };
+    }
+
+    // Files from the desktop go into the drive chosen (files.js says under which name).
     function putFiles(fileList) {
         const letter = document.getElementById('upload-drive').value;
-        const pending = Array.from(fileList).map(function (file) {
-            return file.arrayBuffer().then(function (buffer) {
-                const name = file.name.toUpperCase();
-                if (!name || name.includes('/') || name.includes('\\') || name.startsWith('.')) {
-                    notice('Not put into the drive: ' + file.name);
-                    return;
-                }
-                fs.writeFile(drivesRoot.path + '/' + letter + '/' + name, new Uint8Array(buffer));
-            });
-        });
-        return Promise.all(pending).then(function () {
+        return filesIn.put(drive(letter), fileList).then(function () {
             syncDrives();
             page.filesPut += 1;
         });
@@ -235,6 +268,9 @@ var Module = (function () {
     }
 
     const panel = makePanel(queue, function () { canvas.focus(); });
+    const keeper = makeDriveKeeper(notice);
+    const filesIn = makeFilesIn(notice);
+    const backup = makeBackup(notice);
 
     function toggleFullScreen() {
         if (document.fullscreenElement) {
@@ -260,9 +296,14 @@ var Module = (function () {
         get syncing() { return syncing || syncAgain; },
 
         mountDrives: null, // made in page_bridge.cpp, where IDBFS is known
+        ownDrives: function () {
+            return keeper.own();
+        },
         drivesMounted: function (root) {
             fs = Module.FS;
             drivesRoot.path = root;
+            keeper.takeUpSession(fs);
+            backup.persist();
             watchWrites();
             listDrives();
         },
@@ -302,6 +343,9 @@ var Module = (function () {
             graphics.putImageData(new ImageData(pixels, width, height), x, y);
         },
         showPanel: function (update) {
+            if (update.drawing) {
+                unsaved = Boolean(update.drawing.unsaved);
+            }
             panel.show(update);
         },
         setTitle: function (text) {
@@ -354,8 +398,18 @@ var Module = (function () {
         paletteName: function () {
             return document.getElementById('palette').value;
         },
+        sessionOpened: function (ctx) {
+            session = ctx;
+        },
+        // The session into the recovery file now, and from there into localStorage.
+        keepSession: function () {
+            if (session !== null && page.exitCode === null && keeper.writing()) {
+                Module._varnok_keep_session(session);
+            }
+        },
         ended: function (exitCode) {
             page.exitCode = exitCode;
+            unsaved = false;
             notice('The program has ended. Reload the page to start it again.');
         },
         // For the page's buttons, and for tests: a key as the keyboard would give it.
@@ -462,7 +516,13 @@ var Module = (function () {
             canvas.focus();
         });
     }
-    document.getElementById('palette').addEventListener('change', function () {
+    const palette = document.getElementById('palette');
+    const keptPalette = localStorage.getItem('varnok-palette');
+    if (keptPalette && Array.from(palette.options).some((o) => o.value === keptPalette)) {
+        palette.value = keptPalette;
+    }
+    palette.addEventListener('change', function () {
+        localStorage.setItem('varnok-palette', palette.value);
         queue({ code: '', key: 'redraw', held: 0 });
         canvas.focus();
     });
@@ -480,6 +540,43 @@ var Module = (function () {
         event.preventDefault();
         document.body.classList.remove('dropping');
         putFiles(event.dataTransfer.files);
+    });
+    // A tab taken over keeps its session for the other one, and syncs what it wrote.
+    keeper.whenLost(function (finish) {
+        page.keepSession();
+        syncDrives(finish);
+    });
+    // Hidden may be the last the page is told: the session is kept at once, synchronously.
+    document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'hidden') {
+            page.keepSession();
+            syncDrives();
+        }
+    });
+    window.addEventListener('pagehide', function () { page.keepSession(); });
+    window.addEventListener('beforeunload', function (event) {
+        page.keepSession();
+        if (unsaved && keeper.writing()) {
+            event.preventDefault();
+            event.returnValue = '';
+        }
+    });
+    document.getElementById('backup-download').addEventListener('click', function () {
+        download(backup.zipOf(drive), 'VARNOK-DRIVES.ZIP');
+    });
+    document.getElementById('backup-restore').addEventListener('change', function (event) {
+        const input = event.target;
+        input.files[0].arrayBuffer().then(function (buffer) {
+            const letters = ['A', 'B', 'C', 'D'];
+            const drives = {};
+            for (const letter of letters) {
+                drives[letter] = drive(letter);
+            }
+            backup.restore(new Uint8Array(buffer), function (letter) { return drives[letter]; });
+            input.value = '';
+            syncDrives();
+            page.filesPut += 1;
+        });
     });
     layout();
     canvas.focus();
