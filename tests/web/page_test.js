@@ -770,10 +770,10 @@ const tests = {
             document.getElementById('notice').textContent), { timeout: bound });
         await shown(second, 'recovery');
         await second.bringToFront();
-        await play(second, 'F12 F9 "two" Enter');
+        await play(second, 'F12 F9 Backspace "two" Enter');
         await allSynced(second);
         await first.bringToFront();
-        await play(first, 'F9 "thr" Enter');
+        await play(first, 'F9 Backspace "thr" Enter');
         assert.ok((await allDriveFiles(first))['A/VNK-ART.THR'], 'the first tab saved its own');
 
         const third = await openPage(browser, base, path.join(work, 'downloads-tabs'), false);
@@ -786,7 +786,7 @@ const tests = {
         assert.ok(!kept['A/VNK-ART.THR'], 'the tab that lost the drives wrote nothing');
         assert.deepStrictEqual(kept, taken);
         // The second tab took up the first one's session: its drawing has the "X" typed last.
-        const native = nativeRun('tabs', startup + ' "R1" F9 "one" Enter "X" F9 "two" Enter');
+        const native = nativeRun('tabs', startup + ' "R1" F9 "one" Enter "X" F9 Backspace "two" Enter');
         assert.deepStrictEqual(Buffer.from(kept['A/VNK-ART.TWO']),
                                fs.readFileSync(path.join(native.drive, 'VNK-ART.TWO')));
         for (const page of [first, second, third]) {

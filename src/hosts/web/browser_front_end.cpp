@@ -66,6 +66,12 @@ void BrowserHost::pump(FrontEndEngine& engine, bool busy) {
         page::waitForEvent(0, false);
     }
     while (auto event = page::nextEvent()) {
+        if (event->code.empty() && event->key == "keep") {
+            if (keep_) {
+                keep_();
+            }
+            continue;
+        }
         if (event->code.empty()) {
             redraw_ = true; // in another palette
             paletteName_ = page::paletteName();

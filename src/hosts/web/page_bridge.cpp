@@ -68,7 +68,6 @@ EM_JS(char*, varnok_page_text, (int which), {
     stringToUTF8(name, memory, size);
     return memory;
 });
-EM_JS(void, varnok_session_opened, (void* ctx), { Module.varnokPage.sessionOpened(ctx); });
 EM_JS(void, varnok_ended, (int exitCode), { Module.varnokPage.ended(exitCode); });
 // clang-format on
 
@@ -128,10 +127,6 @@ std::string scriptName() {
 
 std::string paletteName() {
     return taken(varnok_page_text(1));
-}
-
-void sessionOpened(Context& ctx) {
-    varnok_session_opened(&ctx);
 }
 
 void ended(int exitCode) {

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "core/context.hpp"
 #include "engine/web_keys.hpp"
 
 namespace varnok::app::page {
@@ -49,8 +48,5 @@ std::string scriptName();
 
 // The program has ended: the page says so.
 void ended(int exitCode);
-
-// The session the page keeps at once when it is hidden or closed (page_exports.cpp).
-void sessionOpened(Context& ctx);
 
 } // namespace varnok::app::page

@@ -6,7 +6,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "core/context.hpp"
 #include "program/export_command.hpp"
 
 extern "C" {
@@ -27,16 +26,6 @@ EMSCRIPTEN_KEEPALIVE int varnok_export_drawing(const char* drawing, const char* 
         std::cerr << trouble.str() << std::endl; // the page points to the console
     }
     return exitCode;
-}
-
-// Keeps the session in the recovery file now, as a wait until the next key does: the page calls
-// it when it is hidden or closed, where the next wait may never come.
-EMSCRIPTEN_KEEPALIVE void varnok_keep_session(varnok::Context* ctx) {
-    try {
-        ctx->keyboard.runDuties(varnok::WaitSpan::untilKey);
-    } catch (const std::exception& error) {
-        std::cerr << "varnok: the session could not be kept: " << error.what() << std::endl;
-    }
 }
 
 } // extern "C"

@@ -122,8 +122,14 @@ function makeDriveKeeper(notice) {
         if (!state.writing) {
             return;
         }
+        let bytes = null;
         try {
-            localStorage.setItem(sessionKey, base64(fs.readFile(sessionPath)));
+            bytes = fs.readFile(sessionPath);
+        } catch (error) {
+            return; // none yet
+        }
+        try {
+            localStorage.setItem(sessionKey, base64(bytes));
         } catch (error) {
             localStorage.removeItem(sessionKey);
         }

@@ -19,7 +19,6 @@ var Module = (function () {
     let fs = null;
     let drivesListed = '';
     let syncWaiters = [];
-    let session = null; // the program's session, kept at once when the page is hidden or closed
     let unsaved = false;
 
     // Bits of the held modifiers: 1 left Shift, 2 right Shift, 4 Ctrl, 8 Alt.
@@ -398,13 +397,13 @@ var Module = (function () {
         paletteName: function () {
             return document.getElementById('palette').value;
         },
-        sessionOpened: function (ctx) {
-            session = ctx;
-        },
-        // The session into the recovery file now, and from there into localStorage.
+        // The program writes the session when it wakes with the "keep" event: in the
+        // microtasks right after the event handler, before a closing page is gone (calling into
+        // it while it waits would run it inside the suspended wait). Its write of the recovery
+        // file is copied to localStorage at once.
         keepSession: function () {
-            if (session !== null && page.exitCode === null && keeper.writing()) {
-                Module._varnok_keep_session(session);
+            if (drivesRoot.path !== null && page.exitCode === null) {
+                queue({ code: '', key: 'keep', held: 0 });
             }
         },
         ended: function (exitCode) {
