@@ -189,8 +189,9 @@ async function allDriveFiles(page) {
 }
 
 async function shown(page, id) {
+    // Polled by time: a tab in the background draws no frames.
     await page.waitForFunction((element) => !document.getElementById(element).hidden,
-                               { timeout: bound }, id);
+                               { timeout: bound, polling: 50 }, id);
 }
 
 async function noticeText(page) {
@@ -767,7 +768,7 @@ const tests = {
                            'the program waits for the answer');
         await second.click('#drives-take-over');
         await first.waitForFunction(() => /taken over/.test(
-            document.getElementById('notice').textContent), { timeout: bound });
+            document.getElementById('notice').textContent), { timeout: bound, polling: 50 });
         await shown(second, 'recovery');
         await second.bringToFront();
         await play(second, 'F12 F9 Backspace "two" Enter');

@@ -103,6 +103,20 @@ var Module = (function () {
         });
     }
 
+    // The program's fsync syncs the whole mount as well: it too writes only while this tab owns
+    // the drives.
+    function guardStore() {
+        const store = fs.lookupPath(drivesRoot.path).node.mount.type;
+        const sync = store.syncfs;
+        store.syncfs = function (mount, populate, callback) {
+            if (!populate && !keeper.writing()) {
+                callback(null);
+                return;
+            }
+            sync.apply(this, arguments);
+        };
+    }
+
     function watchWrites() {
         const under = function (path) {
             return typeof path === 'string' && path.startsWith(drivesRoot.path + '/');
@@ -302,6 +316,7 @@ var Module = (function () {
             fs = Module.FS;
             drivesRoot.path = root;
             keeper.takeUpSession(fs);
+            guardStore();
             backup.persist();
             watchWrites();
             listDrives();
