@@ -108,10 +108,15 @@ async function driveFile(page, name) {
     return Buffer.from(bytes);
 }
 
-async function putIntoDriveA(page, files) {
+// answer: the button that answers the question a name the drive has asks.
+async function putIntoDriveA(page, files, answer = null) {
     const before = await page.evaluate(() => window.varnokPage.filesPut);
     const input = await page.$('#upload');
     await input.uploadFile(...files);
+    if (answer) {
+        await shown(page, 'file-question');
+        await page.click('#' + answer);
+    }
     // Kept in IndexedDB too: a page loaded next reads the drives from there.
     await page.waitForFunction((count) => window.varnokPage.filesPut > count &&
                                    !window.varnokPage.syncing,
@@ -140,6 +145,12 @@ async function openPage(browser, url, downloads, started = true) {
         page.close().catch(() => {});
     });
     page.on('console', (message) => console.log('page: ' + message.text()));
+    // Leaving with a drawing unsaved asks; the tests leave all the same.
+    page.on('dialog', (dialog) => {
+        if (dialog.type() === 'beforeunload') {
+            dialog.accept().catch(() => {});
+        }
+    });
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow',
                                                        downloadPath: downloads });
@@ -541,7 +552,7 @@ const tests = {
         const codes = path.join(work, 'VNK-PRN.CDE');
         fs.writeFileSync(codes, '51,24,51,13,76,192,3\r\n');
         const page = await openPage(browser, base, path.join(work, 'downloads-print'));
-        await putIntoDriveA(page, [codes]);
+        await putIntoDriveA(page, [codes], 'file-replace'); // over the first start's codes
         const keys = startup + ' "R1" F8 "f" Enter';
         await play(page, keys);
         await page.waitForFunction(() => window.varnokPage.jobs === 1, { timeout: bound });
@@ -805,16 +816,7 @@ const tests = {
         const file = path.join(work, 'upload', existing.toLowerCase());
         fs.mkdirSync(path.dirname(file), { recursive: true });
         fs.writeFileSync(file, 'not the glyphs');
-        const upload = async (files, answer) => {
-            const before = await page.evaluate(() => window.varnokPage.filesPut);
-            await (await page.$('#upload')).uploadFile(...files);
-            if (answer) {
-                await shown(page, 'file-question');
-                await page.click('#' + answer);
-            }
-            await page.waitForFunction((count) => window.varnokPage.filesPut > count &&
-                                           !window.varnokPage.syncing, { timeout: bound }, before);
-        };
+        const upload = (files, answer) => putIntoDriveA(page, files, answer);
         await upload([file], 'file-cancel');
         assert.deepStrictEqual(await driveFile(page, existing), original, 'cancelled');
         await upload([file], 'file-keep-both');
@@ -836,12 +838,18 @@ const tests = {
         for (const [name, kept] of Object.entries(names)) {
             assert.strictEqual(listed.includes(kept || name.toUpperCase()), kept !== null, name);
         }
+        // Delete asks, then the file is gone from the drive and from the browser's store.
+        page.once('dialog', (dialog) => dialog.accept());
+        await page.click('button[data-delete="A/SMALL.TXT"]');
+        await page.waitForFunction(() => !Module.FS.readdir('/varnok/A').includes('SMALL.TXT') &&
+                                       !window.varnokPage.syncing, { timeout: bound });
         // The colour choice outlives a reload.
         await page.select('#palette', 'green');
         await page.reload();
         await page.waitForFunction(() => window.varnokPage && window.varnokPage.waits > 0,
                                    { timeout: bound });
         assert.strictEqual(await page.$eval('#palette', (e) => e.value), 'green');
+        assert.ok(!(await page.evaluate(() => Module.FS.readdir('/varnok/A'))).includes('SMALL.TXT'));
         await page.close();
     },
 
@@ -855,10 +863,7 @@ const tests = {
         }
         await play(page, startup + ' "R1" Right "LAST"');
         const asked = [];
-        page.on('dialog', (dialog) => {
-            asked.push(dialog.type());
-            dialog.accept();
-        });
+        page.on('dialog', (dialog) => asked.push(dialog.type()));
         const closed = new Promise((resolve) => page.once('close', resolve));
         await page.close({ runBeforeUnload: true });
         await closed;

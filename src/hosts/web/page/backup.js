@@ -1,10 +1,28 @@
 // The drives as a whole: kept for good (persistent storage, so the browser does not evict them
 // to free space), downloaded as one zip file, and restored from such a zip. The zip holds A/,
-// B/, C/ and D/ with each drive's files; the recovery file is not in it.
+// B/, C/ and D/ with each drive's files; the recovery file is not in it. The zip library is
+// loaded at its first use, not with the page.
 'use strict';
 
 function makeBackup(notice) {
     const letters = ['A', 'B', 'C', 'D'];
+    let zipLibrary = null;
+
+    function withZip() {
+        if (!zipLibrary) {
+            zipLibrary = new Promise(function (loaded, failed) {
+                const script = document.createElement('script');
+                script.src = 'fflate.js';
+                script.onload = function () { loaded(window.fflate); };
+                script.onerror = function () {
+                    zipLibrary = null;
+                    failed(new Error('the zip library could not be loaded'));
+                };
+                document.head.appendChild(script);
+            });
+        }
+        return zipLibrary;
+    }
 
     function persist() {
         if (navigator.storage && navigator.storage.persist) {
@@ -13,7 +31,7 @@ function makeBackup(notice) {
     }
 
     // drive(letter) gives { names(), read(name) }.
-    function zipOf(drive) {
+    function zipOf(fflate, drive) {
         const entries = {};
         for (const letter of letters) {
             const files = {};
@@ -28,7 +46,7 @@ function makeBackup(notice) {
     // Only the four drives' own files, by names a drive can hold: anything else in the zip is
     // named in the notice and left out. Files of the same name are replaced: the zip is the
     // drives as they were.
-    function restore(bytes, drive) {
+    function restore(fflate, bytes, drive) {
         let entries;
         try {
             entries = fflate.unzipSync(bytes);
@@ -57,5 +75,16 @@ function makeBackup(notice) {
         return restored;
     }
 
-    return { persist: persist, zipOf: zipOf, restore: restore };
+    const failed = function (error) { notice(error.message); };
+    return {
+        persist: persist,
+        // Promises of the zip's bytes, and of the number of files restored.
+        zipOf: function (drive) {
+            return withZip().then(function (fflate) { return zipOf(fflate, drive); }, failed);
+        },
+        restore: function (bytes, drive) {
+            return withZip().then(function (fflate) { return restore(fflate, bytes, drive); },
+                                  failed);
+        },
+    };
 }

@@ -576,7 +576,11 @@ var Module = (function () {
         }
     });
     document.getElementById('backup-download').addEventListener('click', function () {
-        download(backup.zipOf(drive), 'VARNOK-DRIVES.ZIP');
+        backup.zipOf(drive).then(function (zip) {
+            if (zip) {
+                download(zip, 'VARNOK-DRIVES.ZIP');
+            }
+        });
     });
     document.getElementById('backup-restore').addEventListener('change', function (event) {
         const input = event.target;
@@ -586,7 +590,10 @@ var Module = (function () {
             for (const letter of letters) {
                 drives[letter] = drive(letter);
             }
-            backup.restore(new Uint8Array(buffer), function (letter) { return drives[letter]; });
+            return backup.restore(new Uint8Array(buffer), function (letter) {
+                return drives[letter];
+            });
+        }).then(function () {
             input.value = '';
             syncDrives();
             page.filesPut += 1;
