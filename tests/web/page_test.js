@@ -779,7 +779,7 @@ const tests = {
                            'the program waits for the answer');
         await second.click('#drives-take-over');
         await first.waitForFunction(() => /taken over/.test(
-            document.getElementById('notice').textContent), { timeout: bound, polling: 50 });
+            document.getElementById('drives-state').textContent), { timeout: bound, polling: 50 });
         await shown(second, 'recovery');
         await second.bringToFront();
         await play(second, 'F12 F9 Backspace "two" Enter');
@@ -791,6 +791,7 @@ const tests = {
         const third = await openPage(browser, base, path.join(work, 'downloads-tabs'), false);
         await shown(third, 'drives-taken');
         await third.click('#drives-read-only');
+        assert.match(await third.$eval('#drives-state', (e) => e.textContent), /^Read-only/);
         await third.waitForFunction(() => window.varnokPage.waits > 0, { timeout: bound });
         const kept = await allDriveFiles(third);
         const taken = await allDriveFiles(second);

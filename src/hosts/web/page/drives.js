@@ -13,6 +13,12 @@ function makeDriveKeeper(notice) {
     const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(lockName) : null;
     const state = { writing: true, readOnly: false, owner: false, onLost: null };
     const byId = function (id) { return document.getElementById(id); };
+    // Said in the notice, which the next key clears, and kept beside the drives.
+    const say = function (text) {
+        notice(text);
+        byId('drives-state').textContent = text;
+        byId('drives-state').hidden = false;
+    };
 
     // The lock is held as long as the page lives; a take-over by another tab ends the hold.
     function hold(options) {
@@ -41,8 +47,8 @@ function makeDriveKeeper(notice) {
         state.owner = false;
         const finish = function () {
             state.writing = false;
-            notice('Another tab has taken over the drives: this tab no longer keeps anything. ' +
-                   'Its session is offered there.');
+            say('Another tab has taken over the drives: this tab no longer keeps anything. ' +
+                'Its session is offered there.');
             if (channel) {
                 channel.postMessage('released');
             }
@@ -94,8 +100,8 @@ function makeDriveKeeper(notice) {
                 box.hidden = true;
                 state.writing = false;
                 state.readOnly = true;
-                notice('Read-only: this tab shows the drives as they were, and keeps nothing ' +
-                       'it changes in them.');
+                say('Read-only: this tab shows the drives as they were, and keeps nothing it ' +
+                    'changes in them.');
                 chosen();
             };
         });
