@@ -19,6 +19,7 @@ var Module = (function () {
     let fs = null;
     let drivesListed = '';
     let syncWaiters = [];
+    let ownSync = false; // the store's sync is one of syncDrives, not the program's fsync
     let unsaved = false;
 
     // Bits of the held modifiers: 1 left Shift, 2 right Shift, 4 Ctrl, 8 Alt.
@@ -87,6 +88,7 @@ var Module = (function () {
             return;
         }
         syncing = true;
+        ownSync = true;
         fs.syncfs(false, function (error) {
             syncing = false;
             page.synced += 1;
@@ -101,19 +103,23 @@ var Module = (function () {
                 syncWaiters.splice(0).forEach(function (waiter) { waiter(); });
             }
         });
+        ownSync = false;
     }
 
-    // The program's fsync syncs the whole mount as well: it too writes only while this tab owns
-    // the drives.
+    // The program's fsync would sync the whole mount and wait for IndexedDB, which never
+    // answers while the page closes: the recovery file's rename after it would never come. It
+    // is answered at once instead, and the drives synced as after any write (only by the tab
+    // that owns them).
     function guardStore() {
         const store = fs.lookupPath(drivesRoot.path).node.mount.type;
         const sync = store.syncfs;
         store.syncfs = function (mount, populate, callback) {
-            if (!populate && !keeper.writing()) {
-                callback(null);
+            if (populate || ownSync) {
+                sync.apply(this, arguments);
                 return;
             }
-            sync.apply(this, arguments);
+            callback(null);
+            syncDrives();
         };
     }
 
@@ -325,12 +331,16 @@ var Module = (function () {
             page.waits += 1;
             page.idle = false;
             return new Promise(function (resolve) {
+                let timer = null;
+                // Even a wait of no time can be woken: a page that closes runs no more timers,
+                // and the program must still see its "keep" event.
+                wake = done;
                 if (events.length || ms === 0) {
-                    setTimeout(resolve, 0);
+                    timer = setTimeout(done, 0);
                     return;
                 }
                 page.idle = forKey;
-                const timer = ms > 0 ? setTimeout(done, ms) : null;
+                timer = ms > 0 ? setTimeout(done, ms) : null;
                 function done() {
                     wake = null;
                     page.idle = false;
@@ -339,7 +349,6 @@ var Module = (function () {
                     }
                     resolve();
                 }
-                wake = done;
             });
         },
         nextEvent: function () {
