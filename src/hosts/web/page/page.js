@@ -92,7 +92,9 @@ var Module = (function () {
         fs.syncfs(false, function (error) {
             syncing = false;
             page.synced += 1;
-            if (error) {
+            // A file renamed or removed while the sync read it fails that sync; the rename or
+            // removal asked for another, which finds the files as they are now.
+            if (error && !syncAgain) {
                 notice('The drives could not be kept in the browser: ' + error);
             }
             if (syncAgain) {
@@ -108,7 +110,7 @@ var Module = (function () {
 
     // The program's fsync would sync the whole mount and wait for IndexedDB, which never
     // answers while the page closes: the recovery file's rename after it would never come. It
-    // is answered at once instead, and the drives synced as after any write (only by the tab
+    // is answered at once instead; the file's close and rename sync the drives (only in the tab
     // that owns them).
     function guardStore() {
         const store = fs.lookupPath(drivesRoot.path).node.mount.type;
@@ -119,7 +121,6 @@ var Module = (function () {
                 return;
             }
             callback(null);
-            syncDrives();
         };
     }
 
