@@ -1,6 +1,7 @@
 // The page around the editor's screen: it hands key events to the program, shows its screen on
 // the canvas, keeps the drives in IndexedDB, and offers files in and out. The program reaches it
-// through Module.varnokPage (src/hosts/web/page_bridge.cpp).
+// through Module.varnokPage (src/hosts/web/page_bridge.cpp). Who writes the drives is drives.js's
+// business, files from the desktop files.js's, the zip backup backup.js's.
 'use strict';
 
 var Module = (function () {
@@ -18,7 +19,7 @@ var Module = (function () {
     let syncAgain = false;
     let fs = null;
     let drivesListed = '';
-    let syncWaiters = [];
+    const syncWaiters = []; // called once the syncs under way are done
     let ownSync = false; // the store's sync is one of syncDrives, not the program's fsync
     let unsaved = false;
 
