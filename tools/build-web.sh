@@ -114,6 +114,21 @@ build_wasm() {
     stamp_service_worker "$out/page-checked"
 }
 
+# What the page bundles from npm (fflate, for the zip of the drives), at the version and hashes
+# of its lock file: copied next to the page, so the page fetches nothing from elsewhere.
+bundle_page_deps() {
+    local deps_dir=$out/page-deps
+    mkdir -p "$deps_dir"
+    if ! cmp -s src/hosts/web/page-deps/package-lock.json "$deps_dir/package-lock.json" ||
+        [ ! -d "$deps_dir/node_modules/fflate" ]; then
+        cp src/hosts/web/page-deps/package.json src/hosts/web/page-deps/package-lock.json \
+            "$deps_dir/"
+        (cd "$deps_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+    fi
+    cp "$deps_dir/node_modules/fflate/umd/index.js" "$out/page/fflate.js"
+    cp "$deps_dir/node_modules/fflate/umd/index.js" "$out/page-checked/fflate.js"
+}
+
 # The browser tests' driver, puppeteer-core, at the version and hashes of its lock file; it uses
 # the machine's Chromium and downloads no browser.
 install_test_tools() {
@@ -131,4 +146,5 @@ build_libraries
 provide_cli11
 build_generated_sources
 build_wasm
+bundle_page_deps
 install_test_tools

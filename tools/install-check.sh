@@ -158,7 +158,7 @@ expect_completion '--scale --set --single-file ' varnok export --s
 expect_completion '--scale --screenshot --state-dir ' varnok --s
 expect_completion 'cyan green grey ' varnok --palette ''
 expect_completion 'E G ' varnok export --set ''
-expect_completion '--dpi --help --paper-width ' varnok-print-preview --
+expect_completion '--dpi --help --page --paper-width ' varnok-print-preview --
 # A printer: the scheduler, its queues or a file; after "cups:" readline wants the queue alone.
 expect_completion 'cups cups-job.bin cups:alpha cups:beta ' varnok --printer cu
 expect_completion 'alpha beta ' varnok --printer cups:

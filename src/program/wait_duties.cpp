@@ -39,4 +39,8 @@ void installWaitDuties(Context& ctx) {
                           .servePicture = writeCurrentPicture});
 }
 
+void keepSessionAtOnce(Context& ctx) {
+    keepSessionNow(ctx, SessionEnd::running);
+}
+
 } // namespace varnok

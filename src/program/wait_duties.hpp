@@ -10,4 +10,8 @@ namespace varnok {
 
 void installWaitDuties(Context& ctx);
 
+// The recovery file written now if the session changed, as before a wait until the next key:
+// for a host told that it may be closed before its next wait (the page, when it is hidden).
+void keepSessionAtOnce(Context& ctx);
+
 } // namespace varnok

@@ -109,10 +109,15 @@ async function driveFile(page, name) {
     return Buffer.from(bytes);
 }
 
-async function putIntoDriveA(page, files) {
+// answer: the button that answers the question a name the drive has asks.
+async function putIntoDriveA(page, files, answer = null) {
     const before = await page.evaluate(() => window.varnokPage.filesPut);
     const input = await page.$('#upload');
     await input.uploadFile(...files);
+    if (answer) {
+        await shown(page, 'file-question');
+        await page.click('#' + answer);
+    }
     // Kept in IndexedDB too: a page loaded next reads the drives from there.
     await page.waitForFunction((count) => window.varnokPage.filesPut > count &&
                                    !window.varnokPage.syncing,
@@ -131,7 +136,9 @@ async function downloaded(directory, name) {
     throw new Error('no download ' + name);
 }
 
-async function openPage(browser, url, downloads) {
+// started: waits until the program runs; a tab that must first be told whether to take over
+// the drives is handed back before that.
+async function openPage(browser, url, downloads, started = true) {
     const page = await browser.newPage();
     // A program that stopped fails the test at once: the waits on it end with the page.
     page.on('pageerror', (error) => {
@@ -139,12 +146,20 @@ async function openPage(browser, url, downloads) {
         page.close().catch(() => {});
     });
     page.on('console', (message) => console.log('page: ' + message.text()));
+    // Leaving with a drawing unsaved asks; the tests leave all the same.
+    page.on('dialog', (dialog) => {
+        if (dialog.type() === 'beforeunload') {
+            dialog.accept().catch(() => {});
+        }
+    });
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow',
                                                        downloadPath: downloads });
     await page.goto(url);
-    await page.waitForFunction(() => window.varnokPage && window.varnokPage.waits > 0,
-                               { timeout: bound });
+    if (started) {
+        await page.waitForFunction(() => window.varnokPage && window.varnokPage.waits > 0,
+                                   { timeout: bound });
+    }
     return page;
 }
 
@@ -163,6 +178,36 @@ async function sessionKept(page) {
             return false;
         }
     }, { timeout: bound }, typedAt);
+}
+
+async function allSynced(page) {
+    await page.waitForFunction(() => !window.varnokPage.syncing, { timeout: bound });
+}
+
+// Every file of drives A to D by drive and name, as the page's file system holds them.
+async function allDriveFiles(page) {
+    return page.evaluate(() => {
+        const files = {};
+        for (const letter of ['A', 'B', 'C', 'D']) {
+            for (const name of Module.FS.readdir('/varnok/' + letter)) {
+                const file = '/varnok/' + letter + '/' + name;
+                if (name[0] !== '.' && Module.FS.isFile(Module.FS.stat(file).mode)) {
+                    files[letter + '/' + name] = Array.from(Module.FS.readFile(file));
+                }
+            }
+        }
+        return files;
+    });
+}
+
+async function shown(page, id) {
+    // Polled by time: a tab in the background draws no frames.
+    await page.waitForFunction((element) => !document.getElementById(element).hidden,
+                               { timeout: bound, polling: 50 }, id);
+}
+
+async function noticeText(page) {
+    return page.$eval('#notice', (e) => e.textContent);
 }
 
 async function recoveryOffered(page) {
@@ -867,7 +912,7 @@ const tests = {
         const codes = path.join(work, 'VNK-PRN.CDE');
         fs.writeFileSync(codes, '51,24,51,13,76,192,3\r\n');
         const page = await openPage(browser, base, path.join(work, 'downloads-print'));
-        await putIntoDriveA(page, [codes]);
+        await putIntoDriveA(page, [codes], 'file-replace'); // over the first start's codes
         const keys = startup + ' "R1" F8 "f" Enter';
         await play(page, keys);
         await page.waitForFunction(() => window.varnokPage.jobs === 1, { timeout: bound });
@@ -1078,27 +1123,195 @@ const tests = {
         assert.deepStrictEqual(glyphs, want);
         await page.close();
     },
+    // Two tabs: the second asks before it touches the drives. Taken over, the first keeps its
+    // session for the second and writes no more; a third opened read-only sees the files both
+    // saved, and not what the first saved after it lost the drives.
+    async twoTabsNeverOverwriteEachOther(browser, base) {
+        const first = await openPage(browser, base, path.join(work, 'downloads-tabs'));
+        if (await recoveryOffered(first)) {
+            await first.click('#recover-no');
+        }
+        await play(first, startup + ' "R1" F9 "one" Enter "X"');
+        await sessionKept(first);
+        const second = await openPage(browser, base, path.join(work, 'downloads-tabs'), false);
+        await shown(second, 'drives-taken');
+        assert.strictEqual(await second.evaluate(() => window.varnokPage.waits), 0,
+                           'the program waits for the answer');
+        await second.click('#drives-take-over');
+        await first.waitForFunction(() => /taken over/.test(
+            document.getElementById('drives-state').textContent), { timeout: bound, polling: 50 });
+        await shown(second, 'recovery');
+        await second.bringToFront();
+        await play(second, 'F12 F9 Backspace "two" Enter');
+        await allSynced(second);
+        await first.bringToFront();
+        await play(first, 'F9 Backspace "thr" Enter');
+        assert.ok((await allDriveFiles(first))['A/VNK-ART.THR'], 'the first tab saved its own');
+
+        const third = await openPage(browser, base, path.join(work, 'downloads-tabs'), false);
+        await shown(third, 'drives-taken');
+        await third.click('#drives-read-only');
+        assert.match(await third.$eval('#drives-state', (e) => e.textContent), /^Read-only/);
+        await third.waitForFunction(() => window.varnokPage.waits > 0, { timeout: bound });
+        const kept = await allDriveFiles(third);
+        const taken = await allDriveFiles(second);
+        assert.ok(kept['A/VNK-ART.ONE'] && kept['A/VNK-ART.TWO'], 'both tabs\' files are kept');
+        assert.ok(!kept['A/VNK-ART.THR'], 'the tab that lost the drives wrote nothing');
+        assert.deepStrictEqual(kept, taken);
+        // The second tab took up the first one's session: its drawing has the "X" typed last.
+        const native = nativeRun('tabs', startup + ' "R1" F9 "one" Enter "X" F9 Backspace "two" Enter');
+        assert.deepStrictEqual(Buffer.from(kept['A/VNK-ART.TWO']),
+                               fs.readFileSync(path.join(native.drive, 'VNK-ART.TWO')));
+        for (const page of [first, second, third]) {
+            await page.close();
+        }
+    },
+
+    // A file of a name the drive has asks; cancel, keep both and replace do what they say.
+    // Names the program could not open are refused with the reason; others are made upper case.
+    async anUploadOfAnExistingNameAsks(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-upload'));
+        const existing = (await page.evaluate(() => Module.FS.readdir('/varnok/A')))
+            .find((name) => /^VNK-CHR/.test(name));
+        const original = await driveFile(page, existing);
+        const file = path.join(work, 'upload', existing.toLowerCase());
+        fs.mkdirSync(path.dirname(file), { recursive: true });
+        fs.writeFileSync(file, 'not the glyphs');
+        const upload = (files, answer) => putIntoDriveA(page, files, answer);
+        await upload([file], 'file-cancel');
+        assert.deepStrictEqual(await driveFile(page, existing), original, 'cancelled');
+        await upload([file], 'file-keep-both');
+        assert.deepStrictEqual(await driveFile(page, existing), original, 'kept');
+        const other = existing.replace(/^(.{0,6}).*?\./, '$1~1.');
+        assert.strictEqual((await driveFile(page, other)).toString(), 'not the glyphs');
+        await upload([file], 'file-replace');
+        assert.strictEqual((await driveFile(page, existing)).toString(), 'not the glyphs');
+
+        const names = { 'vnk-art.longname': null, 'MY CIRCUIT.VNK': null, 'ÜMLAUT.TXT': null,
+                        'a.b.c': null, 'longer-than8.txt': null, 'small.txt': 'SMALL.TXT' };
+        const files = Object.keys(names).map((name) => {
+            const made = path.join(work, 'upload', name);
+            fs.writeFileSync(made, name);
+            return made;
+        });
+        await upload(files);
+        const listed = await page.evaluate(() => Module.FS.readdir('/varnok/A'));
+        for (const [name, kept] of Object.entries(names)) {
+            assert.strictEqual(listed.includes(kept || name.toUpperCase()), kept !== null, name);
+        }
+        // Delete asks, then the file is gone from the drive and from the browser's store.
+        page.once('dialog', (dialog) => dialog.accept());
+        await page.click('button[data-delete="A/SMALL.TXT"]');
+        await page.waitForFunction(() => !Module.FS.readdir('/varnok/A').includes('SMALL.TXT') &&
+                                       !window.varnokPage.syncing, { timeout: bound });
+        // The colour choice outlives a reload.
+        await page.select('#palette', 'green');
+        await page.reload();
+        await page.waitForFunction(() => window.varnokPage && window.varnokPage.waits > 0,
+                                   { timeout: bound });
+        assert.strictEqual(await page.$eval('#palette', (e) => e.value), 'green');
+        assert.ok(!(await page.evaluate(() => Module.FS.readdir('/varnok/A'))).includes('SMALL.TXT'));
+        await page.close();
+    },
+
+    // Closed right after the last key is on the canvas: the browser asked first, and the next
+    // page takes the session up whole. Keys pressed while the offer shows are dropped; Enter
+    // takes it up.
+    async aCloseRightAfterTheLastKeyLosesNothing(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-close'));
+        if (await recoveryOffered(page)) {
+            await page.click('#recover-no');
+        }
+        await play(page, startup + ' "R1" Right "LAST"');
+        const asked = [];
+        page.on('dialog', (dialog) => asked.push(dialog.type()));
+        const closed = new Promise((resolve) => page.once('close', resolve));
+        await page.close({ runBeforeUnload: true });
+        await closed;
+        assert.deepStrictEqual(asked, ['beforeunload']);
+
+        const again = await openPage(browser, base, path.join(work, 'downloads-close'));
+        await shown(again, 'recovery');
+        await play(again, '"qy" Enter');
+        assert.ok(!(await recoveryOffered(again)), 'Enter takes the session up');
+        await play(again, 'F9 "cls" Enter');
+        const native = nativeRun('close', startup + ' "R1" Right "LAST" F9 "cls" Enter');
+        assert.deepStrictEqual(await driveFile(again, 'VNK-ART.CLS'),
+                               fs.readFileSync(path.join(native.drive, 'VNK-ART.CLS')));
+        await again.close();
+    },
+
+    // All drives as one zip, restored in a browser of another, fresh profile: the same files.
+    // F12's notice names the picture as it is downloaded.
+    async aZipBackupRestoresTheDrives(browser, base) {
+        const downloads = path.join(work, 'downloads-zip');
+        const page = await openPage(browser, base, downloads);
+        if (await recoveryOffered(page)) {
+            await page.click('#recover-no');
+        }
+        await play(page, startup + ' "R1" F9 "zip" Enter');
+        await allSynced(page);
+        await page.click('#backup-download');
+        const zip = await downloaded(downloads, 'VARNOK-DRIVES.ZIP');
+        const files = await allDriveFiles(page);
+        await play(page, 'F12');
+        const pictureNotice = await noticeText(page);
+        const picture = /^picture downloaded as ([^/ ]+)$/.exec(pictureNotice);
+        assert.ok(picture, pictureNotice);
+        await downloaded(downloads, picture[1]);
+        await page.close();
+
+        const fresh = await launchBrowser();
+        try {
+            const restored = await openPage(fresh, base, path.join(work, 'downloads-zip-2'));
+            await play(restored, startup + ' "R2" F9 "new" Enter');
+            const zipFile = path.join(work, 'drives.zip');
+            fs.writeFileSync(zipFile, zip);
+            const before = await restored.evaluate(() => window.varnokPage.filesPut);
+            await (await restored.$('#backup-restore')).uploadFile(zipFile);
+            await restored.waitForFunction((count) => window.varnokPage.filesPut > count &&
+                                               !window.varnokPage.syncing,
+                                           { timeout: bound }, before);
+            const got = await allDriveFiles(restored);
+            assert.ok(got['A/VNK-ART.NEW'], 'a file the zip lacks stays');
+            delete got['A/VNK-ART.NEW'];
+            assert.deepStrictEqual(got, files);
+            // Kept in the browser: a reload has the files of the zip.
+            await restored.reload();
+            await restored.waitForFunction(() => window.varnokPage && window.varnokPage.waits > 0,
+                                           { timeout: bound });
+            const reloaded = await allDriveFiles(restored);
+            delete reloaded['A/VNK-ART.NEW'];
+            assert.deepStrictEqual(reloaded, files);
+        } finally {
+            await fresh.close();
+        }
+    },
 };
 
-async function main() {
-    const server = await serve(pageDir);
-    const base = 'http://127.0.0.1:' + server.address().port + '/';
+// A browser of its own: a new empty profile, so no drive is left over.
+async function launchBrowser() {
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                   '--disable-background-networking', '--disable-component-update',
                   '--disable-sync', '--force-color-profile=srgb'];
     if (process.getuid && process.getuid() === 0) {
         args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
     }
+    const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+    return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
+                              userDataDir: profile, args });
+}
+
+async function main() {
+    const server = await serve(pageDir);
+    const base = 'http://127.0.0.1:' + server.address().port + '/';
     let failures = 0;
     const only = process.env.VARNOK_PAGE_TEST;
     for (const [name, test] of Object.entries(tests)) {
         if (only && name !== only) {
             continue;
         }
-        // A browser of its own for each test: a new empty profile, so no drive is left over.
-        const profile = fs.mkdtempSync(path.join(work, 'profile-'));
-        const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium',
-                                                 headless: true, userDataDir: profile, args });
+        const browser = await launchBrowser();
         try {
             await test(browser, base);
             console.log('ok   ' + name);

@@ -66,6 +66,12 @@ void BrowserHost::pump(FrontEndEngine& engine, bool busy) {
         page::waitForEvent(0, false);
     }
     while (auto event = page::nextEvent()) {
+        if (event->code.empty() && event->key == "keep") {
+            if (keep_) {
+                keep_();
+            }
+            continue;
+        }
         if (event->code.empty()) {
             redraw_ = true; // in another palette
             paletteName_ = page::paletteName();
@@ -91,6 +97,25 @@ void BrowserHost::waitForEvent(FrontEndEngine& engine, Clock::time_point deadlin
     page::waitForEvent(waitMs(Clock::now(), deadline), idle);
 }
 
+namespace {
+
+// The page's picture files are downloads: the notice names the download, not the page's memory
+// file system.
+std::string pageNotice(const std::string& notice) {
+    const std::string directory = pictureDirectory.string() + "/";
+    const std::string written = "picture written to " + directory;
+    if (notice.starts_with(written)) {
+        return "picture downloaded as " + notice.substr(written.size());
+    }
+    std::string shown = notice;
+    for (auto at = shown.find(directory); at != std::string::npos; at = shown.find(directory)) {
+        shown.erase(at, directory.size());
+    }
+    return shown;
+}
+
+} // namespace
+
 void BrowserHost::presentTitle(const std::string& utf8Title, const std::string& notice) {
     if (utf8Title != title_) {
         title_ = utf8Title;
@@ -98,7 +123,7 @@ void BrowserHost::presentTitle(const std::string& utf8Title, const std::string& 
     }
     if (notice != notice_) {
         notice_ = notice;
-        page::showNotice(utf8FromCp437(notice_));
+        page::showNotice(utf8FromCp437(pageNotice(notice_)));
     }
 }
 

@@ -36,6 +36,9 @@ class BrowserHost final : public FrontEndHost {
     std::string pictureFile() override;
     void atEditLoop(bool keySince) override;
     void keyRead(const Key& key) override;
+    // What the page's "keep" event runs: the session written to the recovery file at once, for
+    // a page that is being hidden or closed.
+    void whenAskedToKeep(std::function<void()> keep) { keep_ = std::move(keep); }
 
   private:
     void pointerEvent(FrontEndEngine& engine, const std::string& action);
@@ -46,6 +49,7 @@ class BrowserHost final : public FrontEndHost {
 
     std::filesystem::path printerFile_;
     std::function<std::string()> pictureName_;
+    std::function<void()> keep_;
     std::optional<std::filesystem::path> pictureFile_; // asked for, to be handed over
     int printJobs_ = 0;
     LockState locks_;

@@ -18,6 +18,8 @@ std::string taken(char* text) {
 // clang-format off
 // IDBFS is known only inside the module, so the mount is made here.
 EM_ASYNC_JS(void, varnok_mount_drives, (), {
+    // Only the tab that owns the drives writes them (drives.js).
+    await Module.varnokPage.ownDrives();
     FS.mkdir('/varnok');
     FS.mount(IDBFS, {}, '/varnok');
     await new Promise(function(done, fail) {

@@ -11,6 +11,7 @@
 #include "hosts/web/browser_front_end.hpp"
 #include "hosts/web/page_bridge.hpp"
 #include "program/session_start.hpp"
+#include "program/wait_duties.hpp"
 
 namespace varnok::app {
 
@@ -67,6 +68,7 @@ int runPage() {
     auto ctx = openSessionContext({engine, engine, &engine, script ? &*script : nullptr}, drives,
                                   PrinterTarget{printerFile.string(), false});
     named = ctx.get();
+    host.whenAskedToKeep([session = ctx.get()] { keepSessionAtOnce(*session); });
     const int exitCode = run(*ctx, !script);
     engine.show();
     return exitCode;

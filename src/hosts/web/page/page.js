@@ -1,6 +1,7 @@
 // The page around the editor's screen: it hands key events to the program, shows its screen on
 // the canvas, keeps the drives in IndexedDB, and offers files in and out. The program reaches it
-// through Module.varnokPage (src/hosts/web/page_bridge.cpp).
+// through Module.varnokPage (src/hosts/web/page_bridge.cpp). Who writes the drives is drives.js's
+// business, files from the desktop files.js's, the zip backup backup.js's.
 'use strict';
 
 var Module = (function () {
@@ -18,6 +19,9 @@ var Module = (function () {
     let syncAgain = false;
     let fs = null;
     let drivesListed = '';
+    const syncWaiters = []; // called once the syncs under way are done
+    let ownSync = false; // the store's sync is one of syncDrives, not the program's fsync
+    let unsaved = false;
 
     // Bits of the held modifiers: 1 left Shift, 2 right Shift, 4 Ctrl, 8 Alt.
     function heldBits(event) {
@@ -65,16 +69,27 @@ var Module = (function () {
 
     // Writes of the program reach IndexedDB at once: every closed, renamed or removed file
     // under the drives starts a sync (one at a time; another follows if more came meanwhile).
-    function syncDrives() {
+    function syncDrives(then) {
+        if (then) {
+            syncWaiters.push(then);
+        }
+        if (!keeper.writing()) {
+            listDrives();
+            syncWaiters.splice(0).forEach(function (waiter) { waiter(); });
+            return;
+        }
         if (syncing) {
             syncAgain = true;
             return;
         }
         syncing = true;
+        ownSync = true;
         fs.syncfs(false, function (error) {
             syncing = false;
             page.synced += 1;
-            if (error) {
+            // A file renamed or removed while the sync read it fails that sync; the rename or
+            // removal asked for another, which finds the files as they are now.
+            if (error && !syncAgain) {
                 notice('The drives could not be kept in the browser: ' + error);
             }
             if (syncAgain) {
@@ -82,8 +97,26 @@ var Module = (function () {
                 syncDrives();
             } else {
                 listDrives();
+                syncWaiters.splice(0).forEach(function (waiter) { waiter(); });
             }
         });
+        ownSync = false;
+    }
+
+    // The program's fsync would sync the whole mount and wait for IndexedDB, which never
+    // answers while the page closes: the recovery file's rename after it would never come. It
+    // is answered at once instead; the file's close and rename sync the drives (only in the tab
+    // that owns them).
+    function guardStore() {
+        const store = fs.lookupPath(drivesRoot.path).node.mount.type;
+        const sync = store.syncfs;
+        store.syncfs = function (mount, populate, callback) {
+            if (populate || ownSync) {
+                sync.apply(this, arguments);
+                return;
+            }
+            callback(null);
+        };
     }
 
     function watchWrites() {
@@ -95,6 +128,9 @@ var Module = (function () {
             const written = stream && stream.path && under(stream.path) &&
                 (stream.flags & 3) !== 0;
             const result = close.apply(this, arguments);
+            if (written && keeper.isSession(stream.path)) {
+                keeper.sessionWritten(fs);
+            }
             if (written) {
                 syncDrives();
             }
@@ -104,6 +140,10 @@ var Module = (function () {
             const original = fs[name];
             fs[name] = function (path) {
                 const result = original.apply(this, arguments);
+                // The recovery file is written whole: a temporary file renamed over it.
+                if (name === 'rename' && keeper.isSession(arguments[1])) {
+                    keeper.sessionWritten(fs);
+                }
                 if (under(path)) {
                     syncDrives();
                 }
@@ -163,6 +203,7 @@ var Module = (function () {
                 row.insertCell().appendChild(link);
                 const size = row.insertCell();
                 size.textContent = drive.sizes[index] + ' B';
+                row.insertCell().appendChild(deleteButton(letter, name));
                 if (/^VNK-ART\.[^.]+$/i.test(name)) {
                     const picture = document.createElement('a');
                     picture.href = '#';
@@ -196,21 +237,34 @@ var Module = (function () {
         download(picture, name + '.PNG');
     }
 
-    // Files from the desktop go into a drive under their own name in capitals, as the program
-    // names its files; anything with a path in it is refused.
+    function deleteButton(letter, name) {
+        const button = document.createElement('button');
+        button.textContent = 'Delete';
+        button.title = 'Delete ' + name + ' from drive ' + letter;
+        button.dataset.delete = letter + '/' + name;
+        button.addEventListener('click', function () {
+            if (confirm('Delete ' + name + ' from drive ' + letter + '?')) {
+                fs.unlink(drivesRoot.path + '/' + letter + '/' + name);
+            }
+        });
+        return button;
+    }
+
+    // A drive as files.js and backup.js see it.
+    function drive(letter) {
+        const directory = drivesRoot.path + '/' + letter;
+        return {
+            letter: letter,
+            names: function () { return driveFiles(letter); },
+            read: function (name) { return fs.readFile(directory + '/' + name); },
+            put: function (name, bytes) { fs.writeFile(directory + '/' + name, bytes); },
+        };
+    }
+
+    // Files from the desktop go into the drive chosen (files.js says under which name).
     function putFiles(fileList) {
         const letter = document.getElementById('upload-drive').value;
-        const pending = Array.from(fileList).map(function (file) {
-            return file.arrayBuffer().then(function (buffer) {
-                const name = file.name.toUpperCase();
-                if (!name || name.includes('/') || name.includes('\\') || name.startsWith('.')) {
-                    notice('Not put into the drive: ' + file.name);
-                    return;
-                }
-                fs.writeFile(drivesRoot.path + '/' + letter + '/' + name, new Uint8Array(buffer));
-            });
-        });
-        return Promise.all(pending).then(function () {
+        return filesIn.put(drive(letter), fileList).then(function () {
             syncDrives();
             page.filesPut += 1;
         });
@@ -230,6 +284,9 @@ var Module = (function () {
 
     const panel = makePanel(queue, function () { canvas.focus(); });
     const pageKeys = makePageKeys(canvas);
+    const keeper = makeDriveKeeper(notice);
+    const filesIn = makeFilesIn(notice);
+    const backup = makeBackup(notice);
 
     function toggleFullScreen() {
         if (document.fullscreenElement) {
@@ -255,9 +312,15 @@ var Module = (function () {
         get syncing() { return syncing || syncAgain; },
 
         mountDrives: null, // made in page_bridge.cpp, where IDBFS is known
+        ownDrives: function () {
+            return keeper.own();
+        },
         drivesMounted: function (root) {
             fs = Module.FS;
             drivesRoot.path = root;
+            keeper.takeUpSession(fs);
+            guardStore();
+            backup.persist();
             watchWrites();
             listDrives();
         },
@@ -265,12 +328,16 @@ var Module = (function () {
             page.waits += 1;
             page.idle = false;
             return new Promise(function (resolve) {
+                let timer = null;
+                // Even a wait of no time can be woken: a page that closes runs no more timers,
+                // and the program must still see its "keep" event.
+                wake = done;
                 if (events.length || ms === 0) {
-                    setTimeout(resolve, 0);
+                    timer = setTimeout(done, 0);
                     return;
                 }
                 page.idle = forKey;
-                const timer = ms > 0 ? setTimeout(done, ms) : null;
+                timer = ms > 0 ? setTimeout(done, ms) : null;
                 function done() {
                     wake = null;
                     page.idle = false;
@@ -279,7 +346,6 @@ var Module = (function () {
                     }
                     resolve();
                 }
-                wake = done;
             });
         },
         nextEvent: function () {
@@ -298,6 +364,9 @@ var Module = (function () {
             graphics.putImageData(new ImageData(pixels, width, height), x, y);
         },
         showPanel: function (update) {
+            if (update.drawing) {
+                unsaved = Boolean(update.drawing.unsaved);
+            }
             panel.show(update);
         },
         setTitle: function (text) {
@@ -350,8 +419,18 @@ var Module = (function () {
         paletteName: function () {
             return document.getElementById('palette').value;
         },
+        // The program writes the session when it wakes with the "keep" event: in the
+        // microtasks right after the event handler, before a closing page is gone (calling into
+        // it while it waits would run it inside the suspended wait). Its write of the recovery
+        // file is copied to localStorage at once.
+        keepSession: function () {
+            if (drivesRoot.path !== null && page.exitCode === null) {
+                queue({ code: '', key: 'keep', held: 0 });
+            }
+        },
         ended: function (exitCode) {
             page.exitCode = exitCode;
+            unsaved = false;
             notice('The program has ended. Reload the page to start it again.');
         },
         // For the page's buttons, and for tests: a key as the keyboard would give it.
@@ -461,7 +540,13 @@ var Module = (function () {
             canvas.focus();
         });
     }
-    document.getElementById('palette').addEventListener('change', function () {
+    const palette = document.getElementById('palette');
+    const keptPalette = localStorage.getItem('varnok-palette');
+    if (keptPalette && Array.from(palette.options).some((o) => o.value === keptPalette)) {
+        palette.value = keptPalette;
+    }
+    palette.addEventListener('change', function () {
+        localStorage.setItem('varnok-palette', palette.value);
         queue({ code: '', key: 'redraw', held: 0 });
         canvas.focus();
     });
@@ -479,6 +564,50 @@ var Module = (function () {
         event.preventDefault();
         document.body.classList.remove('dropping');
         putFiles(event.dataTransfer.files);
+    });
+    // A tab taken over keeps its session for the other one, and syncs what it wrote.
+    keeper.whenLost(function (finish) {
+        page.keepSession();
+        syncDrives(finish);
+    });
+    // Hidden may be the last the page is told: the session is kept at once, synchronously.
+    document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'hidden') {
+            page.keepSession();
+            syncDrives();
+        }
+    });
+    window.addEventListener('pagehide', function () { page.keepSession(); });
+    window.addEventListener('beforeunload', function (event) {
+        page.keepSession();
+        if (unsaved && keeper.writing()) {
+            event.preventDefault();
+            event.returnValue = '';
+        }
+    });
+    document.getElementById('backup-download').addEventListener('click', function () {
+        backup.zipOf(drive).then(function (zip) {
+            if (zip) {
+                download(zip, 'VARNOK-DRIVES.ZIP');
+            }
+        });
+    });
+    document.getElementById('backup-restore').addEventListener('change', function (event) {
+        const input = event.target;
+        input.files[0].arrayBuffer().then(function (buffer) {
+            const letters = ['A', 'B', 'C', 'D'];
+            const drives = {};
+            for (const letter of letters) {
+                drives[letter] = drive(letter);
+            }
+            return backup.restore(new Uint8Array(buffer), function (letter) {
+                return drives[letter];
+            });
+        }).then(function () {
+            input.value = '';
+            syncDrives();
+            page.filesPut += 1;
+        });
     });
     layout();
     canvas.focus();
