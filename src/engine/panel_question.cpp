@@ -213,17 +213,11 @@ std::vector<Key> keysFor(const std::string& name, FileKeys keys) {
     return typed;
 }
 
-std::optional<PanelFile> drawingFile(const std::filesystem::directory_entry& entry, FileKeys keys) {
-    std::error_code error;
-    const auto name = storedEntryName(entry.path().filename().string());
-    if (!name || name->base != "VNK-ART" || !entry.is_regular_file(error)) {
-        return std::nullopt;
-    }
+PanelFile drawingFile(const DirectoryEntry& entry, FileKeys keys) {
     PanelFile file;
-    file.name = name->extension;
-    file.size = entry.file_size(error);
-    const auto written = entry.last_write_time(error);
-    file.date = error ? std::string() : dateText(written);
+    file.name = entry.name.extension;
+    file.size = entry.size;
+    file.date = entry.written ? dateText(*entry.written) : std::string();
     file.keys = keysFor(file.name, keys);
     return file;
 }
@@ -269,15 +263,15 @@ std::vector<PanelFile> drawingFiles(const Context& ctx, FileKeys keys) {
     if (!directory) {
         return files;
     }
+    // The panel only tells: a directory it cannot read lists what was read.
     std::error_code error;
-    for (std::filesystem::directory_iterator it(*directory, error), end; !error && it != end;
-         it.increment(error)) {
-        if (auto file = drawingFile(*it, keys)) {
-            files.push_back(std::move(*file));
+    const FilePattern drawings =
+        parseFilePattern(std::string(1, static_cast<char>('A' + drive)) + ":VNK-ART.*");
+    for (const DirectoryEntry& entry : matchingEntries(*directory, drawings, error)) {
+        if (!entry.isDirectory) {
+            files.push_back(drawingFile(entry, keys));
         }
     }
-    std::sort(files.begin(), files.end(),
-              [](const PanelFile& a, const PanelFile& b) { return a.name < b.name; });
     return files;
 }
 

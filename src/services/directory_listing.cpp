@@ -19,41 +19,15 @@ namespace {
 
 constexpr int entryWidth = 18;
 
-struct ListingEntry {
-    FileName name;
-    bool isDirectory = false;
-};
-
 std::string padded(std::string text, std::size_t width) {
     text.resize(std::max(text.size(), width), ' ');
     return text;
 }
 
 // Name padded to eight, dot and extension padded to four, then six blanks or "<DIR> ".
-std::string entryText(const ListingEntry& entry) {
+std::string entryText(const DirectoryEntry& entry) {
     return padded(entry.name.base, 8) + padded("." + entry.name.extension, 4) +
            (entry.isDirectory ? "<DIR> " : "      ");
-}
-
-std::vector<ListingEntry> matchingEntries(const std::filesystem::path& directory,
-                                          const FilePattern& pattern) {
-    std::vector<ListingEntry> entries;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
-         it.increment(error)) {
-        const auto name = storedEntryName(it->path().filename().string());
-        if (name && matchesPattern(pattern, *name)) {
-            std::error_code statusError;
-            entries.push_back({*name, std::filesystem::is_directory(it->path(), statusError)});
-        }
-    }
-    if (error) {
-        fail(diskErrorNumber(error.value(), DiskAccess::read));
-    }
-    std::sort(entries.begin(), entries.end(), [](const ListingEntry& a, const ListingEntry& b) {
-        return a.name.stored() < b.name.stored();
-    });
-    return entries;
 }
 
 unsigned long long freeBytes(const std::filesystem::path& directory) {
@@ -71,17 +45,47 @@ int cursorColumn(const Screen& screen) {
 
 } // namespace
 
+std::vector<DirectoryEntry> matchingEntries(const std::filesystem::path& directory,
+                                            const FilePattern& pattern, std::error_code& error) {
+    std::vector<DirectoryEntry> entries;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        const auto name = storedEntryName(it->path().filename().string());
+        if (!name || !matchesPattern(pattern, *name)) {
+            continue;
+        }
+        std::error_code statusError;
+        DirectoryEntry entry{*name, it->is_directory(statusError), 0, std::nullopt};
+        if (!entry.isDirectory) {
+            entry.size = it->file_size(statusError);
+            const auto written = it->last_write_time(statusError);
+            if (!statusError) {
+                entry.written = written;
+            }
+        }
+        entries.push_back(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        return a.name.stored() < b.name.stored();
+    });
+    return entries;
+}
+
 void Disks::listDirectory(Screen& screen, std::string_view pattern) {
     const FilePattern filePattern = parseFilePattern(pattern);
     const std::filesystem::path& directory = directoryOf(filePattern.drive);
-    const std::vector<ListingEntry> entries = matchingEntries(directory, filePattern);
+    std::error_code error;
+    const std::vector<DirectoryEntry> entries = matchingEntries(directory, filePattern, error);
+    if (error) {
+        fail(diskErrorNumber(error.value(), DiskAccess::read));
+    }
     const unsigned long long free = freeBytes(directory);
 
     printText(screen, std::string(1, static_cast<char>('A' + filePattern.drive)) + ":\\", true);
     if (entries.empty()) {
         fail(err::fileNotFound);
     }
-    for (const ListingEntry& entry : entries) {
+    for (const DirectoryEntry& entry : entries) {
         printText(screen, entryText(entry), false);
         if (cursorColumn(screen) + entryWidth >= screen.columns()) {
             printText(screen, "", true);

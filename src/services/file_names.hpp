@@ -15,10 +15,13 @@
 //   upper case.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "services/os_errors.hpp"
 
@@ -57,6 +60,18 @@ std::optional<std::string> codePageNameOf(std::string_view entry);
 std::optional<FileName> storedEntryName(std::string_view entry);
 
 bool matchesPattern(const FilePattern& pattern, const FileName& name);
+
+// A directory's entries whose names match the pattern, as listings show them: only names this
+// system can open, sorted by their stored name. A directory that cannot be read sets `error`
+// and gives what was read before.
+struct DirectoryEntry {
+    FileName name;
+    bool isDirectory = false;
+    std::uintmax_t size = 0; // of a file
+    std::optional<std::filesystem::file_time_type> written;
+};
+std::vector<DirectoryEntry> matchingEntries(const std::filesystem::path& directory,
+                                            const FilePattern& pattern, std::error_code& error);
 
 // Looks the name up in the directory upper and lower case alike; directories are passed over
 // when onlyFiles is set. Prefers the entry spelled in upper case, then the first by name.
