@@ -5,21 +5,10 @@
 #include <vector>
 
 #include "print/print_test_support.hpp"
+#include "support/success_notices.hpp"
 
 namespace varnok::test {
 namespace {
-
-// Whether a notice tells of a file written, read or sent (a failure's notice tells what failed).
-bool tellsSuccess(const std::vector<std::string>& notices) {
-    for (const std::string& notice : notices) {
-        for (const char* start : {"saved ", "loaded ", "wrote ", "sent "}) {
-            if (notice.rfind(start, 0) == 0) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 const std::string esc(1, 27);
 const std::string enter(1, 13);

@@ -8,21 +8,10 @@
 #include "storage/drawing_files.hpp"
 #include "storage/drawing_sets.hpp"
 #include "storage/storage_fixture.hpp"
+#include "support/success_notices.hpp"
 
 namespace varnok::test {
 namespace {
-
-// Whether a notice tells of a file written, read or sent (a failure's notice tells what failed).
-bool tellsSuccess(const std::vector<std::string>& notices) {
-    for (const std::string& notice : notices) {
-        for (const char* start : {"saved ", "loaded ", "wrote ", "sent "}) {
-            if (notice.rfind(start, 0) == 0) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 struct OperationNotices : StorageTest {
     std::vector<std::string> runKeys(const std::vector<std::string>& lines, Step step) {
