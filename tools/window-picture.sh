@@ -21,38 +21,15 @@ scale=2
 pointer_x=100
 pointer_y=52
 
-for tool in Xvfb xdotool xwd python3; do
-    command -v "$tool" > /dev/null || { echo "window-picture: $tool is not installed" >&2; exit 1; }
-done
 [ -x "$varnok" ] || { echo "window-picture: no $varnok: build first" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb=""
-app=""
-cleanup() {
-    if [ -n "$app" ]; then
-        kill -KILL "$app" 2> /dev/null || true
-        wait "$app" 2> /dev/null || true
-    fi
-    [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "window-picture: $*" >&2
-    cat "$work/out.txt" >&2 2> /dev/null || true
-    exit 1
-}
-# Until the condition holds, for at most $1 tenths of a second.
-wait_for() {
-    local tenths=$1
-    shift
-    for ((i = 0; i < tenths; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# The window tests' display: a work directory, a virtual display of the size and density they
+# use, and the window started and focused as they start it.
+needed_tools="xwd python3"
+xvfb_screen=$display_size
+varnok_scale=$scale
+source "$root/tests/window/virtual_display.sh"
+drive_a=$work/a
 
 # The window dumps of xwd read in Python's standard library: where the emulated screen lies in
 # the window, and the dump written as an RGB PNG.
@@ -157,19 +134,7 @@ echo "${answers[*]}" > "$work/load.keys"
 "$varnok" --headless --keys "$work/load.keys" --drive "A=$work/a" --state-dir "$work/scripted" \
     --screenshot "$work/screen.png" 2> "$work/out.txt" || fail "the drawing did not load headless"
 
-Xvfb -displayfd 3 -screen 0 "$display_size" -dpi 96 -nolisten tcp -noreset 3> "$work/display" \
-    2> "$work/xvfb.log" &
-xvfb=$!
-wait_for 100 test -s "$work/display" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-mkdir -p "$work/data" "$work/state"
-VARNOK_KEY_LOG="$work/keys.log" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" \
-    "$varnok" --drive "A=$work/a" --scale "$scale" > "$work/out.txt" 2>&1 &
-app=$!
-find_window() { window=$(xdotool search --all --pid "$app" --name '^VARNOK' 2> /dev/null | head -n1); [ -n "$window" ]; }
-wait_for 150 find_window || fail "no window appeared"
-xdotool windowfocus --sync "$window"
+start_varnok_window
 
 # The keys of load.keys, pressed; the program has read them all when the log has as many lines.
 for answer in A N S E; do
@@ -180,8 +145,7 @@ xdotool key F3
 xdotool type led
 xdotool key Return
 for _ in 1 2 3 4 5 6 7; do xdotool key Next; done
-keys_read() { [ -f "$work/keys.log" ] && [ "$(wc -l < "$work/keys.log")" -ge 20 ]; }
-wait_for 300 keys_read || fail "the window read $(wc -l < "$work/keys.log") keys of 20"
+wait_for 300 keys_read_at_least 20 || fail "the window read $(keys_read) keys of 20"
 loaded() { xdotool getwindowname "$window" | grep -q '"led"'; }
 wait_for 300 loaded || fail "the drawing did not load: title '$(xdotool getwindowname "$window")'"
 
@@ -221,3 +185,7 @@ for ((i = count - 10; i < count; i++)); do
 done
 python3 "$work/shots.py" brightest "$out" "${candidates[@]}"
 echo "window-picture: wrote $out ($(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'))"
+# Ended here rather than by the display's clean-up, so that the shell does not report the kill.
+kill -KILL "$app" 2> /dev/null || true
+wait "$app" 2> /dev/null || true
+app=""
