@@ -135,6 +135,8 @@ PanelReadout readoutOf(const Context& ctx, InputMode mode, bool started,
     readout.selectedGlyph = selectedGlyph(state);
     readout.selectedName = symbolName(state, readout.selectedGlyph);
     readout.turn = std::clamp<int>(state.glyphVariant, 0, 3);
+    readout.turns = mode == InputMode::editor;
+    readout.tellsPixel = showsDrawing(mode) && mode != InputMode::editor;
     return readout;
 }
 

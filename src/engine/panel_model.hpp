@@ -76,6 +76,10 @@ struct PanelReadout {
     int selectedGlyph = 0;
     std::string selectedName;
     int turn = 0; // the symbol's variant, 0 to 3, that the next turn key advances
+    // What the mode's readout has lines for, whether or not the pointer is on a cell: the turn
+    // keys (the drawing editor), the glyph pixel (the bit-mapped mode and its tools).
+    bool turns = false;
+    bool tellsPixel = false;
     std::optional<ScreenRect> hoverOutline; // the cell under the pointer
     std::optional<ScreenRect> dragOutline;  // what the drag under way will mark
     friend bool operator==(const PanelReadout&, const PanelReadout&) = default;

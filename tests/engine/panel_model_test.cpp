@@ -234,6 +234,26 @@ TEST(PanelModel, TheBitMappedModeTellsThePixelUnderThePointer) {
     EXPECT_FALSE(zoom.glyphPixel.has_value());
 }
 
+// The hosts keep the readout's lines by these, not by the mode's name: the turn keys where Alt-R
+// turns, the pixel line where the pointer can be on a glyph's pixel, also while it is not.
+TEST(PanelModel, TheReadoutSaysWhichLinesTheModeHas) {
+    ShownDrawing d;
+    struct Case {
+        InputMode mode;
+        bool turns, tellsPixel;
+    };
+    for (const Case& c :
+         {Case{InputMode::editor, true, false}, Case{InputMode::bitmap, false, true},
+          Case{InputMode::lineTool, false, true}, Case{InputMode::rectangleTool, false, true},
+          Case{InputMode::zoom, false, false}, Case{InputMode::help, false, false},
+          Case{InputMode::loadName, false, false}}) {
+        SCOPED_TRACE(modeName(c.mode));
+        const PanelReadout readout = d.readout(c.mode, std::nullopt);
+        EXPECT_EQ(readout.turns, c.turns);
+        EXPECT_EQ(readout.tellsPixel, c.tellsPixel);
+    }
+}
+
 TEST(PanelModel, ADragOutlinesTheCellsItWillMark) {
     struct Case {
         InputMode mode;

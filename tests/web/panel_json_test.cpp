@@ -111,16 +111,17 @@ TEST(PanelJson, ReadoutWithAndWithoutWhatIsUnderThePointer) {
     model.readout.turn = 3;
     EXPECT_EQ(section(model, "readout"),
               R"({"pointer":null,"cursor":null,"pixel":null,"glyph":132,"name":"wire",)"
-              R"("turn":3,"hover":null,"drag":null})");
+              R"("turn":3,"turns":false,"tellsPixel":false,"hover":null,"drag":null})");
     model.readout.pointerCell = PanelCell{12, 7, 156, "resistor"};
     model.readout.cursorCell = PanelCell{1, 1, 32, ""};
     model.readout.glyphPixel = ScreenPoint{5, 6};
     model.readout.hoverOutline = ScreenRect{88, 48, 95, 55};
     model.readout.dragOutline = ScreenRect{0, 8, 319, 199};
+    model.readout.tellsPixel = true;
     EXPECT_EQ(section(model, "readout"),
               R"({"pointer":{"column":12,"row":7,"glyph":156,"name":"resistor"},)"
               R"("cursor":{"column":1,"row":1,"glyph":32,"name":""},"pixel":{"x":5,"y":6},)"
-              R"("glyph":132,"name":"wire","turn":3,)"
+              R"("glyph":132,"name":"wire","turn":3,"turns":false,"tellsPixel":true,)"
               R"("hover":{"left":88,"top":48,"right":95,"bottom":55},)"
               R"("drag":{"left":0,"top":8,"right":319,"bottom":199}})");
 }
@@ -158,10 +159,11 @@ TEST(PanelJson, OnlyChangedSectionsAreSent) {
     EXPECT_EQ(panelJson(model, colours).find("{\"drawing\":{\"number\":1,"), 0u);
     model.readout.hoverOutline = ScreenRect{8, 8, 15, 15};
     model.notices = {"saved"};
-    EXPECT_EQ(changedSections(before, panelSections(model, colours)),
-              R"({"readout":{"pointer":null,"cursor":null,"pixel":null,"glyph":0,"name":"",)"
-              R"("turn":0,"hover":{"left":8,"top":8,"right":15,"bottom":15},"drag":null},)"
-              R"("notices":["saved"]})");
+    EXPECT_EQ(
+        changedSections(before, panelSections(model, colours)),
+        R"({"readout":{"pointer":null,"cursor":null,"pixel":null,"glyph":0,"name":"",)"
+        R"("turn":0,"turns":false,"tellsPixel":false,"hover":{"left":8,"top":8,"right":15,"bottom":15},"drag":null},)"
+        R"("notices":["saved"]})");
 }
 
 TEST(PanelJson, KeysFromThePage) {

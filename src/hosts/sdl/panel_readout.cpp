@@ -75,7 +75,7 @@ void showReadout(const PanelModel& model, const PanelLook& look) {
     ImGui::Spacing();
     readoutLine(look, "pointer", r.pointerCell ? cellText(*r.pointerCell) : "not on the picture");
     // The bit-mapped modes keep a line for the glyph pixel under the pointer.
-    if (r.glyphPixel || model.mode.starts_with("bit-mapped mode")) {
+    if (r.glyphPixel || r.tellsPixel) {
         readoutLine(look, "pixel",
                     r.glyphPixel ? "x " + std::to_string(r.glyphPixel->x) + ", y " +
                                        std::to_string(r.glyphPixel->y)
@@ -98,8 +98,7 @@ void showPalette(const PanelModel& model, const PanelLook& look, PanelActions& a
     ImGui::Spacing();
     heading(look, "palette group " + std::to_string(model.paletteGroup));
     symbolGrid(model.symbols, look, paletteTip, &actions);
-    // The Alt keys turn symbols in the drawing editor only.
-    if (model.mode == "drawing editor") {
+    if (model.readout.turns) {
         showTurns(model.readout, look, actions);
     }
 }

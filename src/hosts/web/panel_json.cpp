@@ -144,6 +144,8 @@ std::string readout(const PanelReadout& r) {
                    {"glyph", number(r.selectedGlyph)},
                    {"name", quoted(r.selectedName)},
                    {"turn", number(r.turn)},
+                   {"turns", r.turns ? "true" : "false"},
+                   {"tellsPixel", r.tellsPixel ? "true" : "false"},
                    {"hover", optionalOf(r.hoverOutline, rect)},
                    {"drag", optionalOf(r.dragOutline, rect)}});
 }

@@ -187,9 +187,8 @@ function makePanel(send, focus) {
             row('Selected symbol', (readout.name || 'glyph ' + readout.glyph) +
                 (readout.name ? ' (glyph ' + readout.glyph + ')' : '') + ', turn ' + readout.turn);
         }
-        // The turn buttons press Alt-R: only the drawing editor, which has the cursor's cell,
-        // takes it so.
-        byId('panel-turn').hidden = !readout.cursor;
+        // The turn buttons press Alt-R, which turns symbols in the drawing editor only.
+        byId('panel-turn').hidden = !readout.turns;
         const state = byId('turn-state');
         state.textContent = '';
         for (let turn = 0; turn < 4; ++turn) {
