@@ -137,9 +137,12 @@ async function downloaded(directory, name) {
 }
 
 // started: waits until the program runs; a tab that must first be told whether to take over
-// the drives is handed back before that.
-async function openPage(browser, url, downloads, started = true) {
+// the drives is handed back before that. prepare(page) runs before the page is loaded.
+async function openPage(browser, url, downloads, started = true, prepare = null) {
     const page = await browser.newPage();
+    if (prepare) {
+        await prepare(page);
+    }
     // A program that stopped fails the test at once: the waits on it end with the page.
     page.on('pageerror', (error) => {
         console.log('page error: ' + error.message);
@@ -178,6 +181,38 @@ async function sessionKept(page) {
             return false;
         }
     }, { timeout: bound }, typedAt);
+}
+
+// The drives' files as IndexedDB holds them, by path: what a page loaded next reads.
+async function storedFiles(page) {
+    return page.evaluate(() => new Promise((done, failed) => {
+        const request = indexedDB.open('/varnok');
+        request.onerror = () => failed(request.error);
+        request.onsuccess = () => {
+            const files = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA');
+            const keys = files.getAllKeys();
+            const values = files.getAll();
+            values.onerror = () => failed(values.error);
+            values.onsuccess = () => {
+                const found = {};
+                keys.result.forEach((key, index) => {
+                    if (values.result[index].contents) {
+                        found[key] = Array.from(values.result[index].contents);
+                    }
+                });
+                request.result.close();
+                done(found);
+            };
+        };
+    }));
+}
+
+// A tab that finds no Web Locks: it writes the drives beside any other tab, as two writers
+// would if ownership ever failed.
+async function withoutLocks(page) {
+    await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+    });
 }
 
 async function allSynced(page) {
@@ -1165,6 +1200,110 @@ const tests = {
         for (const page of [first, second, third]) {
             await page.close();
         }
+    },
+
+    // Two writers at once (no lock decides between them): each sync writes only the files its
+    // tab wrote or deleted. A file the first tab never saw survives its syncs, a file deleted in
+    // the second is not written back by the first, and a tab opened after both reads them all.
+    async twoWritersKeepEachOthersFiles(browser, base) {
+        const downloads = path.join(work, 'downloads-writers');
+        const open = (started) => openPage(browser, base, downloads, started, withoutLocks);
+        const first = await open(true);
+        if (await recoveryOffered(first)) {
+            await first.click('#recover-no');
+        }
+        await play(first, startup + ' "R1" F9 "one" Enter');
+        const both = path.join(work, 'writers', 'both.txt');
+        fs.mkdirSync(path.dirname(both), { recursive: true });
+        fs.writeFileSync(both, 'known to both tabs');
+        await putIntoDriveA(first, [both]);
+        await allSynced(first);
+
+        const second = await open(true);
+        assert.ok((await allDriveFiles(second))['A/BOTH.TXT'], 'the second tab read the first\'s');
+        await second.bringToFront();
+        if (await recoveryOffered(second)) {
+            await second.click('#recover-no');
+        }
+        await play(second, startup + ' "R2" F9 "two" Enter');
+        second.once('dialog', (dialog) => dialog.accept());
+        await second.click('button[data-delete="A/BOTH.TXT"]');
+        await second.waitForFunction(() => !Module.FS.readdir('/varnok/A').includes('BOTH.TXT') &&
+                                         !window.varnokPage.syncing, { timeout: bound });
+
+        await first.bringToFront();
+        await play(first, 'F9 Backspace "thr" Enter "X"');
+        await sessionKept(first);
+        const mine = await allDriveFiles(first);
+        assert.ok(mine['A/BOTH.TXT'] && !mine['A/VNK-ART.TWO'], 'the first tab has its own view');
+        const stored = await storedFiles(first);
+        const theirs = await allDriveFiles(second);
+        for (const [name, holder] of [['ONE', mine], ['TWO', theirs], ['THR', mine]]) {
+            assert.deepStrictEqual(stored['/varnok/A/VNK-ART.' + name], holder['A/VNK-ART.' + name],
+                                   name);
+        }
+        assert.ok(!stored['/varnok/A/BOTH.TXT'], 'a file deleted in one tab stays deleted');
+
+        const third = await open(false);
+        await third.waitForFunction(() => window.varnokPage && window.varnokPage.waits > 0,
+                                    { timeout: bound });
+        const read = await allDriveFiles(third);
+        for (const name of ['VNK-ART.ONE', 'VNK-ART.TWO', 'VNK-ART.THR']) {
+            assert.ok(read['A/' + name], name + ' read by a later tab');
+        }
+        assert.ok(!read['A/BOTH.TXT']);
+        for (const page of [first, second, third]) {
+            await page.close();
+        }
+    },
+
+    // A profile of the earlier page, whose drives were kept by emscripten's IndexedDB layer (a
+    // record for each folder and file, keyed by its path, in database "/varnok" version 21):
+    // its files are read with their times, the program opens its drawing, and a write of the
+    // page leaves the other records as they were.
+    async anOldProfilesDrivesAreRead(browser, base) {
+        const saved = startup + ' Alt+E Right "R1" F9 "old" Enter';
+        const drawing = fs.readFileSync(path.join(nativeRun('old', saved).drive, 'VNK-ART.OLD'));
+        const seeding = await browser.newPage();
+        await seeding.goto(base + 'page.css'); // the page's origin, without the page
+        const time = Date.UTC(2026, 4, 6, 7, 8, 9);
+        await seeding.evaluate((bytes, at) => new Promise((done, failed) => {
+            const request = indexedDB.open('/varnok', 21);
+            request.onupgradeneeded = () => {
+                const files = request.result.createObjectStore('FILE_DATA');
+                files.createIndex('timestamp', 'timestamp', { unique: false });
+                const folder = { timestamp: new Date(at), mode: 0o40777 };
+                const file = (text) => ({ timestamp: new Date(at), mode: 0o100666,
+                                          contents: new Uint8Array(text) });
+                files.put(folder, '/varnok/A');
+                files.put(file(bytes), '/varnok/A/VNK-ART.OLD');
+                files.put(folder, '/varnok/C');
+                files.put(file([110, 111, 116, 101]), '/varnok/C/NOTE.TXT');
+            };
+            request.onerror = () => failed(request.error);
+            request.onsuccess = () => {
+                request.result.close();
+                done();
+            };
+        }), Array.from(drawing), time);
+        await seeding.close();
+
+        const page = await openPage(browser, base, path.join(work, 'downloads-old'));
+        const read = await allDriveFiles(page);
+        assert.deepStrictEqual(Buffer.from(read['A/VNK-ART.OLD']), drawing);
+        assert.strictEqual(Buffer.from(read['C/NOTE.TXT']).toString(), 'note');
+        assert.strictEqual(await page.evaluate(() =>
+            Module.FS.stat('/varnok/C/NOTE.TXT').mtime.getTime()), time);
+        const reopened = startup + ' F3 "old" Enter F9 Backspace "new" Enter';
+        await play(page, reopened);
+        const native = nativeRun('old-reopened', reopened, { 'VNK-ART.OLD': drawing });
+        assert.deepStrictEqual(await driveFile(page, 'VNK-ART.NEW'),
+                               fs.readFileSync(path.join(native.drive, 'VNK-ART.NEW')));
+        await allSynced(page);
+        const stored = await storedFiles(page);
+        assert.deepStrictEqual(Buffer.from(stored['/varnok/A/VNK-ART.OLD']), drawing);
+        assert.ok(stored['/varnok/C/NOTE.TXT'] && stored['/varnok/A/VNK-ART.NEW']);
+        await page.close();
     },
 
     // A file of a name the drive has asks; cancel, keep both and replace do what they say.

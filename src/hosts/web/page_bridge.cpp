@@ -16,15 +16,13 @@ std::string taken(char* text) {
 } // namespace
 
 // clang-format off
-// IDBFS is known only inside the module, so the mount is made here.
+// The drives are a folder of the module's memory file system, filled from IndexedDB before the
+// program starts; page/store.js keeps each file the program writes there.
 EM_ASYNC_JS(void, varnok_mount_drives, (), {
     // Only the tab that owns the drives writes them (drives.js).
     await Module.varnokPage.ownDrives();
     FS.mkdir('/varnok');
-    FS.mount(IDBFS, {}, '/varnok');
-    await new Promise(function(done, fail) {
-        FS.syncfs(true, function(error) { error ? fail(error) : done(); });
-    });
+    await Module.varnokPage.loadDrives('/varnok');
     Module.varnokPage.drivesMounted('/varnok');
 });
 EM_ASYNC_JS(void, varnok_wait_for_event, (int ms, int forKey), {

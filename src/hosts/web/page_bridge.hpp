@@ -11,8 +11,8 @@
 
 namespace varnok::app::page {
 
-// Mounts the drives' IndexedDB store on /varnok and reads it in; later writes are kept there
-// as soon as they are made.
+// Reads the drives' files from IndexedDB into /varnok; later writes are kept there as soon as
+// they are made.
 void mountDrives();
 
 // Waits up to ms milliseconds (forever when negative) for an event of the page. forKey says

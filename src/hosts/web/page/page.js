@@ -20,7 +20,7 @@ var Module = (function () {
     let fs = null;
     let drivesListed = '';
     const syncWaiters = []; // called once the syncs under way are done
-    let ownSync = false; // the store's sync is one of syncDrives, not the program's fsync
+    let store = null; // store.js: the drives' files in IndexedDB
     let unsaved = false;
 
     // Bits of the held modifiers: 1 left Shift, 2 right Shift, 4 Ctrl, 8 Alt.
@@ -83,12 +83,10 @@ var Module = (function () {
             return;
         }
         syncing = true;
-        ownSync = true;
-        fs.syncfs(false, function (error) {
+        const synced = function (error) {
             syncing = false;
             page.synced += 1;
-            // A file renamed or removed while the sync read it fails that sync; the rename or
-            // removal asked for another, which finds the files as they are now.
+            // A sync that failed leaves its changes to the next one; said unless that follows.
             if (error && !syncAgain) {
                 notice('The drives could not be kept in the browser: ' + error);
             }
@@ -99,57 +97,19 @@ var Module = (function () {
                 listDrives();
                 syncWaiters.splice(0).forEach(function (waiter) { waiter(); });
             }
-        });
-        ownSync = false;
-    }
-
-    // The program's fsync would sync the whole mount and wait for IndexedDB, which never
-    // answers while the page closes: the recovery file's rename after it would never come. It
-    // is answered at once instead; the file's close and rename sync the drives (only in the tab
-    // that owns them).
-    function guardStore() {
-        const store = fs.lookupPath(drivesRoot.path).node.mount.type;
-        const sync = store.syncfs;
-        store.syncfs = function (mount, populate, callback) {
-            if (populate || ownSync) {
-                sync.apply(this, arguments);
-                return;
-            }
-            callback(null);
         };
+        store.flush().then(function () { synced(null); }, synced);
     }
 
+    // The program's fsync waits for nothing (the drives are plain memory files): the close,
+    // rename or removal of a file under the drives syncs it after.
     function watchWrites() {
-        const under = function (path) {
-            return typeof path === 'string' && path.startsWith(drivesRoot.path + '/');
-        };
-        const close = fs.close;
-        fs.close = function (stream) {
-            const written = stream && stream.path && under(stream.path) &&
-                (stream.flags & 3) !== 0;
-            const result = close.apply(this, arguments);
-            if (written && keeper.isSession(stream.path)) {
-                keeper.sessionWritten(fs);
+        store.watch(function (path) {
+            if (keeper.isSession(path)) {
+                keeper.sessionWritten(fs); // the recovery file is written whole, then renamed
             }
-            if (written) {
-                syncDrives();
-            }
-            return result;
-        };
-        for (const name of ['rename', 'unlink', 'rmdir']) {
-            const original = fs[name];
-            fs[name] = function (path) {
-                const result = original.apply(this, arguments);
-                // The recovery file is written whole: a temporary file renamed over it.
-                if (name === 'rename' && keeper.isSession(arguments[1])) {
-                    keeper.sessionWritten(fs);
-                }
-                if (under(path)) {
-                    syncDrives();
-                }
-                return result;
-            };
-        }
+            syncDrives();
+        });
     }
 
     function driveFiles(letter) {
@@ -311,17 +271,22 @@ var Module = (function () {
         jobs: 0,
         get syncing() { return syncing || syncAgain; },
 
-        mountDrives: null, // made in page_bridge.cpp, where IDBFS is known
         ownDrives: function () {
             return keeper.own();
         },
-        drivesMounted: function (root) {
+        // The stored files into the folder the program sees as its drives.
+        loadDrives: function (root) {
             fs = Module.FS;
+            store = makeDriveStore(root);
+            return store.load(fs).catch(function (error) {
+                notice('The drives could not be read from the browser: ' + error);
+            });
+        },
+        drivesMounted: function (root) {
             drivesRoot.path = root;
-            keeper.takeUpSession(fs);
-            guardStore();
             backup.persist();
             watchWrites();
+            keeper.takeUpSession(fs); // newer than the stored one: kept at the next sync
             listDrives();
         },
         waitForEvent: function (ms, forKey) {
