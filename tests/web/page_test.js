@@ -1227,7 +1227,9 @@ const tests = {
         }
         await play(second, startup + ' "R2" F9 "two" Enter');
         second.once('dialog', (dialog) => dialog.accept());
-        await second.click('button[data-delete="A/BOTH.TXT"]');
+        // Clicked within the page: the list is made again after each sync of the session.
+        await second.evaluate(() => document.querySelector('button[data-delete="A/BOTH.TXT"]')
+            .click());
         await second.waitForFunction(() => !Module.FS.readdir('/varnok/A').includes('BOTH.TXT') &&
                                          !window.varnokPage.syncing, { timeout: bound });
 
@@ -1377,6 +1379,37 @@ const tests = {
         const native = nativeRun('close', startup + ' "R1" Right "LAST" F9 "cls" Enter');
         assert.deepStrictEqual(await driveFile(again, 'VNK-ART.CLS'),
                                fs.readFileSync(path.join(native.drive, 'VNK-ART.CLS')));
+        await again.close();
+    },
+
+    // The pictures are made while the program waits: the drive list's picture of a drawing (a
+    // call into the program) and F12's. A close right after them still keeps the session
+    // whole, for nothing the close does waits on the program or calls into it.
+    async aCloseRightAfterAPictureLosesNothing(browser, base) {
+        const downloads = path.join(work, 'downloads-picture-close');
+        const page = await openPage(browser, base, downloads);
+        if (await recoveryOffered(page)) {
+            await page.click('#recover-no');
+        }
+        const typed = startup + ' "R1" F9 "pic" Enter Right "AB"';
+        await play(page, typed);
+        await page.click('a[data-picture="/varnok/A/VNK-ART.PIC"]');
+        assert.ok((await downloaded(downloads, 'VNK-ART.PIC.PNG')).length > 0);
+        await play(page, '"CD" F12');
+        assert.match(await noticeText(page), /^picture downloaded as /);
+        const asked = [];
+        page.on('dialog', (dialog) => asked.push(dialog.type()));
+        const closed = new Promise((resolve) => page.once('close', resolve));
+        await page.close({ runBeforeUnload: true });
+        await closed;
+        assert.deepStrictEqual(asked, ['beforeunload']);
+
+        const again = await openPage(browser, base, downloads);
+        await shown(again, 'recovery');
+        await play(again, 'F12 F9 Backspace "aft" Enter');
+        const native = nativeRun('picture-close', typed + ' "CD" F9 Backspace "aft" Enter');
+        assert.deepStrictEqual(await driveFile(again, 'VNK-ART.AFT'),
+                               fs.readFileSync(path.join(native.drive, 'VNK-ART.AFT')));
         await again.close();
     },
 
