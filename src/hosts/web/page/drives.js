@@ -1,6 +1,8 @@
 // Who writes the drives, and the session kept where a closing page still can write. One tab of
 // the page owns the drives (a Web Lock): a second one asks whether to take them over or to open
-// them read-only, for two writers would each put their own drive set over the other's. The
+// them read-only, for two writers would write the same recovery file and could save the same
+// drawing over each other (store.js keeps each file on its own, so neither deletes the other's
+// files). The
 // recovery file is copied to localStorage at every write and whenever the page is hidden or
 // closed, since IndexedDB's writes cannot finish while a page closes; a start takes it up from
 // there.
