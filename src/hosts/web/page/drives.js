@@ -2,10 +2,9 @@
 // the page owns the drives (a Web Lock): a second one asks whether to take them over or to open
 // them read-only, for two writers would write the same recovery file and could save the same
 // drawing over each other (store.js keeps each file on its own, so neither deletes the other's
-// files). The
-// recovery file is copied to localStorage at every write and whenever the page is hidden or
-// closed, since IndexedDB's writes cannot finish while a page closes; a start takes it up from
-// there.
+// files). The recovery file is copied to localStorage at every write and whenever the page is
+// hidden or closed, since IndexedDB's writes cannot finish while a page closes; a start takes it
+// up from there.
 'use strict';
 
 function makeDriveKeeper(notice) {
