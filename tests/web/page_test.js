@@ -1259,6 +1259,36 @@ const tests = {
         }
     },
 
+    // A sync the browser refuses (its store full, say) loses nothing: what it was to write is
+    // written by the next one, which here only the recovery file's next write starts.
+    async aFailedSyncIsWrittenByTheNext(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-failed-sync'));
+        if (await recoveryOffered(page)) {
+            await page.click('#recover-no');
+        }
+        await play(page, startup + ' "R1" F9 "one" Enter');
+        await allSynced(page);
+        await page.evaluate(() => {
+            const put = IDBObjectStore.prototype.put;
+            window.refusedPuts = 0;
+            IDBObjectStore.prototype.put = function (value, key) {
+                if (key === '/varnok/A/VNK-ART.TWO' && window.refusedPuts === 0) {
+                    window.refusedPuts += 1;
+                    throw new DOMException('the store is full', 'QuotaExceededError');
+                }
+                return put.apply(this, arguments);
+            };
+        });
+        await play(page, 'F9 Backspace "two" Enter');
+        await page.waitForFunction(() => window.refusedPuts === 1, { timeout: bound });
+        await play(page, '"Y"');
+        await sessionKept(page);
+        const stored = await storedFiles(page);
+        assert.deepStrictEqual(stored['/varnok/A/VNK-ART.TWO'],
+                               (await allDriveFiles(page))['A/VNK-ART.TWO']);
+        await page.close();
+    },
+
     // A profile of the earlier page, whose drives were kept by emscripten's IndexedDB layer (a
     // record for each folder and file, keyed by its path, in database "/varnok" version 21):
     // its files are read with their times, the program opens its drawing, and a write of the
