@@ -183,7 +183,8 @@ async function sessionKept(page) {
     }, { timeout: bound }, typedAt);
 }
 
-// The drives' files as IndexedDB holds them, by path: what a page loaded next reads.
+// The drives' files as IndexedDB holds them, by path (null for a folder): what a page loaded
+// next reads.
 async function storedFiles(page) {
     return page.evaluate(() => new Promise((done, failed) => {
         const request = indexedDB.open('/varnok');
@@ -196,9 +197,8 @@ async function storedFiles(page) {
             values.onsuccess = () => {
                 const found = {};
                 keys.result.forEach((key, index) => {
-                    if (values.result[index].contents) {
-                        found[key] = Array.from(values.result[index].contents);
-                    }
+                    const contents = values.result[index].contents;
+                    found[key] = contents ? Array.from(contents) : null;
                 });
                 request.result.close();
                 done(found);
@@ -1257,6 +1257,54 @@ const tests = {
         for (const page of [first, second, third]) {
             await page.close();
         }
+    },
+
+    // What a sync writes is what the tab did, file by file: a write, a rename of a file and of a
+    // folder, a removal by a path with a "." in it, a folder made and removed; a record written
+    // by another tab meanwhile stays.
+    async eachSyncWritesWhatTheTabDid(browser, base) {
+        const page = await openPage(browser, base, path.join(work, 'downloads-each-sync'));
+        await page.evaluate(() => {
+            const files = Module.FS;
+            files.writeFile('/varnok/B/KEEP.TXT', 'keep');
+            files.writeFile('/varnok/B/OLD.TXT', 'old');
+            files.writeFile('/varnok/B/GONE.TXT', 'gone');
+            files.mkdir('/varnok/B/SUB');
+            files.writeFile('/varnok/B/SUB/IN.TXT', 'in');
+        });
+        await allSynced(page);
+        await page.evaluate(() => new Promise((done, failed) => {
+            const request = indexedDB.open('/varnok');
+            request.onsuccess = () => {
+                const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+                transaction.objectStore('FILE_DATA').put(
+                    { timestamp: new Date(), mode: 0o100666, contents: new Uint8Array([111]) },
+                    '/varnok/B/OTHER.TXT');
+                transaction.oncomplete = () => {
+                    request.result.close();
+                    done();
+                };
+                transaction.onabort = () => failed(transaction.error);
+            };
+            request.onerror = () => failed(request.error);
+        }));
+        await page.evaluate(() => {
+            const files = Module.FS;
+            files.rename('/varnok/B/OLD.TXT', '/varnok/B/NEW.TXT');
+            files.unlink('/varnok/B/./GONE.TXT');
+            files.rename('/varnok/B/SUB', '/varnok/B/MOVED');
+            files.mkdir('/varnok/B/EMPTY');
+            files.rmdir('/varnok/B//EMPTY');
+            files.writeFile('/varnok/B/KEEP.TXT', 'kept');
+        });
+        await allSynced(page);
+        const stored = await storedFiles(page);
+        const driveB = Object.fromEntries(Object.entries(stored)
+            .filter(([key]) => key.startsWith('/varnok/B/'))
+            .map(([key, bytes]) => [key.slice(10), bytes && Buffer.from(bytes).toString()]));
+        assert.deepStrictEqual(driveB, { 'KEEP.TXT': 'kept', 'MOVED': null, 'MOVED/IN.TXT': 'in',
+                                         'NEW.TXT': 'old', 'OTHER.TXT': 'o' });
+        await page.close();
     },
 
     // A sync the browser refuses (its store full, say) loses nothing: what it was to write is

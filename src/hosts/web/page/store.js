@@ -107,7 +107,7 @@ function makeDriveStore(root) {
         return { timestamp: stat.mtime, mode: stat.mode, contents: fs.readFile(path) };
     }
 
-    // Everything under a folder (the folder too), for a folder renamed or removed as a whole.
+    // Everything under a folder (the folder too), for a folder renamed as a whole.
     function treeOf(path) {
         const found = [];
         const pending = [path];
@@ -131,9 +131,23 @@ function makeDriveStore(root) {
         return found;
     }
 
+    // A path as the records key it: /varnok/A/./X and /varnok//A/X are /varnok/A/X, or the
+    // record of a file removed by the one name would outlive it under the other.
+    function plain(path) {
+        const parts = [];
+        for (const part of path.split('/')) {
+            if (part === '..') {
+                parts.pop();
+            } else if (part && part !== '.') {
+                parts.push(part);
+            }
+        }
+        return '/' + parts.join('/');
+    }
+
     function note(path, kept) {
-        if (under(path)) {
-            changes.set(path, kept);
+        if (typeof path === 'string' && under(plain(path))) {
+            changes.set(plain(path), kept);
         }
     }
 
@@ -160,22 +174,20 @@ function makeDriveStore(root) {
         };
         const wrap = function (name, noted) {
             const original = fs[name];
-            fs[name] = function (path) {
-                const gone = name === 'rename' ? [] : treeOf(path);
+            fs[name] = function (path, to) {
                 const result = original.apply(this, arguments);
-                noted(arguments, gone);
-                if (under(path) || under(arguments[1])) {
-                    changed(name === 'rename' ? arguments[1] : path);
+                noted(path, to);
+                const last = plain(String(name === 'rename' ? to : path));
+                if (under(plain(String(path))) || under(last)) {
+                    changed(last);
                 }
                 return result;
             };
         };
-        wrap('rename', function (args) { renamed(args[0], args[1]); });
-        wrap('unlink', function (args) { note(args[0], false); });
-        wrap('rmdir', function (args, gone) {
-            gone.forEach(function (path) { note(path, false); });
-        });
-        wrap('mkdir', function (args) { note(args[0], true); });
+        wrap('rename', function (from, to) { renamed(plain(from), plain(to)); });
+        wrap('unlink', function (path) { note(path, false); });
+        wrap('rmdir', function (path) { note(path, false); }); // only an empty one goes
+        wrap('mkdir', function (path) { note(path, true); });
     }
 
     // The changes noted so far, in one transaction; noted again if it fails, unless a newer
