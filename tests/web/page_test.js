@@ -1340,7 +1340,8 @@ const tests = {
     // A profile of the earlier page, whose drives were kept by emscripten's IndexedDB layer (a
     // record for each folder and file, keyed by its path, in database "/varnok" version 21):
     // its files are read with their times, the program opens its drawing, and a write of the
-    // page leaves the other records as they were.
+    // page leaves the other records as they were. A damaged record is named and left as it is;
+    // the others are read all the same.
     async anOldProfilesDrivesAreRead(browser, base) {
         const saved = startup + ' Alt+E Right "R1" F9 "old" Enter';
         const drawing = fs.readFileSync(path.join(nativeRun('old', saved).drive, 'VNK-ART.OLD'));
@@ -1359,6 +1360,9 @@ const tests = {
                 files.put(file(bytes), '/varnok/A/VNK-ART.OLD');
                 files.put(folder, '/varnok/C');
                 files.put(file([110, 111, 116, 101]), '/varnok/C/NOTE.TXT');
+                // Bytes as a plain array, and a record no file system could hold.
+                files.put({ ...file([]), contents: [97, 114, 114] }, '/varnok/C/ARRAY.TXT');
+                files.put(file([1]), '/varnok/C/NOTE.TXT/INSIDE');
             };
             request.onerror = () => failed(request.error);
             request.onsuccess = () => {
@@ -1372,6 +1376,8 @@ const tests = {
         const read = await allDriveFiles(page);
         assert.deepStrictEqual(Buffer.from(read['A/VNK-ART.OLD']), drawing);
         assert.strictEqual(Buffer.from(read['C/NOTE.TXT']).toString(), 'note');
+        assert.strictEqual(Buffer.from(read['C/ARRAY.TXT']).toString(), 'arr');
+        assert.match(await noticeText(page), /damaged.*\/varnok\/C\/NOTE\.TXT\/INSIDE/);
         assert.strictEqual(await page.evaluate(() =>
             Module.FS.stat('/varnok/C/NOTE.TXT').mtime.getTime()), time);
         const reopened = startup + ' F3 "old" Enter F9 Backspace "new" Enter';
@@ -1383,6 +1389,7 @@ const tests = {
         const stored = await storedFiles(page);
         assert.deepStrictEqual(Buffer.from(stored['/varnok/A/VNK-ART.OLD']), drawing);
         assert.ok(stored['/varnok/C/NOTE.TXT'] && stored['/varnok/A/VNK-ART.NEW']);
+        assert.deepStrictEqual(stored['/varnok/C/NOTE.TXT/INSIDE'], [1], 'left as it was');
         await page.close();
     },
 

@@ -278,7 +278,11 @@ var Module = (function () {
         loadDrives: function (root) {
             fs = Module.FS;
             store = makeDriveStore(root);
-            return store.load(fs).catch(function (error) {
+            return store.load(fs).then(function (unread) {
+                if (unread.length) {
+                    notice('Not read from the browser\'s store (damaged): ' + unread.join(', '));
+                }
+            }, function (error) {
                 notice('The drives could not be read from the browser: ' + error);
             });
         },

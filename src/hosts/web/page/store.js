@@ -47,8 +47,11 @@ function makeDriveStore(root) {
         if (fs.isDir(entry.mode)) {
             fs.mkdirTree(path, entry.mode);
         } else if (fs.isFile(entry.mode) && entry.contents) {
+            // An array of bytes, as older layers may have kept them, is read too.
+            const bytes = ArrayBuffer.isView(entry.contents) ? entry.contents
+                : new Uint8Array(entry.contents);
             fs.mkdirTree(parentOf(path));
-            fs.writeFile(path, entry.contents, { canOwn: true });
+            fs.writeFile(path, bytes, { canOwn: true });
             fs.chmod(path, entry.mode);
         } else {
             return; // a kind of file the drives never hold
@@ -59,7 +62,9 @@ function makeDriveStore(root) {
     }
 
     // Every record into the file system, file by file: a file this tab changed since keeps its
-    // own version, and a file the tab has that the store lacks stays.
+    // own version, and a file the tab has that the store lacks stays. Resolves with the paths
+    // of records that could not be read: the others are read all the same, and those records
+    // are left in the store as they are.
     function load(fileSystem) {
         fs = fileSystem;
         return database().then(function (db) {
@@ -69,20 +74,19 @@ function makeDriveStore(root) {
                 const values = files.getAll();
                 // In the order of their keys, so that a folder comes before its files.
                 values.onsuccess = function () {
-                    let read = 0;
-                    try {
-                        keys.result.forEach(function (key, index) {
-                            const path = String(key);
-                            if (under(path) && !changes.has(path)) {
-                                putLocal(path, values.result[index]);
-                                read += 1;
-                            }
-                        });
-                    } catch (error) {
-                        failed(error);
-                        return;
-                    }
-                    done(read);
+                    const unread = [];
+                    keys.result.forEach(function (key, index) {
+                        const path = String(key);
+                        if (!under(path) || changes.has(path)) {
+                            return;
+                        }
+                        try {
+                            putLocal(path, values.result[index]);
+                        } catch (error) {
+                            unread.push(path);
+                        }
+                    });
+                    done(unread);
                 };
                 values.onerror = function () { failed(values.error); };
                 keys.onerror = function () { failed(keys.error); };
