@@ -1337,6 +1337,38 @@ const tests = {
         await page.close();
     },
 
+    // A tab whose drives could not be read writes nothing, even once the browser's store
+    // answers again: the files it would make afresh must not go over the kept ones.
+    async unreadDrivesAreNotWritten(browser, base) {
+        const downloads = path.join(work, 'downloads-unread');
+        const first = await openPage(browser, base, downloads);
+        await first.evaluate(() => Module.FS.writeFile('/varnok/A/KEEP.TXT', 'kept'));
+        await allSynced(first);
+        await first.close();
+
+        const second = await openPage(browser, base, downloads, true, (page) =>
+            page.evaluateOnNewDocument(() => {
+                const open = IDBFactory.prototype.open;
+                let refused = false;
+                IDBFactory.prototype.open = function () {
+                    if (!refused) {
+                        refused = true;
+                        throw new DOMException('not now', 'UnknownError');
+                    }
+                    return open.apply(this, arguments);
+                };
+            }));
+        assert.match(await second.$eval('#drives-state', (e) => e.textContent),
+                     /could not be read.*keeps nothing/);
+        await second.evaluate(() => Module.FS.writeFile('/varnok/A/KEEP.TXT', 'made afresh'));
+        await allSynced(second);
+        await second.close();
+
+        const third = await openPage(browser, base, downloads);
+        assert.strictEqual((await driveFile(third, 'KEEP.TXT')).toString(), 'kept');
+        await third.close();
+    },
+
     // A profile of the earlier page, whose drives were kept by emscripten's IndexedDB layer (a
     // record for each folder and file, keyed by its path, in database "/varnok" version 21):
     // its files are read with their times, the program opens its drawing, and a write of the

@@ -171,5 +171,12 @@ function makeDriveKeeper(notice) {
         takeUpSession: takeUpSession,
         // finish() once the session is kept and the drives are synced.
         whenLost: function (handler) { state.onLost = handler; },
+        // Drives that could not be read are not written: the program's fresh files would go
+        // over the kept ones.
+        unread: function (why) {
+            state.writing = false;
+            state.readOnly = true;
+            say(why + ': this tab keeps nothing it changes in them.');
+        },
     };
 }

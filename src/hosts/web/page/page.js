@@ -283,7 +283,7 @@ var Module = (function () {
                     notice('Not read from the browser\'s store (damaged): ' + unread.join(', '));
                 }
             }, function (error) {
-                notice('The drives could not be read from the browser: ' + error);
+                keeper.unread('The drives could not be read from the browser (' + error + ')');
             });
         },
         drivesMounted: function (root) {
