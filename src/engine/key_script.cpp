@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/key_script_kept.hpp"
 #include "engine/pointer_typing.hpp"
 #include "services/failure_notice.hpp"
 #include "services/picture_files.hpp"
@@ -56,7 +57,8 @@ ByteClass classOf(char c) {
 class Lexer {
   public:
     explicit Lexer(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
-    explicit Lexer(std::streambuf& in) : in_(&in), buffer_(std::make_unique<Chunk>()) {}
+    Lexer(std::streambuf& in, ScriptPlace from)
+        : in_(&in), buffer_(std::make_unique<Chunk>()), offset_(from.offset), line_(from.line) {}
 
     // The next token, false at the end of the script.
     bool next(Token& token) {
@@ -66,6 +68,8 @@ class Lexer {
         token = *at_ == '"' ? quoted() : bare();
         return true;
     }
+    // Where the lexer stands in the stream: after the last token it gave.
+    ScriptPlace place() const { return {offset_ - static_cast<std::uint64_t>(end_ - at_), line_}; }
     // A command's argument: the next token, or nothing.
     std::optional<Token> argument() {
         Token token;
@@ -88,6 +92,7 @@ class Lexer {
         const std::streamsize got = in_->sgetn(buffer_->data(), ready);
         at_ = buffer_->data();
         end_ = at_ + std::max<std::streamsize>(got, 0);
+        offset_ += static_cast<std::uint64_t>(end_ - at_);
         return got > 0;
     }
 
@@ -239,6 +244,7 @@ class Lexer {
     const char* end_ = nullptr;
     std::string carry_;
     std::string quoted_;
+    std::uint64_t offset_ = 0; // of end_ in the stream
     int line_ = 1;
 };
 
@@ -548,7 +554,7 @@ int numberIn(const std::optional<Token>& token, int low, int high, int line,
 class Parser {
   public:
     explicit Parser(std::string_view text) : lexer_(text) {}
-    explicit Parser(std::streambuf& in) : lexer_(in) {}
+    Parser(std::streambuf& in, ScriptPlace from) : lexer_(in, from) {}
 
     // The next event into `event`, which must be as a fresh one or as this left it; false at
     // the end of the script.
@@ -569,6 +575,10 @@ class Parser {
         pressOf(keyForCharacter(typed_[typing_++]), HeldModifiers{}, typedLine_, event);
         return true;
     }
+
+    // No quoted text is being typed: the next event starts at the next token.
+    bool betweenTokens() const { return typing_ == typed_.size(); }
+    ScriptPlace place() const { return lexer_.place(); }
 
   private:
     // Only the fields that some kinds have and a press has not: a press leaves them fresh.
@@ -674,7 +684,7 @@ class EventList : public ScriptEvents {
 // A script read from a stream while it is played.
 class StreamedScript : public ScriptEvents {
   public:
-    explicit StreamedScript(std::streambuf& in) : parser_(in) {}
+    StreamedScript(std::streambuf& in, ScriptPlace from) : parser_(in, from) {}
     explicit StreamedScript(std::string_view text) : parser_(text) {}
     std::optional<ScriptEvent> next() override {
         ScriptEvent event;
@@ -717,14 +727,34 @@ std::vector<ScriptEvent> parseKeyScript(std::string_view text) {
 }
 
 std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in) {
-    return std::make_unique<StreamedScript>(in);
+    return streamKeyScript(in, ScriptPlace{});
+}
+
+std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in, ScriptPlace from) {
+    return std::make_unique<StreamedScript>(in, from);
 }
 
 void checkKeyScript(std::streambuf& in) {
-    Parser parser(in);
+    checkAndKeepKeyScript(in, 0);
+}
+
+KeptScript checkAndKeepKeyScript(std::streambuf& in, std::size_t keepBytes) {
+    Parser parser(in, ScriptPlace{});
+    KeptScript kept;
+    KeptEventWriter writer(kept.events);
     ScriptEvent event;
+    std::optional<ScriptPlace> full = keepBytes == 0 ? std::optional(ScriptPlace{}) : std::nullopt;
     while (parser.next(event)) {
+        if (full) {
+            kept.rest = full; // there is more than was kept
+            continue;
+        }
+        writer.add(event);
+        if (kept.events.size() >= keepBytes && parser.betweenTokens()) {
+            full = parser.place();
+        }
     }
+    return kept;
 }
 
 ScriptKeyboard::ScriptKeyboard(std::vector<ScriptEvent> events)
