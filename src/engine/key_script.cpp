@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -383,6 +385,53 @@ constexpr std::optional<std::uint64_t> packed(std::string_view word) {
     return value;
 }
 
+// Letters A-Z of eight packed characters made lower case, all at once: a byte's high bit is set
+// in `fromA` where its low seven bits are 'A' or more, in `pastZ` where they are past 'Z' (no sum
+// carries into the next byte), and bytes with the high bit of their own are no letters.
+constexpr std::uint64_t lowered(std::uint64_t value) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    const std::uint64_t low = value & (0x7F * ones);
+    const std::uint64_t fromA = low + (0x80 - 'A') * ones;
+    const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * ones;
+    const std::uint64_t upper = fromA & ~pastZ & ~value & (0x80 * ones);
+    return value | (upper >> 2);
+}
+
+static_assert([] {
+    for (std::uint64_t b = 0; b < 256; ++b) {
+        const std::uint64_t low = b >= 'A' && b <= 'Z' ? b | 0x20u : b;
+        if (lowered(b << 48 | 0x5A41u) != (low << 48 | 0x7A61u)) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+template <typename Word> std::uint64_t load(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The same as packed, read without a loop over the characters (whose end a reader of tokens of
+// mixed lengths would mispredict): two loads that overlap where the word is shorter than both,
+// every byte in its place.
+std::optional<std::uint64_t> packedToken(std::string_view word) {
+    const std::size_t n = word.size();
+    if constexpr (std::endian::native != std::endian::little) {
+        return packed(word);
+    }
+    if (n < 2 || n > longestWord) {
+        return std::nullopt;
+    }
+    const char* at = word.data();
+    const std::uint64_t value =
+        n >= 8   ? load<std::uint64_t>(at)
+        : n >= 4 ? load<std::uint32_t>(at) | load<std::uint32_t>(at + n - 4) << (8 * (n - 4))
+                 : load<std::uint16_t>(at) | load<std::uint16_t>(at + n - 2) << (8 * (n - 2));
+    return lowered(value);
+}
+
 // A perfect hash of the words: the slot of a packed word is the top nine bits of its product
 // with the multiplier, the first of a fixed sequence that gives every word a slot of its own.
 constexpr std::size_t slotOf(std::uint64_t key, std::uint64_t multiplier) {
@@ -422,7 +471,7 @@ constexpr WordSlots wordSlots = [] {
 
 // The word a token names, in any case, or nothing.
 const NamedWord* wordOf(std::string_view text) {
-    const std::optional<std::uint64_t> key = packed(text);
+    const std::optional<std::uint64_t> key = packedToken(text);
     if (!key) {
         return nullptr;
     }
@@ -488,8 +537,9 @@ bool isCharacterToken(std::string_view text) {
     return text.size() == 1 && isScriptCharacter(text[0]) && text[0] != '#' && text[0] != '"';
 }
 
-// A key token: modifiers joined by '+', then one character or a key name.
-void keyEvent(const Token& token, ScriptEvent& event) {
+// A key token: modifiers joined by '+', then one character or a key name; `named` is the word
+// the whole token names, looked up already.
+void keyEvent(const Token& token, const NamedWord* named, ScriptEvent& event) {
     HeldModifiers shown;
     std::string_view rest = token.text;
     for (auto plus = rest.find('+'); rest.size() > 1 && plus != std::string_view::npos && plus > 0;
@@ -508,7 +558,7 @@ void keyEvent(const Token& token, ScriptEvent& event) {
         pressOf(keyForCharacter(rest[0]), shown, token.line, event);
         return;
     }
-    if (auto key = namedKey(wordOf(rest))) {
+    if (auto key = namedKey(rest.size() == token.text.size() ? named : wordOf(rest))) {
         pressOf(TypedKey{*key, false}, shown, token.line, event);
         return;
     }
@@ -620,7 +670,7 @@ class Parser {
             pointerEvent(*word, event);
             break;
         default:
-            keyEvent(token, event);
+            keyEvent(token, word, event);
             break;
         }
     }
@@ -738,9 +788,11 @@ void checkKeyScript(std::streambuf& in) {
     checkAndKeepKeyScript(in, 0);
 }
 
-KeptScript checkAndKeepKeyScript(std::streambuf& in, std::size_t keepBytes) {
+KeptScript checkAndKeepKeyScript(std::streambuf& in, std::size_t keepBytes, std::size_t textBytes) {
     Parser parser(in, ScriptPlace{});
     KeptScript kept;
+    constexpr std::size_t afterTheLast = 4 * 4096; // the quoted text that ends the kept events
+    kept.events.reserve(std::min(textBytes, keepBytes + afterTheLast));
     KeptEventWriter writer(kept.events);
     ScriptEvent event;
     std::optional<ScriptPlace> full = keepBytes == 0 ? std::optional(ScriptPlace{}) : std::nullopt;

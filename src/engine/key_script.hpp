@@ -108,8 +108,11 @@ struct KeptScript {
     std::optional<ScriptPlace> rest;
 };
 // Reads a whole script as checkKeyScript does, keeping its events until they take about
-// `keepBytes` (a quoted text being typed is kept to its end, a few KB more at most).
-KeptScript checkAndKeepKeyScript(std::streambuf& in, std::size_t keepBytes);
+// `keepBytes` (a quoted text being typed is kept to its end, a few KB more at most). Where the
+// script's length is known, `textBytes`, the kept events are given their room at once instead of
+// growing into it (a kept event takes fewer bytes than its text but for capital letters).
+KeptScript checkAndKeepKeyScript(std::streambuf& in, std::size_t keepBytes,
+                                 std::size_t textBytes = 0);
 // The events of a script from a stream that stands at `from` (its line numbers go on from there).
 std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in, ScriptPlace from);
 

@@ -187,7 +187,8 @@ std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path,
     if (!S_ISREG(info.st_mode)) {
         return std::make_unique<ScriptFile>(path, std::move(reader));
     }
-    KeptScript kept = checkAndKeepKeyScript(*reader, keepBytes);
+    KeptScript kept =
+        checkAndKeepKeyScript(*reader, keepBytes, static_cast<std::size_t>(info.st_size));
     if (reader->error() != 0) {
         throw unreadable(path, reader->error());
     }

@@ -64,6 +64,11 @@ void KeptEventWriter::putLine(int line) {
 }
 
 void KeptEventWriter::add(const ScriptEvent& event) {
+    if (event.kind == ScriptEvent::Kind::press && event.line == line_ &&
+        modifierBits(event.shown) == 0 && modifierBits(event.typed) == 0) {
+        out_->push_back(static_cast<std::uint8_t>(event.key)); // the most of any script
+        return;
+    }
     putLine(event.line);
     using Kind = ScriptEvent::Kind;
     switch (event.kind) {
