@@ -155,20 +155,23 @@ class Lexer {
         const char* start = at_;
         bool carried = false;
         for (;;) {
-            for (; at_ != end_; ++at_) {
+            // The script bytes up to the token's longest, then the byte that stopped them.
+            const std::size_t room = maxTokenLength - (carried ? carry_.size() : 0);
+            const char* stop = static_cast<std::size_t>(end_ - at_) > room ? at_ + room : end_;
+            while (at_ != stop && classOf(*at_) == ByteClass::script) {
+                ++at_;
+            }
+            if (at_ != end_) {
                 const ByteClass kind = classOf(*at_);
+                if (kind == ByteClass::end) {
+                    break;
+                }
                 if (kind != ByteClass::script) {
-                    if (kind == ByteClass::end) {
-                        break;
-                    }
                     badByte(carried, start);
                 }
-                if (static_cast<std::size_t>(at_ - start) + (carried ? carry_.size() : 0) ==
-                    maxTokenLength) {
-                    tooLong(line_);
-                }
+                tooLong(line_);
             }
-            if (at_ != end_ || in_ == nullptr) {
+            if (in_ == nullptr) {
                 break;
             }
             if (!carried) {
