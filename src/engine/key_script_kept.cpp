@@ -6,6 +6,9 @@ namespace varnok {
 
 namespace {
 
+// A plain press is its key's byte, below every tag.
+static_assert(static_cast<int>(PcKey::scrollLock) < 0x80, "the last key fits in seven bits");
+
 enum Tag : std::uint8_t {
     lineIs = 0x80,
     nextLine = 0x81,
