@@ -1,5 +1,6 @@
-// Reading a key script of a million keys: parsed whole into memory, and streamed from a file as
-// a run reads it (bench/script_memory.sh measures the memory of such a run).
+// Reading a key script of a million keys: parsed whole into memory, and read from a file as a
+// run reads it, played from the events its check kept or parsed again (bench/script_memory.sh
+// measures the memory of such a run).
 
 #include <benchmark/benchmark.h>
 
@@ -34,16 +35,18 @@ void parseMillionKeys(benchmark::State& state) {
 }
 BENCHMARK(parseMillionKeys)->Unit(benchmark::kMillisecond);
 
-// What a run does with a script file: opens and checks it whole, then reads every event once
-// as it plays, keeping none.
-void streamMillionKeys(benchmark::State& state) {
+// A script file as a run reads it: opened, checked whole (keeping its events, up to `keep`
+// bytes of them), then every event read once, keeping none. Read into one event filled in place,
+// as the keyboard of a run reads them, or as copies.
+void readScriptFile(benchmark::State& state, std::size_t keep, bool inPlace) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / "varnok-bench-keys.txt";
     std::ofstream(path, std::ios::binary) << millionKeyScript();
     for (auto _ : state) {
-        std::unique_ptr<ScriptEvents> script = openKeyScript(path);
+        std::unique_ptr<ScriptEvents> script = openKeyScript(path, keep);
         long events = 0;
-        while (script->next()) {
+        ScriptEvent event;
+        while (inPlace ? script->nextInto(event) : script->next().has_value()) {
             ++events;
         }
         benchmark::DoNotOptimize(events);
@@ -51,7 +54,24 @@ void streamMillionKeys(benchmark::State& state) {
     std::filesystem::remove(path);
     state.SetItemsProcessed(state.iterations() * scriptKeys);
 }
+
+// Played from the events the check kept.
+void streamMillionKeys(benchmark::State& state) {
+    readScriptFile(state, keptScriptBytes, false);
+}
 BENCHMARK(streamMillionKeys)->Unit(benchmark::kMillisecond);
+
+void playMillionKeysInPlace(benchmark::State& state) {
+    readScriptFile(state, keptScriptBytes, true);
+}
+BENCHMARK(playMillionKeysInPlace)->Unit(benchmark::kMillisecond);
+
+// Nothing kept, as a script longer than the kept events is read after them: the file is parsed
+// again as it plays.
+void playMillionKeysParsedTwice(benchmark::State& state) {
+    readScriptFile(state, 0, true);
+}
+BENCHMARK(playMillionKeysParsedTwice)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace varnok

@@ -2,6 +2,7 @@
 # Peak memory of a headless run of a long key script: answers the start-up questions, then
 # moves the cursor right and left for KEYS keys, and prints the run's peak resident set. With
 # pipe, the script comes through a pipe (/dev/stdin), as it is made, instead of from a file.
+# The run's CPU time (user and system) follows its wall time: it moves less with the machine's load.
 # Usage: bench/script_memory.sh PATH-TO-VARNOK [KEYS (1000000)] [file|pipe]
 set -euo pipefail
 
@@ -16,12 +17,13 @@ script() {
     awk -v n="$((keys / 10))" 'BEGIN { for (i = 0; i < n; i++) print "Right Left Right Left Right Left Right Left Right Left" }'
 }
 if [ "$source" = pipe ]; then
-    script | XDG_DATA_HOME="$work/data" /usr/bin/time -f '%M %e' -o "$work/time.txt" \
+    script | XDG_DATA_HOME="$work/data" /usr/bin/time -f '%M %e %U %S' -o "$work/time.txt" \
         "$varnok" --headless --keys /dev/stdin
 else
     script >"$work/keys.txt"
-    XDG_DATA_HOME="$work/data" /usr/bin/time -f '%M %e' -o "$work/time.txt" \
+    XDG_DATA_HOME="$work/data" /usr/bin/time -f '%M %e %U %S' -o "$work/time.txt" \
         "$varnok" --headless --keys "$work/keys.txt"
 fi
-read -r kilobytes seconds <"$work/time.txt"
-echo "$keys keys from a $source: peak RSS $((kilobytes / 1024)) MB, $seconds s"
+read -r kilobytes seconds user system <"$work/time.txt"
+cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
+echo "$keys keys from a $source: peak RSS $((kilobytes / 1024)) MB, $seconds s, CPU $cpu s"

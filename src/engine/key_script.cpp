@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/key_script_kept.hpp"
 #include "engine/pointer_typing.hpp"
 #include "services/failure_notice.hpp"
 #include "services/picture_files.hpp"
@@ -56,7 +59,8 @@ ByteClass classOf(char c) {
 class Lexer {
   public:
     explicit Lexer(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
-    explicit Lexer(std::streambuf& in) : in_(&in), buffer_(std::make_unique<Chunk>()) {}
+    Lexer(std::streambuf& in, ScriptPlace from)
+        : in_(&in), buffer_(std::make_unique<Chunk>()), offset_(from.offset), line_(from.line) {}
 
     // The next token, false at the end of the script.
     bool next(Token& token) {
@@ -66,6 +70,8 @@ class Lexer {
         token = *at_ == '"' ? quoted() : bare();
         return true;
     }
+    // Where the lexer stands in the stream: after the last token it gave.
+    ScriptPlace place() const { return {offset_ - static_cast<std::uint64_t>(end_ - at_), line_}; }
     // A command's argument: the next token, or nothing.
     std::optional<Token> argument() {
         Token token;
@@ -88,6 +94,7 @@ class Lexer {
         const std::streamsize got = in_->sgetn(buffer_->data(), ready);
         at_ = buffer_->data();
         end_ = at_ + std::max<std::streamsize>(got, 0);
+        offset_ += static_cast<std::uint64_t>(end_ - at_);
         return got > 0;
     }
 
@@ -148,20 +155,23 @@ class Lexer {
         const char* start = at_;
         bool carried = false;
         for (;;) {
-            for (; at_ != end_; ++at_) {
+            // The script bytes up to the token's longest, then the byte that stopped them.
+            const std::size_t room = maxTokenLength - (carried ? carry_.size() : 0);
+            const char* stop = static_cast<std::size_t>(end_ - at_) > room ? at_ + room : end_;
+            while (at_ != stop && classOf(*at_) == ByteClass::script) {
+                ++at_;
+            }
+            if (at_ != end_) {
                 const ByteClass kind = classOf(*at_);
+                if (kind == ByteClass::end) {
+                    break;
+                }
                 if (kind != ByteClass::script) {
-                    if (kind == ByteClass::end) {
-                        break;
-                    }
                     badByte(carried, start);
                 }
-                if (static_cast<std::size_t>(at_ - start) + (carried ? carry_.size() : 0) ==
-                    maxTokenLength) {
-                    tooLong(line_);
-                }
+                tooLong(line_);
             }
-            if (at_ != end_ || in_ == nullptr) {
+            if (in_ == nullptr) {
                 break;
             }
             if (!carried) {
@@ -239,6 +249,7 @@ class Lexer {
     const char* end_ = nullptr;
     std::string carry_;
     std::string quoted_;
+    std::uint64_t offset_ = 0; // of end_ in the stream
     int line_ = 1;
 };
 
@@ -377,6 +388,53 @@ constexpr std::optional<std::uint64_t> packed(std::string_view word) {
     return value;
 }
 
+// Letters A-Z of eight packed characters made lower case, all at once: a byte's high bit is set
+// in `fromA` where its low seven bits are 'A' or more, in `pastZ` where they are past 'Z' (no sum
+// carries into the next byte), and bytes with the high bit of their own are no letters.
+constexpr std::uint64_t lowered(std::uint64_t value) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    const std::uint64_t low = value & (0x7F * ones);
+    const std::uint64_t fromA = low + (0x80 - 'A') * ones;
+    const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * ones;
+    const std::uint64_t upper = fromA & ~pastZ & ~value & (0x80 * ones);
+    return value | (upper >> 2);
+}
+
+static_assert([] {
+    for (std::uint64_t b = 0; b < 256; ++b) {
+        const std::uint64_t low = b >= 'A' && b <= 'Z' ? b | 0x20u : b;
+        if (lowered(b << 48 | 0x5A41u) != (low << 48 | 0x7A61u)) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+template <typename Word> std::uint64_t load(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The same as packed, read without a loop over the characters (whose end a reader of tokens of
+// mixed lengths would mispredict): two loads that overlap where the word is shorter than both,
+// every byte in its place.
+std::optional<std::uint64_t> packedToken(std::string_view word) {
+    const std::size_t n = word.size();
+    if constexpr (std::endian::native != std::endian::little) {
+        return packed(word);
+    }
+    if (n < 2 || n > longestWord) {
+        return std::nullopt;
+    }
+    const char* at = word.data();
+    const std::uint64_t value =
+        n >= 8   ? load<std::uint64_t>(at)
+        : n >= 4 ? load<std::uint32_t>(at) | load<std::uint32_t>(at + n - 4) << (8 * (n - 4))
+                 : load<std::uint16_t>(at) | load<std::uint16_t>(at + n - 2) << (8 * (n - 2));
+    return lowered(value);
+}
+
 // A perfect hash of the words: the slot of a packed word is the top nine bits of its product
 // with the multiplier, the first of a fixed sequence that gives every word a slot of its own.
 constexpr std::size_t slotOf(std::uint64_t key, std::uint64_t multiplier) {
@@ -416,7 +474,7 @@ constexpr WordSlots wordSlots = [] {
 
 // The word a token names, in any case, or nothing.
 const NamedWord* wordOf(std::string_view text) {
-    const std::optional<std::uint64_t> key = packed(text);
+    const std::optional<std::uint64_t> key = packedToken(text);
     if (!key) {
         return nullptr;
     }
@@ -482,8 +540,9 @@ bool isCharacterToken(std::string_view text) {
     return text.size() == 1 && isScriptCharacter(text[0]) && text[0] != '#' && text[0] != '"';
 }
 
-// A key token: modifiers joined by '+', then one character or a key name.
-void keyEvent(const Token& token, ScriptEvent& event) {
+// A key token: modifiers joined by '+', then one character or a key name; `named` is the word
+// the whole token names, looked up already.
+void keyEvent(const Token& token, const NamedWord* named, ScriptEvent& event) {
     HeldModifiers shown;
     std::string_view rest = token.text;
     for (auto plus = rest.find('+'); rest.size() > 1 && plus != std::string_view::npos && plus > 0;
@@ -502,7 +561,7 @@ void keyEvent(const Token& token, ScriptEvent& event) {
         pressOf(keyForCharacter(rest[0]), shown, token.line, event);
         return;
     }
-    if (auto key = namedKey(wordOf(rest))) {
+    if (auto key = namedKey(rest.size() == token.text.size() ? named : wordOf(rest))) {
         pressOf(TypedKey{*key, false}, shown, token.line, event);
         return;
     }
@@ -548,7 +607,7 @@ int numberIn(const std::optional<Token>& token, int low, int high, int line,
 class Parser {
   public:
     explicit Parser(std::string_view text) : lexer_(text) {}
-    explicit Parser(std::streambuf& in) : lexer_(in) {}
+    Parser(std::streambuf& in, ScriptPlace from) : lexer_(in, from) {}
 
     // The next event into `event`, which must be as a fresh one or as this left it; false at
     // the end of the script.
@@ -569,6 +628,10 @@ class Parser {
         pressOf(keyForCharacter(typed_[typing_++]), HeldModifiers{}, typedLine_, event);
         return true;
     }
+
+    // No quoted text is being typed: the next event starts at the next token.
+    bool betweenTokens() const { return typing_ == typed_.size(); }
+    ScriptPlace place() const { return lexer_.place(); }
 
   private:
     // Only the fields that some kinds have and a press has not: a press leaves them fresh.
@@ -610,7 +673,7 @@ class Parser {
             pointerEvent(*word, event);
             break;
         default:
-            keyEvent(token, event);
+            keyEvent(token, word, event);
             break;
         }
     }
@@ -674,7 +737,7 @@ class EventList : public ScriptEvents {
 // A script read from a stream while it is played.
 class StreamedScript : public ScriptEvents {
   public:
-    explicit StreamedScript(std::streambuf& in) : parser_(in) {}
+    StreamedScript(std::streambuf& in, ScriptPlace from) : parser_(in, from) {}
     explicit StreamedScript(std::string_view text) : parser_(text) {}
     std::optional<ScriptEvent> next() override {
         ScriptEvent event;
@@ -717,14 +780,36 @@ std::vector<ScriptEvent> parseKeyScript(std::string_view text) {
 }
 
 std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in) {
-    return std::make_unique<StreamedScript>(in);
+    return streamKeyScript(in, ScriptPlace{});
+}
+
+std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in, ScriptPlace from) {
+    return std::make_unique<StreamedScript>(in, from);
 }
 
 void checkKeyScript(std::streambuf& in) {
-    Parser parser(in);
+    checkAndKeepKeyScript(in, 0);
+}
+
+KeptScript checkAndKeepKeyScript(std::streambuf& in, std::size_t keepBytes, std::size_t textBytes) {
+    Parser parser(in, ScriptPlace{});
+    KeptScript kept;
+    constexpr std::size_t afterTheLast = 4 * 4096; // the quoted text that ends the kept events
+    kept.events.reserve(std::min(textBytes, keepBytes + afterTheLast));
+    KeptEventWriter writer(kept.events);
     ScriptEvent event;
+    std::optional<ScriptPlace> full = keepBytes == 0 ? std::optional(ScriptPlace{}) : std::nullopt;
     while (parser.next(event)) {
+        if (full) {
+            kept.rest = full; // there is more than was kept
+            continue;
+        }
+        writer.add(event);
+        if (kept.events.size() >= keepBytes && parser.betweenTokens()) {
+            full = parser.place();
+        }
     }
+    return kept;
 }
 
 ScriptKeyboard::ScriptKeyboard(std::vector<ScriptEvent> events)

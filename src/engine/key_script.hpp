@@ -95,14 +95,40 @@ std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in);
 // Reads a whole script, keeping nothing; the first error raises KeyScriptError.
 void checkKeyScript(std::streambuf& in);
 
+// A place in a script between two tokens: its byte offset and its line.
+struct ScriptPlace {
+    std::uint64_t offset = 0;
+    int line = 1;
+};
+// A checked script's first events in a few bytes each (engine/key_script_kept.hpp), and, when
+// the script held more than was kept, the place after the last kept event, where the rest is
+// parsed again.
+struct KeptScript {
+    std::vector<std::uint8_t> events;
+    std::optional<ScriptPlace> rest;
+};
+// Reads a whole script as checkKeyScript does, keeping its events until they take about
+// `keepBytes` (a quoted text being typed is kept to its end, a few KB more at most). Where the
+// script's length is known, `textBytes`, the kept events are given their room at once instead of
+// growing into it (a kept event takes fewer bytes than its text but for capital letters).
+KeptScript checkAndKeepKeyScript(std::streambuf& in, std::size_t keepBytes,
+                                 std::size_t textBytes = 0);
+// The events of a script from a stream that stands at `from` (its line numbers go on from there).
+std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in, ScriptPlace from);
+
+// How much a script file's check keeps of its events for playing: a few bytes a key, so about
+// three million keys, and memory that does not grow with a longer script.
+inline constexpr std::size_t keptScriptBytes = std::size_t{4} << 20;
+
 // Opens a script file (a file that cannot be opened is an error on line 0). A regular file is
-// checked whole, so that an error stops a run before it starts, and is then read again as it is
-// played: the check costs a small part of a run, where a list of the events kept for playing
-// would grow with the script. Anything else (a pipe, /dev/stdin, a device) is played as it
-// arrives, so an error there ends the run at its line. Either way the memory a script takes does
-// not grow with its length: tokens are read in place from the bytes read, and only a token
-// split between two reads is gathered.
-std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path);
+// checked whole, so that an error stops a run before it starts; its events are kept as the check
+// parses them, up to about `keepBytes`, and played from there, and only a file with more than
+// that is read again, from the first event not kept. Anything else (a pipe, /dev/stdin, a device)
+// is played as it arrives, so an error there ends the run at its line. Either way the memory a
+// script takes does not grow with its length: tokens are read in place from the bytes read, and
+// only a token split between two reads is gathered.
+std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path,
+                                            std::size_t keepBytes = keptScriptBytes);
 
 // Plays a script as the keyboard. Never waits of its own accord: only a script from a pipe waits
 // for its next bytes, doing the duties it was given meanwhile. When the script is used up, a busy

@@ -1,5 +1,6 @@
-// Key script files: read straight from their descriptor, a regular file twice (checked whole,
-// then played), anything else once, as it arrives.
+// Key script files: read straight from their descriptor. A regular file is checked whole and
+// played from the events the check kept, a long one parsed again from where they end; anything
+// else is read once, as it arrives.
 
 #include <array>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/key_script.hpp"
+#include "engine/key_script_kept.hpp"
 
 namespace varnok {
 
@@ -42,10 +44,11 @@ class DescriptorReader : public std::streambuf {
 
     void whileWaiting(std::function<void()> duties) { duties_ = std::move(duties); }
 
-    // Back to the first byte (a regular file only).
-    bool rewind() {
+    // To a byte of the file (a regular file only).
+    bool seek(std::uint64_t offset) {
         setg(buffer_.data(), buffer_.data(), buffer_.data());
-        return ::lseek(fd_, 0, SEEK_SET) == 0;
+        const auto to = static_cast<off_t>(offset);
+        return ::lseek(fd_, to, SEEK_SET) == to;
     }
 
   protected:
@@ -103,21 +106,30 @@ KeyScriptError unreadable(const std::filesystem::path& path, int osError) {
     return KeyScriptError(0, "cannot read " + path.string() + ": " + std::strerror(osError));
 }
 
-// The events of an open script file; a read that fails ends the script with an error, not
-// silently.
+// The events of an open script file: first those its check kept, if any, then those parsed
+// from the file where they end. A read that fails ends the script with an error, not silently.
 class ScriptFile : public ScriptEvents {
   public:
+    // A file played as it is read.
     ScriptFile(std::filesystem::path path, std::unique_ptr<DescriptorReader> reader)
         : path_(std::move(path)), reader_(std::move(reader)), events_(streamKeyScript(*reader_)) {}
+    // A checked file, played from what its check kept.
+    ScriptFile(std::filesystem::path path, std::unique_ptr<DescriptorReader> reader,
+               KeptScript kept)
+        : path_(std::move(path)), reader_(std::move(reader)), kept_(std::move(kept.events)),
+          keptEvents_(kept_), rest_(kept.rest) {}
 
     std::optional<ScriptEvent> next() override {
-        std::optional<ScriptEvent> event = events_->next();
-        if (!event) {
-            endOfEvents();
-        }
-        return event;
+        ScriptEvent event;
+        return nextInto(event) ? std::optional<ScriptEvent>(std::move(event)) : std::nullopt;
     }
     bool nextInto(ScriptEvent& event) override {
+        if (!events_ && keptEvents_.next(event)) {
+            return true;
+        }
+        if (!events_ && !startTheRest()) {
+            return false;
+        }
         if (events_->nextInto(event)) {
             return true;
         }
@@ -129,6 +141,19 @@ class ScriptFile : public ScriptEvents {
     }
 
   private:
+    // Parses the file from where the kept events end; false when they were all of it.
+    bool startTheRest() {
+        if (!rest_) {
+            return false;
+        }
+        std::vector<std::uint8_t>().swap(kept_); // played: their memory is the rest's
+        if (!reader_->seek(rest_->offset)) {
+            throw unreadable(path_, errno);
+        }
+        events_ = streamKeyScript(*reader_, *rest_);
+        return true;
+    }
+
     void endOfEvents() const {
         if (reader_->error() != 0) {
             throw unreadable(path_, reader_->error());
@@ -137,12 +162,16 @@ class ScriptFile : public ScriptEvents {
 
     std::filesystem::path path_;
     std::unique_ptr<DescriptorReader> reader_;
+    std::vector<std::uint8_t> kept_;
+    KeptEventReader keptEvents_{kept_}; // reads kept_, so it goes after it
+    std::optional<ScriptPlace> rest_;
     std::unique_ptr<ScriptEvents> events_; // reads reader_, so it goes first
 };
 
 } // namespace
 
-std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path) {
+std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path,
+                                            std::size_t keepBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         throw unreadable(path, errno);
@@ -155,16 +184,15 @@ std::unique_ptr<ScriptEvents> openKeyScript(const std::filesystem::path& path) {
     if (S_ISDIR(info.st_mode)) {
         throw unreadable(path, EISDIR);
     }
-    if (S_ISREG(info.st_mode)) {
-        checkKeyScript(*reader);
-        if (reader->error() != 0) {
-            throw unreadable(path, reader->error());
-        }
-        if (!reader->rewind()) {
-            throw unreadable(path, errno);
-        }
+    if (!S_ISREG(info.st_mode)) {
+        return std::make_unique<ScriptFile>(path, std::move(reader));
     }
-    return std::make_unique<ScriptFile>(path, std::move(reader));
+    KeptScript kept =
+        checkAndKeepKeyScript(*reader, keepBytes, static_cast<std::size_t>(info.st_size));
+    if (reader->error() != 0) {
+        throw unreadable(path, reader->error());
+    }
+    return std::make_unique<ScriptFile>(path, std::move(reader), std::move(kept));
 }
 
 } // namespace varnok

@@ -413,6 +413,133 @@ TEST(KeyScript, TokensSplitBetweenReadsGiveTheSameEvents) {
     }
 }
 
+// Every event of a script file as the run plays it.
+std::vector<ScriptEvent> playedEvents(ScriptEvents& script) {
+    std::vector<ScriptEvent> events;
+    ScriptEvent event;
+    while (script.nextInto(event)) {
+        events.push_back(event);
+    }
+    return events;
+}
+
+// A file's events played from what its check kept are those of the text parsed at once, wherever
+// the kept part ends: before the first event, inside a quoted text (kept to its end), after the
+// last event, or not at all; numbers and names of every size, lines skipped by blank and comment
+// lines, a press filled in place after a command and the other way round.
+TEST(KeyScript, AFileGivesTheSameEventsWhereverItsKeptPartEnds) {
+    const std::string longName(300, 'n');
+    const std::string text = "Backspace NumEnter Ctrl+Alt+x \"a \\\" B\" # a comment\n\n"
+                             "idle 999999999 idle 0 snap " +
+                             longName +
+                             ".png Right export p.png LShift+F12 RShift+A\n"
+                             "# only a comment\n\n\n"
+                             "click 319 199 drag 0 0 300 199 wheel -999 wheel 999 rclick 1 2 "
+                             "NumLock Num7 wait CapsLock z \"\" Esc \"QUOTED text\"\n" +
+                             std::string(200, '\n') + "Enter";
+    const std::vector<ScriptEvent> whole = parseKeyScript(text);
+    ASSERT_EQ(whole.size(), 38u);
+    test::TempDir dir;
+    const std::filesystem::path path = dir.path() / "keys.txt";
+    std::ofstream(path, std::ios::binary) << text;
+    for (std::size_t keep = 0; keep <= 400; keep += keep < 64 ? 1 : 37) {
+        std::unique_ptr<ScriptEvents> script = openKeyScript(path, keep);
+        const std::vector<ScriptEvent> played = playedEvents(*script);
+        ASSERT_EQ(played.size(), whole.size()) << "keeping " << keep;
+        for (std::size_t n = 0; n < whole.size(); ++n) {
+            expectSameEvent(played[n], whole[n],
+                            "keeping " + std::to_string(keep) + ", event " + std::to_string(n));
+        }
+        EXPECT_FALSE(script->next()) << "a used-up script stays used up";
+    }
+}
+
+// The events of a script file that is not all kept (as the largest that is kept whole, and one
+// just over it): all of them, in order, on their lines; an error after the kept part still stops
+// the file before any key of it plays.
+TEST(KeyScript, AFileLongerThanWhatIsKeptPlaysWholeAndIsCheckedWhole) {
+    test::TempDir dir;
+    const std::filesystem::path path = dir.path() / "keys.txt";
+    // A line is three kept bytes: two presses and the next line's mark.
+    const std::size_t linesKept = keptScriptBytes / 3;
+    for (const std::size_t lines : {linesKept - 1, linesKept + 2}) {
+        for (const std::string& last : {std::string("Esc"), std::string("Escape")}) {
+            {
+                std::ofstream out(path, std::ios::binary);
+                for (std::size_t line = 0; line < lines; ++line) {
+                    out << "Right Left\n";
+                }
+                out << last;
+            }
+            const std::string where = std::to_string(lines) + " lines, then " + last;
+            try {
+                std::unique_ptr<ScriptEvents> script = openKeyScript(path);
+                ScriptEvent event;
+                std::size_t n = 0;
+                bool inOrder = true;
+                for (; script->nextInto(event); ++n) {
+                    const PcKey want = n == 2 * lines ? PcKey::escape
+                                       : n % 2 == 0   ? PcKey::right
+                                                      : PcKey::left;
+                    inOrder =
+                        inOrder && event.key == want && event.line == static_cast<int>(n / 2 + 1);
+                }
+                EXPECT_TRUE(inOrder) << where;
+                EXPECT_EQ(n, 2 * lines + 1) << where;
+                EXPECT_EQ(last, "Esc") << where;
+            } catch (const KeyScriptError& error) {
+                EXPECT_EQ(last, "Escape") << where << ": " << error.what();
+                EXPECT_EQ(error.line(), static_cast<int>(lines + 1)) << where;
+            }
+        }
+    }
+}
+
+// A file written over after it was checked: the kept events are the checked ones, and the rest is
+// read from the file as it is then, from the same place, an error there ending the play at its
+// line after the keys before it, and a file cut short ending it where it ends.
+TEST(KeyScript, AFileChangedAfterItsCheckPlaysTheKeptEventsThenTheFileAsItIs) {
+    test::TempDir dir;
+    const std::filesystem::path path = dir.path() / "keys.txt";
+    std::string checked;
+    for (int line = 0; line < 100; ++line) {
+        checked += "Right Left\n";
+    }
+    struct Case {
+        std::string rewritten;
+        std::size_t events; // played before the end or the error
+        int errorLine;      // 0: none
+    };
+    std::string keptChangedRestBad = checked;
+    keptChangedRestBad.replace(0, 5, "Home ");
+    keptChangedRestBad.replace(90 * 11, 4, "Lef!");
+    const std::vector<Case> cases{
+        {checked, 200, 0},
+        {keptChangedRestBad, 180, 91},
+        {checked.substr(0, 50 * 11), 100, 0},
+        {checked + "Enter\n", 201, 0},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::binary) << checked;
+        // Forty lines kept: the rest starts on line 41.
+        std::unique_ptr<ScriptEvents> script = openKeyScript(path, 40 * 3);
+        std::ofstream(path, std::ios::binary) << c.rewritten;
+        std::vector<PcKey> keys;
+        int errorLine = 0;
+        try {
+            ScriptEvent event;
+            while (script->nextInto(event)) {
+                keys.push_back(event.key);
+            }
+        } catch (const KeyScriptError& error) {
+            errorLine = error.line();
+        }
+        EXPECT_EQ(keys.size(), c.events) << c.rewritten.size();
+        EXPECT_EQ(errorLine, c.errorLine) << c.rewritten.size();
+        EXPECT_EQ(keys.at(0), PcKey::right) << "the checked file's first key";
+    }
+}
+
 // Errors split between reads are those of the whole text, on their lines.
 TEST(KeyScript, ErrorsSplitBetweenReadsAreThoseOfTheWholeText) {
     const std::vector<std::pair<std::string, std::string>> cases{
