@@ -142,8 +142,8 @@ install_page_tools() {
     fi
 }
 
-# The service worker is stamped with the list and hash of the files as served, every file in
-# place, then minified itself (its stamp marks are a comment and a string).
+# The service worker is stamped with the list and hash of the files as served, once every file is
+# in place. It stays as written: it is small, and fetched apart from the page.
 minify_page() {
     local dir scripts
     for dir in "$out/page" "$out/page-checked"; do
@@ -151,7 +151,6 @@ minify_page() {
         # shellcheck disable=SC2086
         node src/hosts/web/page-tools/minify.js $scripts
         stamp_service_worker "$dir"
-        node src/hosts/web/page-tools/minify.js "$dir/sw.js"
     done
 }
 
