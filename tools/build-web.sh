@@ -125,7 +125,7 @@ bundle_page_deps() {
         (cd "$deps_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
     fi
     node src/hosts/web/page-tools/bundle-zip.js \
-        "$deps_dir/node_modules/fflate/esm/browser.js" "$out/page/fflate.js"
+        "$deps_dir/node_modules/fflate/esm/browser.js" src/hosts/web/page "$out/page/fflate.js"
     cp "$out/page/fflate.js" "$out/page-checked/fflate.js"
 }
 
