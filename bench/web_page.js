@@ -85,6 +85,8 @@ async function main() {
     const rest = names.filter((name) => !name.endsWith('.js') && name !== 'varnok-page.wasm')
         .reduce((sum, n) => sum + gz(n), 0);
     const total = wasm + js + rest;
+    console.log('each file gzipped: ' + names.sort().map((name) => `${name} ${gz(name)}`)
+        .join(', ') + ' bytes');
     console.log(`size gzipped: wasm ${(wasm / 1024).toFixed(1)} KB + JavaScript ` +
                 `${(js / 1024).toFixed(1)} KB + markup, styles, manifest and icons ` +
                 `${(rest / 1024).toFixed(1)} KB = ${(total / 1024).toFixed(1)} KB ` +

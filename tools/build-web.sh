@@ -6,6 +6,7 @@
 #   build-web/page-checked/  the same page with checks of its waits, for the browser tests
 #   build-web/node/   varnok.js, varnok.wasm: the headless program for node (tools/varnok-wasm)
 #   build-web/npm/    puppeteer-core for the browser tests
+#   build-web/page-tools/  terser, which minifies the page's scripts
 # zlib and libpng are compiled from Debian's own source packages: emscripten's ports would
 # download sources of their own. The sources come through an apt state kept in build-web/apt,
 # so the machine's apt setup is not changed; apt checks them against Debian's signed index.
@@ -15,8 +16,8 @@ root=$PWD
 out=$root/build-web
 deps=$out/deps
 jobs=${VARNOK_JOBS:-$(nproc)}
-# emscripten's JavaScript tools need Debian's node modules.
-export NODE_PATH=/usr/share/nodejs
+# emscripten's JavaScript tools need Debian's node modules; the page's own tools, terser.
+export NODE_PATH=/usr/share/nodejs:$out/page-tools/node_modules
 
 fetch_sources() {
     local apt_dir=$out/apt
@@ -110,8 +111,6 @@ build_wasm() {
     cp "$web/varnok-page.js" "$web/varnok-page.wasm" src/hosts/web/page/* "$out/page/"
     cp "$web/checked/varnok-page.js" "$web/checked/varnok-page.wasm" src/hosts/web/page/* \
         "$out/page-checked/"
-    stamp_service_worker "$out/page"
-    stamp_service_worker "$out/page-checked"
 }
 
 # What the page bundles from npm (fflate, for the zip of the drives), at the version and hashes
@@ -125,8 +124,34 @@ bundle_page_deps() {
             "$deps_dir/"
         (cd "$deps_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
     fi
-    cp "$deps_dir/node_modules/fflate/umd/index.js" "$out/page/fflate.js"
-    cp "$deps_dir/node_modules/fflate/umd/index.js" "$out/page-checked/fflate.js"
+    node src/hosts/web/page-tools/bundle-zip.js \
+        "$deps_dir/node_modules/fflate/esm/browser.js" src/hosts/web/page "$out/page/fflate.js"
+    cp "$out/page/fflate.js" "$out/page-checked/fflate.js"
+}
+
+# The page is downloaded: its scripts go minified, by terser at the version and hashes of its lock
+# file.
+install_page_tools() {
+    local tools_dir=$out/page-tools
+    mkdir -p "$tools_dir"
+    if ! cmp -s src/hosts/web/page-tools/package-lock.json "$tools_dir/package-lock.json" ||
+        [ ! -d "$tools_dir/node_modules/terser" ]; then
+        cp src/hosts/web/page-tools/package.json src/hosts/web/page-tools/package-lock.json \
+            "$tools_dir/"
+        (cd "$tools_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+    fi
+}
+
+# The service worker is stamped with the list and hash of the files as served, once every file is
+# in place. It stays as written: it is small, and fetched apart from the page.
+minify_page() {
+    local dir scripts
+    for dir in "$out/page" "$out/page-checked"; do
+        scripts=$(find "$dir" -maxdepth 1 -name '*.js' ! -name sw.js ! -name fflate.js | sort)
+        # shellcheck disable=SC2086
+        node src/hosts/web/page-tools/minify.js $scripts
+        stamp_service_worker "$dir"
+    done
 }
 
 # The browser tests' driver, puppeteer-core, at the version and hashes of its lock file; it uses
@@ -146,5 +171,7 @@ build_libraries
 provide_cli11
 build_generated_sources
 build_wasm
+install_page_tools
 bundle_page_deps
+minify_page
 install_test_tools
