@@ -16,6 +16,7 @@
 #include "engine/panel_model.hpp"
 #include "hosts/sdl/panel_actions.hpp"
 #include "hosts/sdl/panel_damage.hpp"
+#include "hosts/sdl/panel_readout_alone.hpp"
 
 struct ImGuiContext;
 
@@ -53,6 +54,13 @@ class ImguiPanel {
     void fitSurface(SDL_Surface* window, const Placement& panel);
     void fitFont(int pixels);
     void frame(const WindowLayout& layout, const PanelModel& model);
+    bool readoutAloneMayDo(const WindowLayout& layout, const PanelModel& model) const;
+    ImDrawData* readoutFrame(const WindowLayout& layout, const PanelModel& model,
+                             ReadoutPlace& now);
+    bool drawReadoutAlone(SDL_Surface* window, const WindowLayout& layout, const PanelModel& model,
+                          std::optional<SDL_Rect>& drawn);
+    void render(ImDrawData& data, SDL_Surface* window, const Placement& panel,
+                const SDL_Rect& area);
 
     Palette colours_;
     ImGuiContext* context_ = nullptr;
@@ -70,6 +78,13 @@ class ImguiPanel {
     bool fontMissingTold_ = false;
     std::uint64_t shownHash_ = 0;
     DrawnFrame shown_; // what the last frame drawn drew, to find what the next changes
+    // The readout laid out alone: its own context (sharing the font), where the readout shown
+    // stands, the model of the last frame of the whole panel, and the panel pixels the readout
+    // alone drew since, which that frame's draw lists no longer tell.
+    ImGuiContext* readoutContext_ = nullptr;
+    ReadoutPlace readoutPlace_;
+    std::optional<PanelModel> laidOut_;
+    std::optional<SDL_Rect> stale_;
     PanelActions actions_;
 };
 
