@@ -41,11 +41,12 @@ struct Keyed {
     const ReadoutTriangle* triangle;
 };
 
-std::vector<Keyed> sorted(const std::vector<ReadoutTriangle>& triangles) {
+std::vector<Keyed> sorted(const std::vector<ReadoutTriangle>& triangles, std::size_t from,
+                          std::size_t to) {
     std::vector<Keyed> keyed;
-    keyed.reserve(triangles.size());
-    for (const ReadoutTriangle& t : triangles) {
-        keyed.push_back({hashOf(t), &t});
+    keyed.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i) {
+        keyed.push_back({hashOf(triangles[i]), &triangles[i]});
     }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.hash != b.hash ? a.hash < b.hash
@@ -122,11 +123,25 @@ bool showReadoutAlone(const PanelModel& model, const PanelLook& look, const Read
            now.bottom == shown.bottom;
 }
 
-// Both sorted, then merged: what one holds and the other does not has changed.
+// The triangles both drew in the same order before and after a change are left out first (most
+// of the lines); what is left of each is sorted and merged: what one holds and the other does
+// not has changed.
 std::optional<ImVec4> changedTriangles(const std::vector<ReadoutTriangle>& old,
                                        const std::vector<ReadoutTriangle>& now) {
-    const std::vector<Keyed> a = sorted(old);
-    const std::vector<Keyed> b = sorted(now);
+    const auto same = [](const ReadoutTriangle& a, const ReadoutTriangle& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    std::size_t head = 0;
+    while (head < old.size() && head < now.size() && same(old[head], now[head])) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (head + tail < old.size() && head + tail < now.size() &&
+           same(old[old.size() - 1 - tail], now[now.size() - 1 - tail])) {
+        ++tail;
+    }
+    const std::vector<Keyed> a = sorted(old, head, old.size() - tail);
+    const std::vector<Keyed> b = sorted(now, head, now.size() - tail);
     ImVec4 box{1e30f, 1e30f, -1e30f, -1e30f};
     std::size_t i = 0;
     std::size_t j = 0;
