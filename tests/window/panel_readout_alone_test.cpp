@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -167,7 +168,8 @@ ReadoutTriangle triangleAt(float x, float y, ImU32 colour = 0xffffffff) {
     return t;
 }
 
-TEST(PanelReadoutAlone, TheChangedBoxHoldsTheTrianglesOnlyOneSideDrew) {
+// The changed triangles' bounds, all together.
+TEST(PanelReadoutAlone, TheChangedBoxesHoldTheTrianglesOnlyOneSideDrew) {
     const std::vector<ReadoutTriangle> shown{triangleAt(0, 0), triangleAt(10, 0),
                                              triangleAt(0, 20)};
     struct Box {
@@ -190,7 +192,13 @@ TEST(PanelReadoutAlone, TheChangedBoxHoldsTheTrianglesOnlyOneSideDrew) {
         {"none left", {}, ImVec4{0, 0, 14, 26}},
     };
     for (const Box& b : boxes) {
-        const std::optional<ImVec4> changed = changedTriangles(shown, b.now);
+        std::optional<ImVec4> changed;
+        for (const ImVec4& box : changedTriangles(shown, b.now)) {
+            changed = ImVec4{std::min(box.x, changed ? changed->x : box.x),
+                             std::min(box.y, changed ? changed->y : box.y),
+                             std::max(box.z, changed ? changed->z : box.z),
+                             std::max(box.w, changed ? changed->w : box.w)};
+        }
         ASSERT_EQ(changed.has_value(), b.changed.has_value()) << b.what;
         if (changed) {
             EXPECT_EQ(changed->x, b.changed->x) << b.what;

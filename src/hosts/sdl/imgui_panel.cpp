@@ -97,22 +97,51 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 // The panel pixels where the readout's old and new lines differ (a pixel more each way for the
-// rasteriser's rounding), kept within its own band and clip, where nothing else is drawn.
-std::optional<SDL_Rect> readoutArea(const ReadoutPlace& old, const ReadoutPlace& now) {
-    const std::optional<ImVec4> changed = changedTriangles(old.triangles, now.triangles);
-    if (!changed) {
-        return std::nullopt; // it shows as it did
+// rasteriser's rounding), kept within its own band and clip, where nothing else is drawn; a
+// box for each run of changed glyphs, so that the glyphs between keep their pixels.
+std::vector<SDL_Rect> readoutAreas(const ReadoutPlace& old, const ReadoutPlace& now) {
+    std::vector<SDL_Rect> areas;
+    for (const ImVec4& changed : changedTriangles(old.triangles, now.triangles)) {
+        const float left = std::max(std::floor(changed.x) - 1, now.clip.x);
+        const float right = std::min(std::ceil(changed.z) + 1, now.clip.z);
+        const float top = std::max({std::floor(changed.y) - 1, now.clip.y, now.start.y});
+        const float bottom = std::min({std::ceil(changed.w) + 1, now.clip.w, now.bottom});
+        if (right <= left || bottom <= top) {
+            continue;
+        }
+        SDL_Rect area{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(bottom - top)};
+        // Boxes that meet become one: a glyph's two triangles, the glyphs of a changed word.
+        for (auto other = areas.begin(); other != areas.end();) {
+            if (SDL_HasIntersection(&area, &*other) == SDL_TRUE) {
+                area = unite(area, *other);
+                other = areas.erase(other);
+            } else {
+                ++other;
+            }
+        }
+        areas.push_back(area);
     }
-    const float left = std::max(std::floor(changed->x) - 1, now.clip.x);
-    const float right = std::min(std::ceil(changed->z) + 1, now.clip.z);
-    const float top = std::max({std::floor(changed->y) - 1, now.clip.y, now.start.y});
-    const float bottom = std::min({std::ceil(changed->w) + 1, now.clip.w, now.bottom});
-    if (right <= left || bottom <= top) {
-        return std::nullopt;
-    }
-    return SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                    static_cast<int>(bottom - top)};
+    return areas;
 }
+
+// The triangles and commands of draw data, to draw it once for each of several boxes.
+struct DrawnCommands {
+    std::vector<ImVector<ImDrawIdx>> indices;
+    std::vector<ImVector<ImDrawCmd>> commands;
+    explicit DrawnCommands(const ImDrawData& data) {
+        for (int n = 0; n < data.CmdListsCount; ++n) {
+            indices.push_back(data.CmdLists[n]->IdxBuffer);
+            commands.push_back(data.CmdLists[n]->CmdBuffer);
+        }
+    }
+    void restore(ImDrawData& data) const {
+        for (int n = 0; n < data.CmdListsCount; ++n) {
+            data.CmdLists[n]->IdxBuffer = indices[static_cast<std::size_t>(n)];
+            data.CmdLists[n]->CmdBuffer = commands[static_cast<std::size_t>(n)];
+        }
+    }
+};
 
 PanelLook lookFor(const WindowLayout& layout, const Palette& colours) {
     PanelLook look;
@@ -321,13 +350,16 @@ bool ImguiPanel::drawReadoutAlone(SDL_Surface* window, const WindowLayout& layou
     if (data == nullptr) {
         return false;
     }
-    const std::optional<SDL_Rect> area = readoutArea(readoutPlace_, now);
+    const std::vector<SDL_Rect> areas = readoutAreas(readoutPlace_, now);
     readoutPlace_ = now;
     drawn.reset();
-    if (area) {
-        render(*data, window, layout.panel, *area);
-        stale_ = stale_ ? unite(*stale_, *area) : *area;
-        drawn = SDL_Rect{layout.panel.x + area->x, layout.panel.y + area->y, area->w, area->h};
+    const DrawnCommands all(*data);
+    for (const SDL_Rect& area : areas) {
+        all.restore(*data);
+        render(*data, window, layout.panel, area);
+        stale_ = stale_ ? unite(*stale_, area) : area;
+        const SDL_Rect inWindow{layout.panel.x + area.x, layout.panel.y + area.y, area.w, area.h};
+        drawn = drawn ? unite(*drawn, inWindow) : inWindow;
     }
     return true;
 }

@@ -15,6 +15,7 @@ namespace {
 // The triangles drawn from index `first` on, with their vertices.
 std::vector<ReadoutTriangle> trianglesOf(const ImDrawList& list, int first) {
     std::vector<ReadoutTriangle> triangles;
+    triangles.reserve(static_cast<std::size_t>(std::max(0, list.IdxBuffer.Size - first) / 3));
     for (int i = first; i + 3 <= list.IdxBuffer.Size; i += 3) {
         triangles.push_back({list.VtxBuffer[list.IdxBuffer[i]],
                              list.VtxBuffer[list.IdxBuffer[i + 1]],
@@ -62,11 +63,13 @@ int order(const Keyed& a, const Keyed& b) {
     return std::memcmp(a.triangle, b.triangle, sizeof(ReadoutTriangle));
 }
 
-void addTo(ImVec4& box, const ReadoutTriangle& triangle) {
+ImVec4 boundsOf(const ReadoutTriangle& triangle) {
+    ImVec4 box{1e30f, 1e30f, -1e30f, -1e30f};
     for (const ImDrawVert& v : triangle) {
         box = {std::min(box.x, v.pos.x), std::min(box.y, v.pos.y), std::max(box.z, v.pos.x),
                std::max(box.w, v.pos.y)};
     }
+    return box;
 }
 
 bool sameClip(const ImVec4& a, const ImVec4& b) {
@@ -126,8 +129,8 @@ bool showReadoutAlone(const PanelModel& model, const PanelLook& look, const Read
 // The triangles both drew in the same order before and after a change are left out first (most
 // of the lines); what is left of each is sorted and merged: what one holds and the other does
 // not has changed.
-std::optional<ImVec4> changedTriangles(const std::vector<ReadoutTriangle>& old,
-                                       const std::vector<ReadoutTriangle>& now) {
+std::vector<ImVec4> changedTriangles(const std::vector<ReadoutTriangle>& old,
+                                     const std::vector<ReadoutTriangle>& now) {
     const auto same = [](const ReadoutTriangle& a, const ReadoutTriangle& b) {
         return std::memcmp(&a, &b, sizeof a) == 0;
     };
@@ -142,24 +145,21 @@ std::optional<ImVec4> changedTriangles(const std::vector<ReadoutTriangle>& old,
     }
     const std::vector<Keyed> a = sorted(old, head, old.size() - tail);
     const std::vector<Keyed> b = sorted(now, head, now.size() - tail);
-    ImVec4 box{1e30f, 1e30f, -1e30f, -1e30f};
+    std::vector<ImVec4> changed;
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() || j < b.size()) {
         const int side = i == a.size() ? 1 : j == b.size() ? -1 : order(a[i], b[j]);
         if (side < 0) {
-            addTo(box, *a[i++].triangle);
+            changed.push_back(boundsOf(*a[i++].triangle));
         } else if (side > 0) {
-            addTo(box, *b[j++].triangle);
+            changed.push_back(boundsOf(*b[j++].triangle));
         } else {
             ++i;
             ++j;
         }
     }
-    if (box.z < box.x) {
-        return std::nullopt;
-    }
-    return box;
+    return changed;
 }
 
 } // namespace varnok::app

@@ -7,7 +7,6 @@
 #include <imgui.h>
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "hosts/sdl/panel_view.hpp"
@@ -40,9 +39,9 @@ void readoutEnds(const ReadoutMark& mark, ReadoutPlace& place);
 bool showReadoutAlone(const PanelModel& model, const PanelLook& look, const ReadoutPlace& shown,
                       ReadoutPlace& now);
 
-// The box (x, y, right, bottom) of the triangles one of the two drew and the other did not: the
-// readout's pixels outside it are the same; none when both drew the same.
-std::optional<ImVec4> changedTriangles(const std::vector<ReadoutTriangle>& old,
-                                       const std::vector<ReadoutTriangle>& now);
+// The bounds (x, y, right, bottom) of each triangle one of the two drew and the other did not:
+// the readout's pixels outside them are the same; none when both drew the same.
+std::vector<ImVec4> changedTriangles(const std::vector<ReadoutTriangle>& old,
+                                     const std::vector<ReadoutTriangle>& now);
 
 } // namespace varnok::app
