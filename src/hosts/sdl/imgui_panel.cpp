@@ -301,14 +301,17 @@ void ImguiPanel::frame(const WindowLayout& layout, const PanelModel& model) {
     }
 }
 
+bool ImguiPanel::pointerOnPanel(const WindowLayout& layout) const {
+    const Placement& p = layout.panel;
+    return pointer_ && pointer_->x >= p.x && pointer_->y >= p.y && pointer_->x < p.x + p.width &&
+           pointer_->y < p.y + p.height;
+}
+
 // Only the readout's lines changed, the panel settled and nothing of ImGui's own (a hover, a
 // popup, a text field) stands where they are: the readout may be laid out alone.
 bool ImguiPanel::readoutAloneMayDo(const WindowLayout& layout, const PanelModel& model) const {
-    const Placement& p = layout.panel;
-    const bool pointerOver = pointer_ && pointer_->x >= p.x && pointer_->y >= p.y &&
-                             pointer_->x < p.x + p.width && pointer_->y < p.y + p.height;
     return readoutPlace_.known && !shown_.empty() && settling_ == 0 && !buttonsMoved_ &&
-           !pointerOver && laidOut_ && !ImGui::GetIO().WantTextInput &&
+           !pointerOnPanel(layout) && laidOut_ && !ImGui::GetIO().WantTextInput &&
            ImGui::GetCurrentContext()->OpenPopupStack.Size == 0 &&
            sameOutsideReadout(model, *laidOut_);
 }
@@ -395,14 +398,37 @@ std::optional<SDL_Rect> ImguiPanel::draw(SDL_Surface* window, const WindowLayout
         drawReadoutAlone(window, layout, model, readoutDrawn)) {
         return readoutDrawn;
     }
+    return drawWhole(window, layout, model, changed, everything || moved);
+}
+
+// Whether a box of changed panel pixels lies in the readout's band (a pixel more for the
+// rounding).
+bool ImguiPanel::inReadout(const SDL_Rect& box) const {
+    const ReadoutPlace& r = readoutPlace_;
+    return r.known && static_cast<float>(box.x) >= r.clip.x - 1 &&
+           static_cast<float>(box.y) >= r.start.y - 1 &&
+           static_cast<float>(box.x + box.w) <= r.clip.z + 1 &&
+           static_cast<float>(box.y + box.h) <= r.bottom + 1;
+}
+
+// The whole panel laid out; drawn where it differs from the frame shown (whole: `everything`).
+std::optional<SDL_Rect> ImguiPanel::drawWhole(SDL_Surface* window, const WindowLayout& layout,
+                                              const PanelModel& model, bool changed,
+                                              bool everything) {
     const bool pressed = buttonsMoved_;
     if (changed || everything) {
         extraFrames_ = 0;
     }
+    // A frame that changes only the readout's words, in as many lines, with no pointer on the
+    // panel, owes no look more: nothing else moved (else keys typed while a look is owed would
+    // keep laying out the whole panel).
+    const bool readoutWords = changed && !everything && laidOut_ && readoutPlace_.known &&
+                              !pointerOnPanel(layout) && sameOutsideReadout(model, *laidOut_);
+    const float readoutBottom = readoutPlace_.bottom;
     frame(layout, model);
     settling_ = std::max(0, settling_ - 1);
     const std::uint64_t hash = hashOf(*ImGui::GetDrawData());
-    const bool same = hash == shownHash_ && !everything && !moved;
+    const bool same = hash == shownHash_ && !everything;
     if (same) {
         if (!pressed) {
             settling_ = 0; // it has settled: no frame until the next change
@@ -410,11 +436,6 @@ std::optional<SDL_Rect> ImguiPanel::draw(SDL_Surface* window, const WindowLayout
         if (!stale_) {
             return std::nullopt;
         }
-    } else if (extraFrames_ < settleFrames) {
-        // A changed frame may change the next (a hover opening a tooltip): look once more, a few
-        // times at most, so that nothing keeps the window drawing.
-        ++extraFrames_;
-        settling_ = std::max(settling_, 1);
     }
     ImDrawData& data = *ImGui::GetDrawData();
     const int width = layout.panel.width;
@@ -422,11 +443,19 @@ std::optional<SDL_Rect> ImguiPanel::draw(SDL_Surface* window, const WindowLayout
     std::optional<SDL_Rect> box;
     if (same) {
         box = stale_; // the frame is the one shown but where the readout alone was drawn
-    } else if (!everything && !moved && !shown_.empty()) {
+    } else if (!everything && !shown_.empty()) {
         box = changedBox(shown_, data, width, height);
-        if (box && stale_) {
-            box = unite(*box, *stale_);
-        }
+    }
+    const bool settled =
+        readoutWords && box && inReadout(*box) && readoutPlace_.bottom == readoutBottom;
+    if (!same && !settled && extraFrames_ < settleFrames) {
+        // A changed frame may change the next (a hover opening a tooltip): look once more, a few
+        // times at most, so that nothing keeps the window drawing.
+        ++extraFrames_;
+        settling_ = std::max(settling_, 1);
+    }
+    if (box && stale_) {
+        box = unite(*box, *stale_);
     }
     stale_.reset();
     shown_ = drawnFrame(data);

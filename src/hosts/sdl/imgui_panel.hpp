@@ -54,6 +54,10 @@ class ImguiPanel {
     void fitSurface(SDL_Surface* window, const Placement& panel);
     void fitFont(int pixels);
     void frame(const WindowLayout& layout, const PanelModel& model);
+    std::optional<SDL_Rect> drawWhole(SDL_Surface* window, const WindowLayout& layout,
+                                      const PanelModel& model, bool changed, bool everything);
+    bool inReadout(const SDL_Rect& box) const;
+    bool pointerOnPanel(const WindowLayout& layout) const;
     bool readoutAloneMayDo(const WindowLayout& layout, const PanelModel& model) const;
     ImDrawData* readoutFrame(const WindowLayout& layout, const PanelModel& model,
                              ReadoutPlace& now);
