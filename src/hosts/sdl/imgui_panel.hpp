@@ -2,7 +2,8 @@
 // The panel drawn with Dear ImGui into a surface of its own through a software SDL_Renderer (no
 // GL), copied into the window's surface where the panel stands. A frame is made only when the
 // model, the panel's size or the pointer over it changed, and then again while ImGui settles
-// (a hover, a popup); a frame whose drawing equals the last is not drawn at all.
+// (a hover, a popup); a frame whose drawing equals the last is not drawn at all, and one that
+// changes only the readout's words lays out and draws just those (panel_readout_alone.hpp).
 
 #include <SDL.h>
 
