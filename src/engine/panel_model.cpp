@@ -210,6 +210,15 @@ std::vector<PanelKey> modeKeys(InputMode mode) {
     return modeKeyLines(mode);
 }
 
+bool sameOutsideReadout(const PanelModel& a, const PanelModel& b) {
+    return a.drawingNumber == b.drawingNumber && a.drawingName == b.drawingName &&
+           a.unsaved == b.unsaved && a.mode == b.mode && a.started == b.started &&
+           a.paletteGroup == b.paletteGroup && a.readout.turn == b.readout.turn &&
+           a.readout.turns == b.readout.turns && a.offer == b.offer && a.ending == b.ending &&
+           a.notices == b.notices && a.unsavedDrawings == b.unsavedDrawings &&
+           a.question == b.question && a.symbols == b.symbols && a.keys == b.keys;
+}
+
 PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const NoticeLog& notices,
                       const PanelInputs& inputs) {
     const EditorState& state = ctx.state;

@@ -141,6 +141,11 @@ struct PanelModel {
     friend bool operator==(const PanelModel&, const PanelModel&) = default;
 };
 
+// Whether two models show the same outside the readout's lines (the cells under the pointer and
+// the cursor, the glyph pixel, the selected symbol's line, and the outlines, which the panel does
+// not draw): then a host may lay out the readout alone. The turn belongs to the palette's controls.
+bool sameOutsideReadout(const PanelModel& a, const PanelModel& b);
+
 // What the front end knows beyond the editor: the pointer, a drag, a close asked for.
 struct PanelInputs {
     std::optional<ScreenPoint> pointer;  // on the screen

@@ -3,9 +3,11 @@
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -88,6 +90,70 @@ void styleFor(const Palette& colours, float text) {
     ImGui::GetStyle() = style;
 }
 
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both;
+    SDL_UnionRect(&a, &b, &both);
+    return both;
+}
+
+// The panel pixels where the readout's old and new lines differ (a pixel more each way for the
+// rasteriser's rounding), kept within its own band and clip, where nothing else is drawn; a
+// box for each run of changed glyphs, so that the glyphs between keep their pixels.
+std::vector<SDL_Rect> readoutAreas(const ReadoutPlace& old, const ReadoutPlace& now) {
+    std::vector<SDL_Rect> areas;
+    for (const ImVec4& changed : changedTriangles(old.triangles, now.triangles)) {
+        const float left = std::max(std::floor(changed.x) - 1, now.clip.x);
+        const float right = std::min(std::ceil(changed.z) + 1, now.clip.z);
+        const float top = std::max({std::floor(changed.y) - 1, now.clip.y, now.start.y});
+        const float bottom = std::min({std::ceil(changed.w) + 1, now.clip.w, now.bottom});
+        if (right <= left || bottom <= top) {
+            continue;
+        }
+        SDL_Rect area{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(bottom - top)};
+        // Boxes that meet become one: a glyph's two triangles, the glyphs of a changed word.
+        for (auto other = areas.begin(); other != areas.end();) {
+            if (SDL_HasIntersection(&area, &*other) == SDL_TRUE) {
+                area = unite(area, *other);
+                other = areas.erase(other);
+            } else {
+                ++other;
+            }
+        }
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+// The triangles and commands of draw data, to draw it once for each of several boxes.
+struct DrawnCommands {
+    std::vector<ImVector<ImDrawIdx>> indices;
+    std::vector<ImVector<ImDrawCmd>> commands;
+    explicit DrawnCommands(const ImDrawData& data) {
+        for (int n = 0; n < data.CmdListsCount; ++n) {
+            indices.push_back(data.CmdLists[n]->IdxBuffer);
+            commands.push_back(data.CmdLists[n]->CmdBuffer);
+        }
+    }
+    void restore(ImDrawData& data) const {
+        for (int n = 0; n < data.CmdListsCount; ++n) {
+            data.CmdLists[n]->IdxBuffer = indices[static_cast<std::size_t>(n)];
+            data.CmdLists[n]->CmdBuffer = commands[static_cast<std::size_t>(n)];
+        }
+    }
+};
+
+PanelLook lookFor(const WindowLayout& layout, const Palette& colours) {
+    PanelLook look;
+    look.colours = colours;
+    look.width = static_cast<float>(layout.panel.width);
+    look.height = static_cast<float>(layout.panel.height);
+    look.text = static_cast<float>(layout.textPixels);
+    look.twoColumns =
+        layout.side == PanelSide::below && layout.panel.width >= 36 * layout.textPixels;
+    return look;
+}
+
 } // namespace
 
 ImguiPanel::ImguiPanel(SDL_Window* window, const Palette& colours) : colours_(colours) {
@@ -111,6 +177,10 @@ ImguiPanel::~ImguiPanel() {
         SDL_FreeSurface(surface_);
     }
     ImGui_ImplSDL2_Shutdown();
+    if (readoutContext_ != nullptr) {
+        ImGui::DestroyContext(readoutContext_);
+        ImGui::SetCurrentContext(context_);
+    }
     ImGui::DestroyContext(context_);
 }
 
@@ -175,6 +245,7 @@ void ImguiPanel::fitSurface(SDL_Surface* window, const Placement& panel) {
     ImGui_ImplSDLRenderer_Init(renderer_);
     shownHash_ = 0;
     shown_.clear();
+    stale_.reset();
 }
 
 // The atlas is made again only when the text size changes.
@@ -194,6 +265,7 @@ void ImguiPanel::fitFont(int pixels) {
     styleFor(colours_, static_cast<float>(pixels));
     shownHash_ = 0;
     shown_.clear();
+    stale_.reset();
 }
 
 void ImguiPanel::frame(const WindowLayout& layout, const PanelModel& model) {
@@ -215,19 +287,100 @@ void ImguiPanel::frame(const WindowLayout& layout, const PanelModel& model) {
     wheel_ = 0;
     buttonsMoved_ = false;
     ImGui::NewFrame();
-    PanelLook look;
-    look.colours = colours_;
-    look.width = io.DisplaySize.x;
-    look.height = io.DisplaySize.y;
-    look.text = static_cast<float>(layout.textPixels);
-    look.twoColumns = layout.side == PanelSide::below && p.width >= 36 * layout.textPixels;
     actions_.targets.clear();
-    showPanel(model, look, actions_);
+    readoutPlace_ = {};
+    showPanel(model, lookFor(layout, colours_), actions_, &readoutPlace_);
     ImGui::Render();
+    if (!laidOut_ || model.revision.value == 0 ||
+        laidOut_->revision.value != model.revision.value) {
+        laidOut_ = model;
+    }
     for (PanelTarget& target : actions_.targets) {
         target.x += p.x; // in the window's pixels
         target.y += p.y;
     }
+}
+
+bool ImguiPanel::pointerOnPanel(const WindowLayout& layout) const {
+    const Placement& p = layout.panel;
+    return pointer_ && pointer_->x >= p.x && pointer_->y >= p.y && pointer_->x < p.x + p.width &&
+           pointer_->y < p.y + p.height;
+}
+
+// Only the readout's lines changed, the panel settled and nothing of ImGui's own (a hover, a
+// popup, a text field) stands where they are: the readout may be laid out alone.
+bool ImguiPanel::readoutAloneMayDo(const WindowLayout& layout, const PanelModel& model) const {
+    return readoutPlace_.known && !shown_.empty() && settling_ == 0 && !buttonsMoved_ &&
+           !pointerOnPanel(layout) && laidOut_ && !ImGui::GetIO().WantTextInput &&
+           ImGui::GetCurrentContext()->OpenPopupStack.Size == 0 &&
+           sameOutsideReadout(model, *laidOut_);
+}
+
+// A frame of the readout's own context; its draw data, or none when the readout no longer fits
+// where it stood.
+ImDrawData* ImguiPanel::readoutFrame(const WindowLayout& layout, const PanelModel& model,
+                                     ReadoutPlace& now) {
+    const ImGuiStyle style = ImGui::GetStyle();
+    if (readoutContext_ == nullptr) {
+        readoutContext_ = ImGui::CreateContext(ImGui::GetIO().Fonts);
+        ImGui::SetCurrentContext(readoutContext_);
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    }
+    ImGui::SetCurrentContext(readoutContext_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {static_cast<float>(layout.panel.width),
+                      static_cast<float>(layout.panel.height)};
+    io.DeltaTime = 1.0f / 60;
+    io.MousePos = {-FLT_MAX, -FLT_MAX};
+    ImGui::GetStyle() = style;
+    ImGui::NewFrame();
+    const bool fits = showReadoutAlone(model, lookFor(layout, colours_), readoutPlace_, now);
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    ImGui::SetCurrentContext(context_);
+    return fits ? data : nullptr;
+}
+
+// False when the whole panel must be laid out; else `drawn` is the window rectangle drawn, if
+// the readout drew anything.
+bool ImguiPanel::drawReadoutAlone(SDL_Surface* window, const WindowLayout& layout,
+                                  const PanelModel& model, std::optional<SDL_Rect>& drawn) {
+    ReadoutPlace now;
+    ImDrawData* data = readoutFrame(layout, model, now);
+    if (data == nullptr) {
+        return false;
+    }
+    const std::vector<SDL_Rect> areas = readoutAreas(readoutPlace_, now);
+    readoutPlace_ = now;
+    drawn.reset();
+    const DrawnCommands all(*data);
+    for (const SDL_Rect& area : areas) {
+        all.restore(*data);
+        render(*data, window, layout.panel, area);
+        stale_ = stale_ ? unite(*stale_, area) : area;
+        const SDL_Rect inWindow{layout.panel.x + area.x, layout.panel.y + area.y, area.w, area.h};
+        drawn = drawn ? unite(*drawn, inWindow) : inWindow;
+    }
+    return true;
+}
+
+// Draws the draw data within `area` of the panel, over the panel's background, and copies that
+// area into the window.
+void ImguiPanel::render(ImDrawData& data, SDL_Surface* window, const Placement& panel,
+                        const SDL_Rect& area) {
+    clipTo(data, area); // only the area is drawn again; the rest shows as it is
+    SDL_SetRenderDrawColor(renderer_, colours_[0].red, colours_[0].green, colours_[0].blue, 255);
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    ImGui_ImplSDLRenderer_RenderDrawData(&data);
+    SDL_RenderFlush(renderer_);
+    SDL_Rect from = area;
+    SDL_Rect to{panel.x + area.x, panel.y + area.y, area.w, area.h};
+    SDL_BlitSurface(surface_, &from, window, &to);
 }
 
 std::optional<SDL_Rect> ImguiPanel::draw(SDL_Surface* window, const WindowLayout& layout,
@@ -240,46 +393,74 @@ std::optional<SDL_Rect> ImguiPanel::draw(SDL_Surface* window, const WindowLayout
     fitSurface(window, layout.panel);
     fitFont(layout.textPixels);
     placed_ = layout.panel;
+    std::optional<SDL_Rect> readoutDrawn;
+    if (changed && !everything && !moved && readoutAloneMayDo(layout, model) &&
+        drawReadoutAlone(window, layout, model, readoutDrawn)) {
+        return readoutDrawn;
+    }
+    return drawWhole(window, layout, model, changed, everything || moved);
+}
+
+// Whether a box of changed panel pixels lies in the readout's band (a pixel more for the
+// rounding).
+bool ImguiPanel::inReadout(const SDL_Rect& box) const {
+    const ReadoutPlace& r = readoutPlace_;
+    return r.known && static_cast<float>(box.x) >= r.clip.x - 1 &&
+           static_cast<float>(box.y) >= r.start.y - 1 &&
+           static_cast<float>(box.x + box.w) <= r.clip.z + 1 &&
+           static_cast<float>(box.y + box.h) <= r.bottom + 1;
+}
+
+// The whole panel laid out; drawn where it differs from the frame shown (whole: `everything`).
+std::optional<SDL_Rect> ImguiPanel::drawWhole(SDL_Surface* window, const WindowLayout& layout,
+                                              const PanelModel& model, bool changed,
+                                              bool everything) {
     const bool pressed = buttonsMoved_;
     if (changed || everything) {
         extraFrames_ = 0;
     }
+    // A frame that changes only the readout's words, in as many lines, with no pointer on the
+    // panel, owes no look more: nothing else moved (else keys typed while a look is owed would
+    // keep laying out the whole panel).
+    const bool readoutWords = changed && !everything && laidOut_ && readoutPlace_.known &&
+                              !pointerOnPanel(layout) && sameOutsideReadout(model, *laidOut_);
+    const float readoutBottom = readoutPlace_.bottom;
     frame(layout, model);
     settling_ = std::max(0, settling_ - 1);
     const std::uint64_t hash = hashOf(*ImGui::GetDrawData());
-    if (hash == shownHash_ && !everything && !moved) {
+    const bool same = hash == shownHash_ && !everything;
+    if (same) {
         if (!pressed) {
             settling_ = 0; // it has settled: no frame until the next change
         }
-        return std::nullopt;
-    }
-    // A changed frame may change the next (a hover opening a tooltip): look once more, a few
-    // times at most, so that nothing keeps the window drawing.
-    if (extraFrames_ < settleFrames) {
-        ++extraFrames_;
-        settling_ = std::max(settling_, 1);
+        if (!stale_) {
+            return std::nullopt;
+        }
     }
     ImDrawData& data = *ImGui::GetDrawData();
     const int width = layout.panel.width;
     const int height = layout.panel.height;
     std::optional<SDL_Rect> box;
-    if (!everything && !moved && !shown_.empty()) {
+    if (same) {
+        box = stale_; // the frame is the one shown but where the readout alone was drawn
+    } else if (!everything && !shown_.empty()) {
         box = changedBox(shown_, data, width, height);
     }
+    const bool settled =
+        readoutWords && box && inReadout(*box) && readoutPlace_.bottom == readoutBottom;
+    if (!same && !settled && extraFrames_ < settleFrames) {
+        // A changed frame may change the next (a hover opening a tooltip): look once more, a few
+        // times at most, so that nothing keeps the window drawing.
+        ++extraFrames_;
+        settling_ = std::max(settling_, 1);
+    }
+    if (box && stale_) {
+        box = unite(*box, *stale_);
+    }
+    stale_.reset();
     shown_ = drawnFrame(data);
     const SDL_Rect area = box.value_or(SDL_Rect{0, 0, width, height});
-    if (box) {
-        clipTo(data, area); // only the box is drawn again; the rest shows as it is
-    }
-    SDL_SetRenderDrawColor(renderer_, colours_[0].red, colours_[0].green, colours_[0].blue, 255);
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_RenderFillRect(renderer_, &area);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    ImGui_ImplSDLRenderer_RenderDrawData(&data);
-    SDL_RenderFlush(renderer_);
-    SDL_Rect from = area;
-    SDL_Rect to{layout.panel.x + area.x, layout.panel.y + area.y, area.w, area.h};
-    SDL_BlitSurface(surface_, &from, window, &to);
+    render(data, window, layout.panel, area);
     shownHash_ = hash;
     return SDL_Rect{layout.panel.x + area.x, layout.panel.y + area.y, area.w, area.h};
 }

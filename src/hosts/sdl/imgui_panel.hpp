@@ -2,7 +2,8 @@
 // The panel drawn with Dear ImGui into a surface of its own through a software SDL_Renderer (no
 // GL), copied into the window's surface where the panel stands. A frame is made only when the
 // model, the panel's size or the pointer over it changed, and then again while ImGui settles
-// (a hover, a popup); a frame whose drawing equals the last is not drawn at all.
+// (a hover, a popup); a frame whose drawing equals the last is not drawn at all, and one that
+// changes only the readout's words lays out and draws just those (panel_readout_alone.hpp).
 
 #include <SDL.h>
 
@@ -16,6 +17,7 @@
 #include "engine/panel_model.hpp"
 #include "hosts/sdl/panel_actions.hpp"
 #include "hosts/sdl/panel_damage.hpp"
+#include "hosts/sdl/panel_readout_alone.hpp"
 
 struct ImGuiContext;
 
@@ -53,6 +55,17 @@ class ImguiPanel {
     void fitSurface(SDL_Surface* window, const Placement& panel);
     void fitFont(int pixels);
     void frame(const WindowLayout& layout, const PanelModel& model);
+    std::optional<SDL_Rect> drawWhole(SDL_Surface* window, const WindowLayout& layout,
+                                      const PanelModel& model, bool changed, bool everything);
+    bool inReadout(const SDL_Rect& box) const;
+    bool pointerOnPanel(const WindowLayout& layout) const;
+    bool readoutAloneMayDo(const WindowLayout& layout, const PanelModel& model) const;
+    ImDrawData* readoutFrame(const WindowLayout& layout, const PanelModel& model,
+                             ReadoutPlace& now);
+    bool drawReadoutAlone(SDL_Surface* window, const WindowLayout& layout, const PanelModel& model,
+                          std::optional<SDL_Rect>& drawn);
+    void render(ImDrawData& data, SDL_Surface* window, const Placement& panel,
+                const SDL_Rect& area);
 
     Palette colours_;
     ImGuiContext* context_ = nullptr;
@@ -70,6 +83,13 @@ class ImguiPanel {
     bool fontMissingTold_ = false;
     std::uint64_t shownHash_ = 0;
     DrawnFrame shown_; // what the last frame drawn drew, to find what the next changes
+    // The readout laid out alone: its own context (sharing the font), where the readout shown
+    // stands, the model of the last frame of the whole panel, and the panel pixels the readout
+    // alone drew since, which that frame's draw lists no longer tell.
+    ImGuiContext* readoutContext_ = nullptr;
+    ReadoutPlace readoutPlace_;
+    std::optional<PanelModel> laidOut_;
+    std::optional<SDL_Rect> stale_;
     PanelActions actions_;
 };
 

@@ -177,11 +177,34 @@ void clipTo(ImDrawData& data, const SDL_Rect& box) {
     const auto y0 = static_cast<float>(box.y);
     const auto x1 = static_cast<float>(box.x + box.w);
     const auto y1 = static_cast<float>(box.y + box.h);
+    // A triangle covers the pixels whose centres it holds: none of the box's when its bounds end
+    // at or before the box's edge.
+    const auto outside = [&](const ImDrawVert& a, const ImDrawVert& b, const ImDrawVert& c) {
+        return std::max({a.pos.x, b.pos.x, c.pos.x}) <= x0 ||
+               std::min({a.pos.x, b.pos.x, c.pos.x}) >= x1 ||
+               std::max({a.pos.y, b.pos.y, c.pos.y}) <= y0 ||
+               std::min({a.pos.y, b.pos.y, c.pos.y}) >= y1;
+    };
     for (int n = 0; n < data.CmdListsCount; ++n) {
-        for (ImDrawCmd& command : data.CmdLists[n]->CmdBuffer) {
+        ImDrawList& list = *data.CmdLists[n];
+        ImDrawIdx* indices = list.IdxBuffer.Data;
+        const ImDrawVert* vertices = list.VtxBuffer.Data;
+        unsigned kept = 0;
+        for (ImDrawCmd& command : list.CmdBuffer) {
             ImVec4& clip = command.ClipRect;
             clip = {std::max(clip.x, x0), std::max(clip.y, y0), std::min(clip.z, x1),
                     std::min(clip.w, y1)};
+            const unsigned from = kept;
+            const ImDrawVert* v = vertices + command.VtxOffset;
+            const unsigned end = command.IdxOffset + command.ElemCount;
+            for (unsigned i = command.IdxOffset; i + 3 <= end; i += 3) {
+                if (!outside(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]])) {
+                    std::copy(indices + i, indices + i + 3, indices + kept);
+                    kept += 3;
+                }
+            }
+            command.IdxOffset = from;
+            command.ElemCount = kept - from;
         }
     }
 }

@@ -27,7 +27,8 @@ DrawnFrame drawnFrame(const ImDrawData& data);
 std::optional<SDL_Rect> changedBox(const DrawnFrame& shown, const ImDrawData& now, int width,
                                    int height);
 
-// Narrows every command's clip rectangle to the box, so that drawing touches nothing outside.
+// Narrows every command's clip rectangle to the box, so that drawing touches nothing outside,
+// and drops the triangles wholly outside it, which the software renderer would still walk.
 void clipTo(ImDrawData& data, const SDL_Rect& box);
 
 } // namespace varnok::app

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "hosts/sdl/panel_readout_alone.hpp"
 #include "hosts/sdl/panel_widgets.hpp"
 
 namespace varnok::app {
@@ -57,14 +58,21 @@ void showEnding(const PanelModel& model, const PanelLook& look) {
 }
 
 // Everything but the key list, top to bottom.
-void showSections(const PanelModel& model, const PanelLook& look, PanelActions& actions) {
+void showSections(const PanelModel& model, const PanelLook& look, PanelActions& actions,
+                  ReadoutPlace* readout) {
     showHeader(model, look);
     showOffer(model, look, actions);
     showEnding(model, look);
     if (model.question) {
         showQuestion(*model.question, look, actions);
     }
-    showReadout(model, look);
+    if (readout != nullptr) {
+        const ReadoutMark mark = readoutBegins(*readout);
+        showReadout(model, look);
+        readoutEnds(mark, *readout);
+    } else {
+        showReadout(model, look);
+    }
     showNotices(model, look);
     showPalette(model, look, actions);
 }
@@ -75,7 +83,8 @@ constexpr ImGuiWindowFlags panelFlags =
 
 } // namespace
 
-void showPanel(const PanelModel& model, const PanelLook& look, PanelActions& actions) {
+void showPanel(const PanelModel& model, const PanelLook& look, PanelActions& actions,
+               ReadoutPlace* readout) {
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({look.width, look.height});
     // The panel scrolls as a whole only when even a short key list leaves no room. The layout's
@@ -86,14 +95,14 @@ void showPanel(const PanelModel& model, const PanelLook& look, PanelActions& act
     if (look.twoColumns) {
         const float half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2;
         ImGui::BeginChild("sections", {half, 0}, false, ImGuiWindowFlags_NoNav);
-        showSections(model, look, actions);
+        showSections(model, look, actions, readout);
         ImGui::EndChild();
         ImGui::SameLine();
         ImGui::BeginGroup();
         showKeys(model, look, actions);
         ImGui::EndGroup();
     } else {
-        showSections(model, look, actions);
+        showSections(model, look, actions, readout);
         showKeys(model, look, actions);
     }
     ImGui::End();

@@ -20,7 +20,11 @@ struct PanelLook {
     bool twoColumns = false; // the key list beside the rest (a wide panel below the picture)
 };
 
-// Draws the whole panel and appends what a click on it asks for.
-void showPanel(const PanelModel& model, const PanelLook& look, PanelActions& actions);
+struct ReadoutPlace;
+
+// Draws the whole panel and appends what a click on it asks for; with `readout`, notes where the
+// readout stands.
+void showPanel(const PanelModel& model, const PanelLook& look, PanelActions& actions,
+               ReadoutPlace* readout = nullptr);
 
 } // namespace varnok::app
