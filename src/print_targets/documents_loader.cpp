@@ -48,8 +48,9 @@ const documents::Module& opened(const std::filesystem::path& path) {
 } // namespace
 
 std::vector<std::filesystem::path> documentsModulePlaces(const std::filesystem::path& programDir) {
-    return {programDir / VARNOK_MODULE_DIR_FROM_BIN / documents::moduleFileName,
-            programDir / documents::moduleFileName};
+    return {
+        (programDir / VARNOK_MODULE_DIR_FROM_BIN / documents::moduleFileName).lexically_normal(),
+        programDir / documents::moduleFileName};
 }
 
 const documents::Module& documentsModule() {
