@@ -5,6 +5,7 @@
 # out of the way. Usage: tools/install-check.sh [BUILD-DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source_dir=$PWD
 build=$(realpath "${1:-build}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,7 +41,7 @@ check_documents() {
     local bin=$1 dir=$2
     ! ldd "$bin/varnok" | grep -E 'libcairo|libcups' ||
         fail "the installed varnok loads cairo or CUPS at start"
-    "$bin/varnok" --headless --keys docs/first-drawing.keys --drive "A=$dir/A" > /dev/null
+    "$bin/varnok" --headless --keys "$source_dir/docs/first-drawing.keys" --drive "A=$dir/A" > /dev/null
     "$bin/varnok" export --drive "A=$dir/A" A:ONE "$dir/one.pdf" > /dev/null ||
         fail "the installed varnok wrote no PDF"
     [ "$(head -c 5 "$dir/one.pdf")" = "%PDF-" ] || fail "the installed varnok's PDF is no PDF"
