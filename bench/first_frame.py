@@ -208,7 +208,11 @@ def first_frame_ms(display, root, reader, command):
         raise SystemExit(f"no frame from {' '.join(command)} in 10 s")
     finally:
         program.send_signal(signal.SIGTERM)
-        program.wait()
+        try:
+            program.wait(timeout=2)
+        except subprocess.TimeoutExpired:  # a program that takes SIGTERM for a polite request
+            program.kill()
+            program.wait()
 
 
 def main():
