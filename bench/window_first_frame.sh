@@ -3,6 +3,9 @@
 # varnok given RUNS times, in turn, at scale 3 with a fresh data drive, and prints for each the
 # median, least and most milliseconds from the fork to the first frame with a pixel other than
 # black (bench/first_frame.py). More options for the programs in $session_args (`--no-panel`).
+# $reference_command, where set, is one more program measured in the same turns, its command
+# line as given (no --scale, no session_args): another kind of program to compare with, such as
+# an emulator started idling at its prompt.
 # Usage: bench/window_first_frame.sh RUNS PATH-TO-VARNOK [PATH-TO-VARNOK...]
 set -euo pipefail
 
@@ -29,4 +32,7 @@ commands=()
 for varnok in "$@"; do
     commands+=("$varnok --scale 3 ${session_args:-}")
 done
+if [ -n "${reference_command:-}" ]; then
+    commands+=("$reference_command")
+fi
 python3 "$(dirname "$0")/first_frame.py" "$runs" "${commands[@]}"

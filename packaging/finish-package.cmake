@@ -32,6 +32,8 @@ foreach(file ${docs})
     endif()
 endforeach()
 file(GLOB programs ${usr}/bin/*)
+file(GLOB_RECURSE modules ${usr}/lib/*.so)
+list(APPEND programs ${modules})
 foreach(program ${programs})
     execute_process(COMMAND ${CPACK_VARNOK_OBJCOPY} --remove-section=.comment
                             --remove-section=.note ${program} RESULT_VARIABLE failed)

@@ -5,6 +5,7 @@
 # out of the way. Usage: tools/install-check.sh [BUILD-DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source_dir=$PWD
 build=$(realpath "${1:-build}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,6 +32,22 @@ check_programs() {
     [ -s "$dir/screen.png" ] || fail "the installed varnok wrote no screenshot"
     "$bin/varnok-print-preview" "$dir/job.bin" "$dir/paper.png" > /dev/null
     [ -s "$dir/paper.png" ] || fail "the installed varnok-print-preview wrote no picture"
+    check_documents "$bin" "$dir"
+}
+
+# cairo and CUPS are in the documents module, which the installed varnok finds and opens for a
+# PDF or SVG, and which its start does not need.
+check_documents() {
+    local bin=$1 dir=$2
+    ! ldd "$bin/varnok" | grep -E 'libcairo|libcups' ||
+        fail "the installed varnok loads cairo or CUPS at start"
+    "$bin/varnok" --headless --keys "$source_dir/docs/first-drawing.keys" --drive "A=$dir/A" > /dev/null
+    "$bin/varnok" export --drive "A=$dir/A" A:ONE "$dir/one.pdf" > /dev/null ||
+        fail "the installed varnok wrote no PDF"
+    [ "$(head -c 5 "$dir/one.pdf")" = "%PDF-" ] || fail "the installed varnok's PDF is no PDF"
+    "$bin/varnok" export --drive "A=$dir/A" A:ONE "$dir/one.svg" > /dev/null ||
+        fail "the installed varnok wrote no SVG"
+    grep -q '<svg' "$dir/one.svg" || fail "the installed varnok's SVG is no SVG"
 }
 
 # A first start on the default drive A puts printer codes for the preview's printer beside the
@@ -192,7 +209,7 @@ for guide in ARCHITECTURE BENCHMARKS; do
     [[ $contents != *"docs/$guide.md"* ]] || fail "the user's package holds the developer guide $guide"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libpng fonts-dejavu-core; do
+for library in libsdl2 libpng libcairo2 libcups2 fonts-dejavu-core; do
     [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
 done
 cp "$deb" "$work/"

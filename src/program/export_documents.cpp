@@ -2,8 +2,7 @@
 
 #include "export/picture_sources.hpp"
 #ifdef VARNOK_PDF
-#include "pages/page_layout.hpp"
-#include "pages/vector_pictures.hpp"
+#include "print_targets/documents_loader.hpp"
 #endif
 
 namespace varnok::app {
@@ -16,13 +15,9 @@ bool documentsBuilt() {
 
 std::vector<std::uint8_t> exportDocument(const ExportCommand& command, PictureFormat format,
                                          std::span<const IndexedImage> pictures) {
-    if (format == PictureFormat::svg) {
-        return pictureAsSvg(pictures.front(), command.scale);
-    }
-    PageSetup setup;
-    setup.size = pageSizeNamed(command.page).value_or(PageSize::picture);
-    setup.marginPoints = command.marginMillimetres * pointsPerMillimetre;
-    return picturesAsPdf(pictures, command.scale, setup);
+    const documents::PictureDocument document{format == PictureFormat::svg, command.scale,
+                                              command.page, command.marginMillimetres};
+    return documentsModule().picturesDocument(document, pictures);
 }
 
 #else

@@ -22,6 +22,7 @@
 #include "hosts/sdl/sdl_window.hpp"
 #include "machine/code_page_437.hpp"
 #include "machine/pc_keyboard.hpp"
+#include "services/compose_cache.hpp"
 
 namespace varnok::app {
 
@@ -34,8 +35,8 @@ class SdlVideo {
   public:
     SdlVideo() {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        const bool started =
-            withoutBusLaunch([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
+        const bool started = withComposeCache(
+            [] { return withoutBusLaunch([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }); });
         if (!started) {
             throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
         }
@@ -73,6 +74,20 @@ class SdlVideo {
                std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
     }
     static constexpr const char* busVariable = "DBUS_SESSION_BUS_ADDRESS";
+    // The input method opened as SDL starts keeps what it reads of the Compose file in a cache
+    // of the program's where the user has none (services/compose_cache.hpp); set for SDL's start
+    // only, like the bus address.
+    template <typename Start> static bool withComposeCache(Start start) {
+        const auto folder = composeCacheToOffer(composeCacheSetting());
+        if (!folder || !prepareComposeCache(*folder)) {
+            return start();
+        }
+        ::setenv(composeCacheVariable, folder->c_str(), 1);
+        const bool started = start();
+        ::unsetenv(composeCacheVariable);
+        return started;
+    }
+    static constexpr const char* composeCacheVariable = "XCOMPOSECACHE";
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 };

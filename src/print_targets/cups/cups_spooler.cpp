@@ -1,16 +1,14 @@
 #include "print_targets/cups/cups_spooler.hpp"
 
-#include <algorithm>
-
 #include "machine/failure.hpp"
 #include "pages/paper_pages.hpp"
 #include "print_targets/cups/cups_requests.hpp"
+#include "print_targets/cups/queue_names.hpp"
 
 namespace varnok::cups {
 
 namespace {
 
-constexpr std::string_view prefix = "cups";
 // The scheduler is asked how jobs are doing at most this often, however often the loop looks.
 constexpr auto lookInterval = std::chrono::milliseconds(250);
 // After a look that got no answer: each look at a silent scheduler holds the caller up to the
@@ -58,24 +56,6 @@ Sheet sheetOf(const std::optional<QueueMedia>& media) {
 
 } // namespace
 
-std::optional<std::string> queueOfTarget(std::string_view target) {
-    if (target == prefix) {
-        return std::string();
-    }
-    if (target.starts_with(prefix) && target.size() > prefix.size() &&
-        target[prefix.size()] == ':') {
-        return std::string(target.substr(prefix.size() + 1));
-    }
-    return std::nullopt;
-}
-
-bool isQueueName(std::string_view name) {
-    return !name.empty() && name.size() < 128 && std::all_of(name.begin(), name.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u > ' ' && u < 127 && c != '/' && c != '#' && c != '\\' && c != '\'' && c != '"';
-    });
-}
-
 std::string CupsSpooler::whoseJob(const Pending& job) {
     return "CUPS queue \"" + job.queue + "\": job " + std::to_string(job.id);
 }
@@ -84,7 +64,7 @@ CupsSpooler::CupsSpooler(std::string queue, WhileWaiting whileWaiting)
     : named_(std::move(queue)), whileWaiting_(std::move(whileWaiting)) {}
 
 std::string CupsSpooler::label() const {
-    return named_.empty() ? "the default CUPS queue" : "CUPS queue \"" + named_ + "\"";
+    return queueLabel(named_);
 }
 
 std::string CupsSpooler::queueInUse() {

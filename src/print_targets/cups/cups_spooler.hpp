@@ -14,16 +14,11 @@
 #include <vector>
 
 #include "print_targets/cups/cups_requests.hpp"
+#include "print_targets/cups/queue_names.hpp"
 #include "print_targets/cups/waiting_request.hpp"
 #include "services/printer.hpp"
 
 namespace varnok::cups {
-
-// The queue a printer target names: "cups" the default queue (an empty name), "cups:QUEUE" that
-// one; anything else names no queue.
-std::optional<std::string> queueOfTarget(std::string_view target);
-// Whether CUPS could take the name: printable, without blanks, "/", "#", "\\" or quotes.
-bool isQueueName(std::string_view name);
 
 class CupsSpooler : public JobSpooler {
   public:
