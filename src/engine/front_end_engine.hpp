@@ -93,8 +93,12 @@ class FrontEndEngine final : public Keyboard, public Host {
     Key nextKey(bool editLoop);
     std::optional<Key> pointerKey();
     void refresh(bool busy);
+    // The host's events taken in; false when busy work looked at them too recently.
+    bool takeEvents(bool busy);
+    bool passesShowLater(bool passFollows);
     bool woken(Wake wake) const;
-    void waitUntil(Clock::time_point deadline, Wake until);
+    // takeFirst: the events are taken and the screen shown first (unless the caller just did).
+    void waitUntil(Clock::time_point deadline, Wake until, bool takeFirst = true);
     Clock::time_point blinkDeadline() const;
     bool typingCursorShown() const;
     Clock::time_point nextCursorToggle(Clock::time_point now) const;
@@ -135,6 +139,8 @@ class FrontEndEngine final : public Keyboard, public Host {
     Clock::time_point lastBlink_{};
     Clock::time_point cursorSince_{};
     Clock::time_point refreshedAt_{};
+    static constexpr int maxShowsPassed = 2; // a key in the off phase takes two passes
+    int showsPassed_ = 0;                    // polls in a row that left showing to the next
 };
 
 } // namespace varnok::app
