@@ -155,17 +155,13 @@ Key FrontEndEngine::readUserKey(Poll kind) {
     if (editLoop) {
         exitAsked_ = false;
     }
-    const bool pumped = takeEvents(kind == Poll::busy);
-    const bool nothingWaits = !keyWaiting() && pointer_.idle() && !(editLoop && closePending_);
-    if (pumped && !passesShowLater(blinking && nothingWaits && blinkPace_.passFollows(kind))) {
-        show();
-    }
-    if (nothingWaits) {
-        if (blinking && blinkPace_.mayWait(kind)) {
-            waitUntil(blinkDeadline(), editLoop ? Wake::atKeyOrClose : Wake::atKey, false);
-        } else if (kind == Poll::waitKey) {
-            waitUntil(Clock::time_point::max(), Wake::atKey, false);
-        }
+    const auto nothingWaits = [&] {
+        return !keyWaiting() && pointer_.idle() && !(editLoop && closePending_);
+    };
+    const bool showLater = passesOn(blinking && nothingWaits() && blinkPace_.passFollows(kind));
+    // The events are taken again at the next poll, once the pass after the key has drawn.
+    if (!(showLater && std::exchange(keyJustGiven_, false))) {
+        takeEventsAndWait(kind, editLoop, nothingWaits, showLater);
     }
     if (!blinking) {
         return nextKey(false);
@@ -173,7 +169,24 @@ Key FrontEndEngine::readUserKey(Poll kind) {
     lastBlink_ = Clock::now();
     Key key = nextKey(editLoop);
     blinkPace_.gave(key.text);
+    keyJustGiven_ = !key.none();
     return key;
+}
+
+template <typename Idle>
+void FrontEndEngine::takeEventsAndWait(Poll kind, bool editLoop, const Idle& nothingWaits,
+                                       bool showLater) {
+    if (takeEvents(kind == Poll::busy) && !showLater) {
+        show();
+    }
+    if (!nothingWaits()) {
+        return;
+    }
+    if (isBlinkPoll(kind) && blinkPace_.mayWait(kind)) {
+        waitUntil(blinkDeadline(), editLoop ? Wake::atKeyOrClose : Wake::atKey, false);
+    } else if (kind == Poll::waitKey) {
+        waitUntil(Clock::time_point::max(), Wake::atKey, false);
+    }
 }
 
 // A script's keys come at once; the host shows each step and the polls that find no key wait a
@@ -238,7 +251,7 @@ bool FrontEndEngine::takeEvents(bool busy) {
 // poll comes: a frame of its own would show the key's change without the cursor, and the next
 // one the cursor, twice the work for what shows at once anyway. That poll shows it all. Only a
 // few polls in a row pass it on, so a loop that kept drawing no cursor would still show.
-bool FrontEndEngine::passesShowLater(bool passFollows) {
+bool FrontEndEngine::passesOn(bool passFollows) {
     if (passFollows && showsPassed_ < maxShowsPassed) {
         ++showsPassed_;
         return true;

@@ -95,7 +95,9 @@ class FrontEndEngine final : public Keyboard, public Host {
     void refresh(bool busy);
     // The host's events taken in; false when busy work looked at them too recently.
     bool takeEvents(bool busy);
-    bool passesShowLater(bool passFollows);
+    bool passesOn(bool passFollows);
+    template <typename Idle>
+    void takeEventsAndWait(Poll kind, bool editLoop, const Idle& idle, bool showLater);
     bool woken(Wake wake) const;
     // takeFirst: the events are taken and the screen shown first (unless the caller just did).
     void waitUntil(Clock::time_point deadline, Wake until, bool takeFirst = true);
@@ -141,6 +143,7 @@ class FrontEndEngine final : public Keyboard, public Host {
     Clock::time_point refreshedAt_{};
     static constexpr int maxShowsPassed = 2; // a key in the off phase takes two passes
     int showsPassed_ = 0;                    // polls in a row that left showing to the next
+    bool keyJustGiven_ = false;              // the last blink poll gave a key
 };
 
 } // namespace varnok::app

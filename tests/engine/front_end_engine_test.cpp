@@ -29,6 +29,7 @@ class ScriptedHost final : public FrontEndHost {
     void pump(FrontEndEngine& engine, bool busy) override {
         (void)busy;
         ++pumps;
+        calls += 'e';
         for (Event& event : std::exchange(pending, {})) {
             event(engine);
         }
@@ -68,7 +69,7 @@ class ScriptedHost final : public FrontEndHost {
     std::vector<Event> coming;  // one at each wait
     std::vector<Wait> waits;
     int pumps = 0;
-    std::string calls; // 'p' for each present, 'w' for each wait, in their order
+    std::string calls; // 'e' for each pump, 'p' each present, 'w' each wait, in their order
     PanelModel panel;
     std::vector<std::pair<std::string, std::string>> titles;
     std::vector<bool> editLoops;
@@ -145,9 +146,10 @@ TEST_F(EngineTest, ABlinkPollSleepsAtMostAPhaseAndMessagesStandTheirTime) {
     EXPECT_GE(Clock::now() - paused, pace::messageTime);
 }
 
-// After a key the edit loop's passes draw the cursor again before it waits: the screen is shown
-// once, at the poll that waits, before it sleeps, with the key's change and the cursor together.
-// A loop that goes on without drawing the cursor still shows at every third poll.
+// After a key the edit loop's passes draw the cursor again before it waits: the events are taken
+// and the screen is shown once, at the poll that waits, before it sleeps, with the key's change
+// and the cursor together. A loop that goes on without drawing the cursor still does both at
+// every third poll.
 TEST_F(EngineTest, TheScreenShowsOnceAKeyAtThePollThatWaits) {
     struct Step {
         Poll kind;
@@ -155,12 +157,15 @@ TEST_F(EngineTest, TheScreenShowsOnceAKeyAtThePollThatWaits) {
         const char* calls;
     };
     const std::vector<Step> steps = {
-        {Poll::blinkOff, 0, ""},                         // the first pass draws the cursor at once
-        {Poll::blink, 'a', "pwp"}, {Poll::blink, 0, ""}, // the key's pass took the cursor off again
-        {Poll::blinkOff, 0, ""},   {Poll::blink, 'b', "pwp"}, // the cursor stands at its new place
-        {Poll::blinkOff, 0, ""},   {Poll::blinkOff, 0, ""},
-        {Poll::blinkOff, 0, "p"}, // no cursor drawn since: shown all the same
+        {Poll::blinkOff, 0, "e"}, // the first pass draws the cursor at once
+        {Poll::blink, 'a', "epwep"},
+        {Poll::blink, 0, ""}, // the key's pass took the cursor off again
+        {Poll::blinkOff, 0, "e"},
+        {Poll::blink, 'b', "epwep"}, // the cursor stands at its new place
         {Poll::blinkOff, 0, ""},
+        {Poll::blinkOff, 0, "e"},
+        {Poll::blinkOff, 0, "ep"}, // no cursor drawn since: shown all the same
+        {Poll::blinkOff, 0, "e"},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         host.calls.clear();
