@@ -159,8 +159,10 @@ Key FrontEndEngine::readUserKey(Poll kind) {
         return !keyWaiting() && pointer_.idle() && !(editLoop && closePending_);
     };
     const bool showLater = passesOn(blinking && nothingWaits() && blinkPace_.passFollows(kind));
-    // The events are taken again at the next poll, once the pass after the key has drawn.
-    if (!(showLater && std::exchange(keyJustGiven_, false))) {
+    // The events are taken again at the poll that shows, once the passes after the key have
+    // drawn.
+    if (!(showLater && keyJustGiven_)) {
+        keyJustGiven_ = false;
         takeEventsAndWait(kind, editLoop, nothingWaits, showLater);
     }
     if (!blinking) {
@@ -169,7 +171,7 @@ Key FrontEndEngine::readUserKey(Poll kind) {
     lastBlink_ = Clock::now();
     Key key = nextKey(editLoop);
     blinkPace_.gave(key.text);
-    keyJustGiven_ = !key.none();
+    keyJustGiven_ = keyJustGiven_ || !key.none();
     return key;
 }
 

@@ -143,7 +143,7 @@ class FrontEndEngine final : public Keyboard, public Host {
     Clock::time_point refreshedAt_{};
     static constexpr int maxShowsPassed = 2; // a key in the off phase takes two passes
     int showsPassed_ = 0;                    // polls in a row that left showing to the next
-    bool keyJustGiven_ = false;              // the last blink poll gave a key
+    bool keyJustGiven_ = false; // a blink poll gave a key, and no poll took events since
 };
 
 } // namespace varnok::app

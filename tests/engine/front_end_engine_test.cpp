@@ -160,10 +160,10 @@ TEST_F(EngineTest, TheScreenShowsOnceAKeyAtThePollThatWaits) {
         {Poll::blinkOff, 0, "e"}, // the first pass draws the cursor at once
         {Poll::blink, 'a', "epwep"},
         {Poll::blink, 0, ""}, // the key's pass took the cursor off again
-        {Poll::blinkOff, 0, "e"},
+        {Poll::blinkOff, 0, ""},
         {Poll::blink, 'b', "epwep"}, // the cursor stands at its new place
         {Poll::blinkOff, 0, ""},
-        {Poll::blinkOff, 0, "e"},
+        {Poll::blinkOff, 0, ""},
         {Poll::blinkOff, 0, "ep"}, // no cursor drawn since: shown all the same
         {Poll::blinkOff, 0, "e"},
     };
