@@ -20,6 +20,7 @@
 #include "engine/window_front_end.hpp"
 #include "hosts/sdl/sdl_keys.hpp"
 #include "hosts/sdl/sdl_window.hpp"
+#include "hosts/sdl/window_manager.hpp"
 #include "machine/code_page_437.hpp"
 #include "machine/pc_keyboard.hpp"
 
@@ -79,7 +80,8 @@ class SdlVideo {
 
 class SdlHost final : public FrontEndHost {
   public:
-    explicit SdlHost(const WindowOptions& options) : window_(options) {
+    explicit SdlHost(const WindowOptions& options)
+        : window_(options), displayWait_(window_.sdlWindow()) {
         if (options.keyLog) {
             keyLog_ = openLog(*options.keyLog);
         }
@@ -107,6 +109,11 @@ class SdlHost final : public FrontEndHost {
         (void)idle;
         if (paceMotion(deadline) || deliverPanelActions(engine) || window_.panelWantsFrame()) {
             return;
+        }
+        if (displayWait_.available() && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
+            displayWait_.wait(
+                deadline == Clock::time_point::max() ? -1 : timeoutMs(Clock::now(), deadline));
+            return; // the pump that follows takes what came
         }
         SDL_Event event;
         const int got = deadline == Clock::time_point::max()
@@ -435,6 +442,7 @@ class SdlHost final : public FrontEndHost {
 
     SdlVideo video_;
     SdlWindow window_;
+    DisplayWait displayWait_;
     // The logs for tests, opened close-on-exec so that no printer command holds them.
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
