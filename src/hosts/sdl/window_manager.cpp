@@ -59,9 +59,9 @@ DisplayWait::DisplayWait(SDL_Window* window) {
 
 void DisplayWait::wait(int timeoutMs) const {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    auto* display = static_cast<Display*>(display_);
-    XFlush(display);
-    if (XEventsQueued(display, QueuedAlready) > 0) {
+    // Sends the requests buffered, and takes in the events read already (also those read
+    // while a reply was awaited, which the connection no longer shows).
+    if (XPending(static_cast<Display*>(display_)) > 0) {
         return;
     }
 #endif
