@@ -255,7 +255,7 @@ class SdlHost final : public FrontEndHost {
             mouseWheel(engine, event.wheel);
             break;
         case SDL_KEYDOWN:
-            if (window_.panel().keyboard(event)) {
+            if (panelTakes(event)) {
                 break; // a text field of the panel has the keyboard
             }
             engine.keyPressed();
@@ -266,7 +266,7 @@ class SdlHost final : public FrontEndHost {
             suppressText_ = false;
             break;
         case SDL_TEXTINPUT:
-            if (!window_.panel().keyboard(event)) {
+            if (!panelTakes(event)) {
                 textInput(engine, event.text.text);
             }
             break;
@@ -275,13 +275,21 @@ class SdlHost final : public FrontEndHost {
         }
     }
 
+    // A panel not made yet (never, while it is off) has no text field to take the keys: asking
+    // it would make it, ImGui and all.
+    bool panelTakes(const SDL_Event& event) {
+        return window_.panelMade() && window_.panel().keyboard(event);
+    }
+
     // Only what uncovers or resizes the window needs it all drawn again; focus and moves change
     // nothing on it, and the pointer leaving leaves nothing under it.
     void windowEvent(FrontEndEngine& engine, Uint8 what) {
         switch (what) {
         case SDL_WINDOWEVENT_LEAVE:
             pointerGone(engine);
-            window_.panel().pointerAt(std::nullopt);
+            if (window_.panelMade()) {
+                window_.panel().pointerAt(std::nullopt);
+            }
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
