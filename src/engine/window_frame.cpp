@@ -185,12 +185,17 @@ void FrameMap::draw(std::uint32_t* pixels, int pitch, Size size, const Screen& s
     auto* base = reinterpret_cast<std::uint8_t*>(pixels);
     for (int sy = area.top; sy <= area.bottom; ++sy) {
         // The row once, block by block ...
+        const std::uint8_t* screenRow =
+            &screen.pixels[static_cast<std::size_t>(sy * screen.width())];
+        const bool cursorRow = !cursor.empty() && sy >= cursor.top && sy <= cursor.bottom;
         for (int sx = area.left; sx <= area.right; ++sx) {
-            const int colour = cursor.contains(sx, sy) ? 3 : std::min<int>(screen.pixel(sx, sy), 3);
-            const auto from = line.begin() + (columnStart_[static_cast<std::size_t>(sx)] - rect.x);
-            const auto to =
-                line.begin() + (columnStart_[static_cast<std::size_t>(sx + 1)] - rect.x);
-            std::fill(from, to, colours[static_cast<std::size_t>(colour)]);
+            const bool underCursor = cursorRow && sx >= cursor.left && sx <= cursor.right;
+            const int colour = underCursor ? 3 : std::min<int>(screenRow[sx], 3);
+            const std::uint32_t value = colours[static_cast<std::size_t>(colour)];
+            const int end = columnStart_[static_cast<std::size_t>(sx + 1)] - rect.x;
+            for (int x = columnStart_[static_cast<std::size_t>(sx)] - rect.x; x < end; ++x) {
+                line[static_cast<std::size_t>(x)] = value;
+            }
         }
         // ... then into every window row of its block.
         const int firstY = std::max(rowStart_[static_cast<std::size_t>(sy)], 0);
