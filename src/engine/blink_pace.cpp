@@ -10,6 +10,10 @@ bool BlinkPace::mayWait(Poll kind) {
     return cursorShown_;
 }
 
+bool BlinkPace::passFollows(Poll kind) const {
+    return !cursorShown_ && !(blinkShown(kind) && !lastGaveKey_);
+}
+
 void BlinkPace::gave(const std::string& key) {
     lastGaveKey_ = !key.empty();
     if (lastGaveKey_) {

@@ -14,6 +14,9 @@ class BlinkPace {
   public:
     // Asked at each blink poll, before it reads a key.
     bool mayWait(Poll kind);
+    // What mayWait would say, without taking the poll as asked: true when the poll returns at
+    // once to a pass that draws the cursor (the passes right after a key).
+    bool passFollows(Poll kind) const;
     // What the poll gave.
     void gave(const std::string& key);
 

@@ -155,13 +155,15 @@ Key FrontEndEngine::readUserKey(Poll kind) {
     if (editLoop) {
         exitAsked_ = false;
     }
-    refresh(kind == Poll::busy);
-    if (!keyWaiting() && pointer_.idle() && !(editLoop && closePending_)) {
-        if (blinking && blinkPace_.mayWait(kind)) {
-            waitUntil(blinkDeadline(), editLoop ? Wake::atKeyOrClose : Wake::atKey);
-        } else if (kind == Poll::waitKey) {
-            waitUntil(Clock::time_point::max(), Wake::atKey);
-        }
+    const auto nothingWaits = [&] {
+        return !keyWaiting() && pointer_.idle() && !(editLoop && closePending_);
+    };
+    const bool showLater = passesOn(blinking && nothingWaits() && blinkPace_.passFollows(kind));
+    // The events are taken again at the poll that shows, once the passes after the key have
+    // drawn.
+    if (!(showLater && keyJustGiven_)) {
+        keyJustGiven_ = false;
+        takeEventsAndWait(kind, editLoop, nothingWaits, showLater);
     }
     if (!blinking) {
         return nextKey(false);
@@ -169,7 +171,24 @@ Key FrontEndEngine::readUserKey(Poll kind) {
     lastBlink_ = Clock::now();
     Key key = nextKey(editLoop);
     blinkPace_.gave(key.text);
+    keyJustGiven_ = keyJustGiven_ || !key.none();
     return key;
+}
+
+template <typename Idle>
+void FrontEndEngine::takeEventsAndWait(Poll kind, bool editLoop, const Idle& nothingWaits,
+                                       bool showLater) {
+    if (takeEvents(kind == Poll::busy) && !showLater) {
+        show();
+    }
+    if (!nothingWaits()) {
+        return;
+    }
+    if (isBlinkPoll(kind) && blinkPace_.mayWait(kind)) {
+        waitUntil(blinkDeadline(), editLoop ? Wake::atKeyOrClose : Wake::atKey, false);
+    } else if (kind == Poll::waitKey) {
+        waitUntil(Clock::time_point::max(), Wake::atKey, false);
+    }
 }
 
 // A script's keys come at once; the host shows each step and the polls that find no key wait a
@@ -212,16 +231,35 @@ Key FrontEndEngine::nextKey(bool editLoop) {
 // of times a frame (printing polls after every cell): it looks at the events and shows its
 // progress once a frame, which still takes an Esc at once to the eye.
 void FrontEndEngine::refresh(bool busy) {
+    if (takeEvents(busy)) {
+        show();
+    }
+}
+
+bool FrontEndEngine::takeEvents(bool busy) {
     const Clock::time_point now = Clock::now();
     if (busy) {
         if (now - refreshedAt_ < pace::busyFrame) {
-            return;
+            return false;
         }
         show(); // what the work has drawn, before the host's own loop runs
     }
     refreshedAt_ = now;
     host_.pump(*this, busy);
-    show();
+    return true;
+}
+
+// Right after a key, the poll returns at once to a pass that draws the cursor, and then another
+// poll comes: a frame of its own would show the key's change without the cursor, and the next
+// one the cursor, twice the work for what shows at once anyway. That poll shows it all. Only a
+// few polls in a row pass it on, so a loop that kept drawing no cursor would still show.
+bool FrontEndEngine::passesOn(bool passFollows) {
+    if (passFollows && showsPassed_ < maxShowsPassed) {
+        ++showsPassed_;
+        return true;
+    }
+    showsPassed_ = 0;
+    return false;
 }
 
 bool FrontEndEngine::woken(Wake wake) const {
@@ -231,8 +269,10 @@ bool FrontEndEngine::woken(Wake wake) const {
 
 // Sleeps in the host until the deadline, or until what wakes it comes; the typing cursor blinks
 // meanwhile.
-void FrontEndEngine::waitUntil(Clock::time_point deadline, Wake until) {
-    refresh(false);
+void FrontEndEngine::waitUntil(Clock::time_point deadline, Wake until, bool takeFirst) {
+    if (takeFirst) {
+        refresh(false);
+    }
     while (!woken(until)) {
         const Clock::time_point now = Clock::now();
         if (now >= deadline) {

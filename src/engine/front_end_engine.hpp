@@ -93,8 +93,14 @@ class FrontEndEngine final : public Keyboard, public Host {
     Key nextKey(bool editLoop);
     std::optional<Key> pointerKey();
     void refresh(bool busy);
+    // The host's events taken in; false when busy work looked at them too recently.
+    bool takeEvents(bool busy);
+    bool passesOn(bool passFollows);
+    template <typename Idle>
+    void takeEventsAndWait(Poll kind, bool editLoop, const Idle& idle, bool showLater);
     bool woken(Wake wake) const;
-    void waitUntil(Clock::time_point deadline, Wake until);
+    // takeFirst: the events are taken and the screen shown first (unless the caller just did).
+    void waitUntil(Clock::time_point deadline, Wake until, bool takeFirst = true);
     Clock::time_point blinkDeadline() const;
     bool typingCursorShown() const;
     Clock::time_point nextCursorToggle(Clock::time_point now) const;
@@ -135,6 +141,9 @@ class FrontEndEngine final : public Keyboard, public Host {
     Clock::time_point lastBlink_{};
     Clock::time_point cursorSince_{};
     Clock::time_point refreshedAt_{};
+    static constexpr int maxShowsPassed = 2; // a key in the off phase takes two passes
+    int showsPassed_ = 0;                    // polls in a row that left showing to the next
+    bool keyJustGiven_ = false; // a blink poll gave a key, and no poll took events since
 };
 
 } // namespace varnok::app

@@ -23,43 +23,44 @@ std::vector<int> blockStarts(int origin, int size, int count) {
 }
 } // namespace
 
-std::vector<PixelArea> ShownFrame::changedAreas(const Screen& screen,
-                                                const std::vector<PixelArea>& extra) const {
-    const int width = screen.width();
+namespace {
+// Which cells of a cell row differ: the eight pixel rows of a cell row lie one after the other, so
+// one comparison passes a row of cells as shown; a changed one is told cell by cell, each cell
+// row an 8-byte word of the eight pixel rows' differences.
+bool changedCells(const std::uint8_t* now, const std::uint8_t* shown, int width, CellRow& flags) {
+    const auto bytes = static_cast<std::size_t>(width * cell);
+    if (std::memcmp(now, shown, bytes) == 0) {
+        return false;
+    }
+    std::array<std::uint64_t, maxCellColumns> differ{};
     const int columns = width / cell;
-    std::array<CellRow, cellRows> changed{};
-    for (int y = 0; y < Screen::height; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y * width);
-        // Most rows of a frame are as shown: one comparison of the row passes them.
-        if (std::memcmp(&screen.pixels[row], &pixels_[row], static_cast<std::size_t>(width)) == 0) {
-            continue;
-        }
+    for (int y = 0; y < cell; ++y) {
         for (int c = 0; c < columns; ++c) {
-            const std::size_t at = row + static_cast<std::size_t>(c * cell);
-            std::uint64_t now = 0;
-            std::uint64_t shown = 0;
-            std::memcpy(&now, &screen.pixels[at], sizeof now); // a cell's row: eight pixels
-            std::memcpy(&shown, &pixels_[at], sizeof shown);
-            if (now != shown) {
-                changed[static_cast<std::size_t>(y / cell)][static_cast<std::size_t>(c)] = true;
-            }
+            const std::size_t at = static_cast<std::size_t>(y * width + c * cell);
+            std::uint64_t a = 0;
+            std::uint64_t b = 0;
+            std::memcpy(&a, now + at, sizeof a);
+            std::memcpy(&b, shown + at, sizeof b);
+            differ[static_cast<std::size_t>(c)] |= a ^ b;
         }
     }
-    for (const PixelArea& area : extra) {
-        for (int r = area.top / cell; !area.empty() && r <= area.bottom / cell; ++r) {
-            for (int c = area.left / cell; c <= area.right / cell; ++c) {
-                changed[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
-            }
-        }
+    for (int c = 0; c < columns; ++c) {
+        flags[static_cast<std::size_t>(c)] = differ[static_cast<std::size_t>(c)] != 0;
     }
-    // Runs along each cell row; a run that ends a rectangle of the row above with the same
-    // columns extends it downwards.
+    return true;
+}
+
+// Runs of changed cells along each cell row; a run that ends a rectangle of the row above with
+// the same columns extends it downwards.
+std::vector<PixelArea> rectanglesOf(const std::array<CellRow, cellRows>& changed,
+                                    const std::array<bool, cellRows>& anyInRow, int columns) {
     std::vector<PixelArea> areas;
     std::vector<std::size_t> openAbove; // areas that reached the row above
+    std::vector<std::size_t> open;
     for (int r = 0; r < cellRows; ++r) {
-        std::vector<std::size_t> open;
+        open.clear();
         const CellRow& flags = changed[static_cast<std::size_t>(r)];
-        for (int c = 0; c < columns;) {
+        for (int c = 0; anyInRow[static_cast<std::size_t>(r)] && c < columns;) {
             if (!flags[static_cast<std::size_t>(c)]) {
                 ++c;
                 continue;
@@ -81,9 +82,31 @@ std::vector<PixelArea> ShownFrame::changedAreas(const Screen& screen,
             }
             c = end + 1;
         }
-        openAbove = std::move(open);
+        std::swap(open, openAbove);
     }
     return areas;
+}
+} // namespace
+
+std::vector<PixelArea> ShownFrame::changedAreas(const Screen& screen,
+                                                const std::vector<PixelArea>& extra) const {
+    const int width = screen.width();
+    std::array<CellRow, cellRows> changed{};
+    std::array<bool, cellRows> anyInRow{};
+    for (int r = 0; r < cellRows; ++r) {
+        const std::size_t at = static_cast<std::size_t>(r * cell * width);
+        anyInRow[static_cast<std::size_t>(r)] = changedCells(
+            &screen.pixels[at], &pixels_[at], width, changed[static_cast<std::size_t>(r)]);
+    }
+    for (const PixelArea& area : extra) {
+        for (int r = area.top / cell; !area.empty() && r <= area.bottom / cell; ++r) {
+            anyInRow[static_cast<std::size_t>(r)] = true;
+            for (int c = area.left / cell; c <= area.right / cell; ++c) {
+                changed[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
+            }
+        }
+    }
+    return rectanglesOf(changed, anyInRow, width / cell);
 }
 
 void ShownFrame::remember(const Screen& screen, const std::vector<PixelArea>& areas) {
@@ -162,12 +185,17 @@ void FrameMap::draw(std::uint32_t* pixels, int pitch, Size size, const Screen& s
     auto* base = reinterpret_cast<std::uint8_t*>(pixels);
     for (int sy = area.top; sy <= area.bottom; ++sy) {
         // The row once, block by block ...
+        const std::uint8_t* screenRow =
+            &screen.pixels[static_cast<std::size_t>(sy * screen.width())];
+        const bool cursorRow = !cursor.empty() && sy >= cursor.top && sy <= cursor.bottom;
         for (int sx = area.left; sx <= area.right; ++sx) {
-            const int colour = cursor.contains(sx, sy) ? 3 : std::min<int>(screen.pixel(sx, sy), 3);
-            const auto from = line.begin() + (columnStart_[static_cast<std::size_t>(sx)] - rect.x);
-            const auto to =
-                line.begin() + (columnStart_[static_cast<std::size_t>(sx + 1)] - rect.x);
-            std::fill(from, to, colours[static_cast<std::size_t>(colour)]);
+            const bool underCursor = cursorRow && sx >= cursor.left && sx <= cursor.right;
+            const int colour = underCursor ? 3 : std::min<int>(screenRow[sx], 3);
+            const std::uint32_t value = colours[static_cast<std::size_t>(colour)];
+            const int end = columnStart_[static_cast<std::size_t>(sx + 1)] - rect.x;
+            for (int x = columnStart_[static_cast<std::size_t>(sx)] - rect.x; x < end; ++x) {
+                line[static_cast<std::size_t>(x)] = value;
+            }
         }
         // ... then into every window row of its block.
         const int firstY = std::max(rowStart_[static_cast<std::size_t>(sy)], 0);

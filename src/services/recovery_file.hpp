@@ -25,6 +25,20 @@ class RecoveryFileError : public std::runtime_error {
 // otherwise HOME/.local/state, each with varnok/ below it; nothing when neither is usable.
 std::optional<std::filesystem::path> stateDirectory(const char* xdgStateHome, const char* home);
 
+// The compressed pieces of the session last written, so that the next write compresses only
+// those that changed; filled and read by the storage layer, which knows the file's format.
+struct PackedPieces {
+    struct Piece {
+        std::vector<std::uint8_t> packed; // raw deflate, ending on a byte boundary
+        std::uint32_t crc = 0;            // CRC-32 and Adler-32 of the piece's data
+        std::uint32_t adler = 0;
+    };
+    std::vector<std::uint8_t> data; // what the pieces were made of
+    std::vector<Piece> pieces;
+    Piece zeros; // a whole piece of zeros, once made
+    bool zerosMade = false;
+};
+
 // What the keeper of the recovery file remembers from one call to the next.
 struct RecoveryProgress {
     // What the session last written depended on, or the session as the editor began it: the
@@ -34,6 +48,7 @@ struct RecoveryProgress {
     bool recovered = false;   // this run took up the session in the file
     bool endedByExit = false; // the file now says that the run ended through F10
     bool troubleReported = false;
+    PackedPieces packed;
 };
 
 class RecoveryFile {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <zlib.h>
 
+#include "storage/session_packing.hpp"
+
 namespace varnok {
 
 namespace {
@@ -80,7 +82,9 @@ class Reader {
 std::uint32_t checksum(std::uint8_t flag, std::span<const std::uint8_t> data) {
     uLong crc = crc32(0L, Z_NULL, 0);
     crc = crc32(crc, &flag, 1);
-    crc = crc32_z(crc, data.data(), data.size());
+    if (!data.empty()) { // no data may be no buffer, which zlib takes for a fresh start
+        crc = crc32_z(crc, data.data(), data.size());
+    }
     return static_cast<std::uint32_t>(crc);
 }
 
@@ -159,6 +163,7 @@ std::vector<std::uint8_t> sessionData(const EditorState& state,
 std::vector<std::uint8_t> sessionVersion(const EditorState& state,
                                          const std::array<bool, drawingCount>& unsaved) {
     Writer w;
+    w.out.reserve(512); // asked at every key wait: no growing on the way
     eachNumber(state, [&](const Int& value) {
         if (&value != &state.cursorColumn && &value != &state.cursorRow) {
             w.integer(value);
@@ -177,22 +182,24 @@ std::vector<std::uint8_t> sessionVersion(const EditorState& state,
 }
 
 std::vector<std::uint8_t> encodeSessionFile(std::span<const std::uint8_t> data, bool endedByExit) {
-    uLongf packedSize = compressBound(data.size());
-    std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, data.data(), data.size(), Z_BEST_SPEED) != Z_OK) {
-        throw SessionFileError("the session could not be compressed");
-    }
-    packed.resize(packedSize);
+    PackedPieces none;
+    return encodeSessionFile(data, endedByExit, none);
+}
+
+std::vector<std::uint8_t> encodeSessionFile(std::span<const std::uint8_t> data, bool endedByExit,
+                                            PackedPieces& kept) {
     const std::uint8_t flag = endedByExit ? 1 : 0;
+    const PackedSession packed = packSession(data, flag, kept);
     Writer w;
+    w.out.reserve(headerSize + packed.stream.size());
     w.bytes({reinterpret_cast<const std::uint8_t*>(magic.data()), magic.size()});
     w.word(version);
     w.byte(flag);
     w.byte(0);
     w.longWord(static_cast<std::uint32_t>(data.size()));
-    w.longWord(static_cast<std::uint32_t>(packed.size()));
-    w.longWord(checksum(flag, data));
-    w.bytes(packed);
+    w.longWord(static_cast<std::uint32_t>(packed.stream.size()));
+    w.longWord(packed.crc);
+    w.bytes(packed.stream);
     return std::move(w.out);
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/state.hpp"
+#include "services/recovery_file.hpp"
 
 namespace varnok {
 
@@ -45,8 +46,11 @@ std::vector<std::uint8_t> sessionData(const EditorState& state,
 std::vector<std::uint8_t> sessionVersion(const EditorState& state,
                                          const std::array<bool, drawingCount>& unsaved);
 
-// The whole file for session data.
+// The whole file for session data. With the pieces kept from the last write, only the parts of
+// the data that changed since are compressed again.
 std::vector<std::uint8_t> encodeSessionFile(std::span<const std::uint8_t> data, bool endedByExit);
+std::vector<std::uint8_t> encodeSessionFile(std::span<const std::uint8_t> data, bool endedByExit,
+                                            PackedPieces& kept);
 
 struct SessionFile {
     std::vector<std::uint8_t> data;

@@ -20,8 +20,8 @@ void write(Context& ctx, bool endedByExit) {
     RecoveryProgress& progress = ctx.recovery.progress;
     const EditorState& s = ctx.state;
     try {
-        ctx.recovery.write(
-            encodeSessionFile(sessionData(s, ctx.unsaved.marks(s.drawingStore)), endedByExit));
+        ctx.recovery.write(encodeSessionFile(sessionData(s, ctx.unsaved.marks(s.drawingStore)),
+                                             endedByExit, progress.packed));
     } catch (const std::exception& error) {
         if (!progress.troubleReported) {
             progress.troubleReported = true;

@@ -29,6 +29,7 @@ class ScriptedHost final : public FrontEndHost {
     void pump(FrontEndEngine& engine, bool busy) override {
         (void)busy;
         ++pumps;
+        calls += 'e';
         for (Event& event : std::exchange(pending, {})) {
             event(engine);
         }
@@ -37,6 +38,7 @@ class ScriptedHost final : public FrontEndHost {
     // without a deadline is a fault of the engine (it would sleep for ever).
     void waitForEvent(FrontEndEngine& engine, Clock::time_point deadline, bool idle) override {
         waits.push_back({deadline, idle});
+        calls += 'w';
         if (!coming.empty()) {
             Event event = std::move(coming.front());
             coming.erase(coming.begin());
@@ -52,6 +54,7 @@ class ScriptedHost final : public FrontEndHost {
         (void)screen;
         (void)cursorOn;
         panel = shown;
+        calls += 'p';
     }
     void presentTitle(const std::string& title, const std::string& notice) override {
         titles.emplace_back(title, notice);
@@ -66,6 +69,7 @@ class ScriptedHost final : public FrontEndHost {
     std::vector<Event> coming;  // one at each wait
     std::vector<Wait> waits;
     int pumps = 0;
+    std::string calls; // 'e' for each pump, 'p' each present, 'w' each wait, in their order
     PanelModel panel;
     std::vector<std::pair<std::string, std::string>> titles;
     std::vector<bool> editLoops;
@@ -140,6 +144,39 @@ TEST_F(EngineTest, ABlinkPollSleepsAtMostAPhaseAndMessagesStandTheirTime) {
     ASSERT_FALSE(host.waits.empty());
     EXPECT_FALSE(host.waits[0].idle) << "a message standing is no wait for a key";
     EXPECT_GE(Clock::now() - paused, pace::messageTime);
+}
+
+// After a key the edit loop's passes draw the cursor again before it waits: the events are taken
+// and the screen is shown once, at the poll that waits, before it sleeps, with the key's change
+// and the cursor together. A loop that goes on without drawing the cursor still does both at
+// every third poll.
+TEST_F(EngineTest, TheScreenShowsOnceAKeyAtThePollThatWaits) {
+    struct Step {
+        Poll kind;
+        char keyAtWait; // typed while the poll waits; 0: none comes
+        const char* calls;
+    };
+    const std::vector<Step> steps = {
+        {Poll::blinkOff, 0, "e"}, // the first pass draws the cursor at once
+        {Poll::blink, 'a', "epwep"},
+        {Poll::blink, 0, ""}, // the key's pass took the cursor off again
+        {Poll::blinkOff, 0, ""},
+        {Poll::blink, 'b', "epwep"}, // the cursor stands at its new place
+        {Poll::blinkOff, 0, ""},
+        {Poll::blinkOff, 0, ""},
+        {Poll::blinkOff, 0, "ep"}, // no cursor drawn since: shown all the same
+        {Poll::blinkOff, 0, "e"},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        host.calls.clear();
+        if (steps[i].keyAtWait != 0) {
+            host.coming.push_back(typing(steps[i].keyAtWait));
+        }
+        const Key key = engine.readKey({steps[i].kind, InputMode::editor});
+        EXPECT_EQ(host.calls, steps[i].calls) << "poll " << i;
+        EXPECT_EQ(key.text, steps[i].keyAtWait == 0 ? "" : std::string(1, steps[i].keyAtWait))
+            << "poll " << i;
+    }
 }
 
 TEST_F(EngineTest, BusyPollsLookAtTheHostOnceAFrame) {

@@ -62,6 +62,31 @@ TEST(WindowFrame, ChangedCellsBecomeSeparateRectanglesOfWholeCells) {
     }
 }
 
+// The text screen's 80 cells a row, and a change in any one pixel row or column of a cell.
+TEST(WindowFrame, TheTextScreensChangedCellsAreFoundToItsLastPixel) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> changes;
+        std::vector<PixelArea> expected;
+    };
+    const Case cases[] = {
+        {"the last pixel of the screen", {{639, 199}}, {{632, 192, 639, 199}}},
+        {"a cell's last pixel row alone", {{0, 7}}, {{0, 0, 7, 7}}},
+        {"a cell's last pixel column alone", {{327, 90}}, {{320, 88, 327, 95}}},
+        {"cells 64 and 65 of a row join", {{8 * 63, 50}, {8 * 64 + 7, 55}}, {{504, 48, 519, 55}}},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        setTextMode(screen);
+        ShownFrame shown;
+        shown.rememberAll(screen);
+        for (auto [x, y] : c.changes) {
+            screen.pixels[static_cast<std::size_t>(y * Screen::textModeWidth + x)] = 3;
+        }
+        EXPECT_EQ(shown.changedAreas(screen, {}), c.expected) << c.what;
+    }
+}
+
 TEST(WindowFrame, RememberedAreasAreNoLongerChanged) {
     Screen screen = patternScreen(0);
     ShownFrame shown;

@@ -20,6 +20,7 @@
 #include "engine/window_front_end.hpp"
 #include "hosts/sdl/sdl_keys.hpp"
 #include "hosts/sdl/sdl_window.hpp"
+#include "hosts/sdl/window_manager.hpp"
 #include "machine/code_page_437.hpp"
 #include "machine/pc_keyboard.hpp"
 #include "services/compose_cache.hpp"
@@ -94,7 +95,8 @@ class SdlVideo {
 
 class SdlHost final : public FrontEndHost {
   public:
-    explicit SdlHost(const WindowOptions& options) : window_(options) {
+    explicit SdlHost(const WindowOptions& options)
+        : window_(options), displayWait_(window_.sdlWindow()) {
         if (options.keyLog) {
             keyLog_ = openLog(*options.keyLog);
         }
@@ -122,6 +124,11 @@ class SdlHost final : public FrontEndHost {
         (void)idle;
         if (paceMotion(deadline) || deliverPanelActions(engine) || window_.panelWantsFrame()) {
             return;
+        }
+        if (displayWait_.available() && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
+            displayWait_.wait(
+                deadline == Clock::time_point::max() ? -1 : timeoutMs(Clock::now(), deadline));
+            return; // the pump that follows takes what came
         }
         SDL_Event event;
         const int got = deadline == Clock::time_point::max()
@@ -263,7 +270,7 @@ class SdlHost final : public FrontEndHost {
             mouseWheel(engine, event.wheel);
             break;
         case SDL_KEYDOWN:
-            if (window_.panel().keyboard(event)) {
+            if (panelTakes(event)) {
                 break; // a text field of the panel has the keyboard
             }
             engine.keyPressed();
@@ -274,7 +281,7 @@ class SdlHost final : public FrontEndHost {
             suppressText_ = false;
             break;
         case SDL_TEXTINPUT:
-            if (!window_.panel().keyboard(event)) {
+            if (!panelTakes(event)) {
                 textInput(engine, event.text.text);
             }
             break;
@@ -283,13 +290,21 @@ class SdlHost final : public FrontEndHost {
         }
     }
 
+    // A panel not made yet (never, while it is off) has no text field to take the keys: asking
+    // it would make it, ImGui and all.
+    bool panelTakes(const SDL_Event& event) {
+        return window_.panelMade() && window_.panel().keyboard(event);
+    }
+
     // Only what uncovers or resizes the window needs it all drawn again; focus and moves change
     // nothing on it, and the pointer leaving leaves nothing under it.
     void windowEvent(FrontEndEngine& engine, Uint8 what) {
         switch (what) {
         case SDL_WINDOWEVENT_LEAVE:
             pointerGone(engine);
-            window_.panel().pointerAt(std::nullopt);
+            if (window_.panelMade()) {
+                window_.panel().pointerAt(std::nullopt);
+            }
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -450,6 +465,7 @@ class SdlHost final : public FrontEndHost {
 
     SdlVideo video_;
     SdlWindow window_;
+    DisplayWait displayWait_;
     // The logs for tests, opened close-on-exec so that no printer command holds them.
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }

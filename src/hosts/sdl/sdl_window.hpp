@@ -37,6 +37,7 @@ class SdlWindow {
     void togglePanel();
     void setTitle(const std::string& utf8);
 
+    SDL_Window* sdlWindow() const { return window_; }
     // Where the screen was drawn last.
     const Placement& placement() const { return placement_; }
     // The graphics screen's pixel under a window point, if the screen shows there.

@@ -1,6 +1,7 @@
 #include "hosts/sdl/window_manager.hpp"
 
 #include <SDL_syswm.h>
+#include <poll.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
@@ -40,6 +41,32 @@ bool windowManagerRuns(SDL_Window* window) {
     }
 #endif
     return true;
+}
+
+DisplayWait::DisplayWait(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) {
+        return;
+    }
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
+        display_ = info.info.x11.display;
+        socket_ = ConnectionNumber(info.info.x11.display);
+    }
+#endif
+}
+
+void DisplayWait::wait(int timeoutMs) const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // Sends the requests buffered, and takes in the events read already (also those read
+    // while a reply was awaited, which the connection no longer shows).
+    if (XPending(static_cast<Display*>(display_)) > 0) {
+        return;
+    }
+#endif
+    pollfd connection{socket_, POLLIN, 0};
+    ::poll(&connection, 1, timeoutMs); // a signal ends it early too, as SDL's own wait does
 }
 
 } // namespace varnok::app
