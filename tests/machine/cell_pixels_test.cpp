@@ -101,6 +101,36 @@ TEST(CellPixels, WideAndNarrowCopiesAgree) {
     }
 }
 
+// A run that ends before the screen's right edge leaves the pixels after it alone, and a change
+// there is no change of the run; a pixel of the run's last cell, however short the run, is one.
+TEST(CellPixels, ARunTouchesNoPixelPastItsEnd) {
+    const std::vector<CellPixels> cells = patternedCells();
+    for (std::size_t n = 1; n < 16; ++n) {
+        const std::vector<const CellPixels*> run = pointersTo(cells, n);
+        Screen screen = graphicsScreen();
+        for (std::size_t row = 0; row < 8; ++row) {
+            for (std::size_t x = 8 * n; x < 320; ++x) {
+                screen.pixels[(16 + row) * 320 + x] = 2;
+            }
+        }
+        const Screen before = screen;
+        putCellRun(screen, 0, 16, CellRun::across, run);
+        const std::uint64_t revision = screen.revision;
+        for (std::size_t row = 0; row < 8; ++row) {
+            for (std::size_t x = 8 * n; x < 320; ++x) {
+                ASSERT_EQ(screen.pixels[(16 + row) * 320 + x], 2) << n << " at " << x;
+            }
+        }
+        screen.pixels[23 * 320 + 8 * n] = 1; // just past the run's last row
+        putCellRun(screen, 0, 16, CellRun::across, run);
+        EXPECT_EQ(screen.revision, revision) << n;
+        screen.pixels[23 * 320 + 8 * n - 1] ^= 3; // the run's last pixel
+        putCellRun(screen, 0, 16, CellRun::across, run);
+        EXPECT_NE(screen.revision, revision) << n;
+        EXPECT_NE(before.revision, revision) << n;
+    }
+}
+
 // A run that leaves the screen anywhere, or a run on the text screen, fails with error 5 and
 // draws nothing.
 TEST(CellPixels, ARunOffTheScreenDrawsNothing) {
