@@ -39,6 +39,10 @@ class GlyphTable {
     const GlyphRows& rowsOf(long long glyph) const;
     // The glyph's 8 x 8 pixels as colour bytes, for putCellPixels.
     const CellPixels& pixelsOf(long long glyph) const;
+    // Every glyph's pixels, glyph 0 first: for drawing many cells without a check for each.
+    std::span<const CellPixels, glyphCount> allPixels() const {
+        return std::span<const CellPixels, glyphCount>(pixels_.data(), glyphCount);
+    }
 
     // The 65,536 bytes of half 0 (glyphs 0..4095) or 1 (4096..8191), as its file holds them.
     GlyphHalfBytes halfBytesOf(int half) const;

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "core/continuations.hpp"
 #include "core/screen_layout.hpp"
 #include "view/status_line.hpp"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace varnok {
 
@@ -21,6 +26,55 @@ void putGlyph(Screen& screen, const EditorState& s, int x, int y, Int glyph) {
 const CellPixels& cellPixelsOf(const EditorState& s, Int glyph) {
     return showsEmpty(glyph) ? blankCell : s.glyphTable.pixelsOf(glyph);
 }
+
+// What each of `count` drawing cells shows, as cellPixelsOf says, from the table's pixels.
+// Negative numbers are 32,768 and above as 16 bits, so they name no glyph either.
+void shownCellsNarrow(const Int* numbers, std::size_t count, const CellPixels* glyphs,
+                      const CellPixels** shown) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto number = static_cast<std::uint16_t>(numbers[i]);
+        const bool empty = number >= glyphCount || (number & ~std::uint16_t{32}) == 0;
+        shown[i] = empty ? &blankCell : glyphs + number;
+    }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same four cells at a time in AVX2 registers: the window's cells are looked up by the
+// hundred, and one at a time the lookup costs as much as copying their pixels.
+__attribute__((target("avx2"))) void shownCellsWide(const Int* numbers, std::size_t count,
+                                                    const CellPixels* glyphs,
+                                                    const CellPixels** shown) {
+    const __m256i table = _mm256_set1_epi64x(reinterpret_cast<long long>(glyphs));
+    const __m256i blank = _mm256_set1_epi64x(reinterpret_cast<long long>(&blankCell));
+    const __m256i lastGlyph = _mm256_set1_epi64x(glyphCount - 1);
+    const __m256i allButBlank = _mm256_set1_epi64x(0xFFFF & ~32);
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256i number =
+            _mm256_cvtepu16_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(numbers + i)));
+        const __m256i empty = _mm256_or_si256(
+            _mm256_cmpgt_epi64(number, lastGlyph),
+            _mm256_cmpeq_epi64(_mm256_and_si256(number, allButBlank), _mm256_setzero_si256()));
+        const __m256i named = _mm256_add_epi64(table, _mm256_slli_epi64(number, 6));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shown + i),
+                            _mm256_blendv_epi8(named, blank, empty));
+    }
+    shownCellsNarrow(numbers + i, count - i, glyphs, shown + i);
+}
+
+bool wideLookups() {
+    return __builtin_cpu_supports("avx2") != 0;
+}
+#else
+void shownCellsWide(const Int* numbers, std::size_t count, const CellPixels* glyphs,
+                    const CellPixels** shown) {
+    shownCellsNarrow(numbers, count, glyphs, shown);
+}
+
+bool wideLookups() {
+    return false;
+}
+#endif
 
 // Glyph text and the palette show only the character font and the symbol library.
 void putLowerGlyph(Context& ctx, int x, int y, Int glyph) {
@@ -107,26 +161,22 @@ void drawWindowCell(Context& ctx, int column, int row) {
     drawCell(ctx, column, row, windowCell(ctx.state, column, row));
 }
 
-// Row by row, each row one run of cells across: the rows of a cell row lie in a few thousand
-// bytes of the screen, so that its cells are written while they are in the cache. The store
-// keeps a drawing column by column: each column is looked up once.
+// Column by column, each column's cells looked up side by side as the store keeps them; then
+// row by row, each row one run of cells across: the rows of a cell row lie in a few thousand
+// bytes of the screen, so that its cells are written while they are in the cache.
 void drawWindow(Context& ctx) {
     const EditorState& s = ctx.state;
     checkIndex(s.windowTop + 1, 0, drawingRows - 1);
     checkIndex(s.windowTop + windowRows, 0, drawingRows - 1);
-    std::array<const Int*, windowColumns> columns{};
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        columns[c] =
+    const CellPixels* glyphs = s.glyphTable.allPixels().data();
+    const auto lookUp = wideLookups() ? shownCellsWide : shownCellsNarrow;
+    std::array<const CellPixels*, windowColumns * windowRows> cells;
+    for (std::size_t c = 0; c < windowColumns; ++c) {
+        const Int* column =
             s.drawingStore.column(s.currentDrawing, s.windowLeft + static_cast<Int>(c) + 1).data();
+        lookUp(column + s.windowTop + 1, windowRows, glyphs, &cells[c * windowRows]);
     }
-    std::array<const CellPixels*, windowColumns> run{};
-    for (int r = 1; r <= windowRows; ++r) {
-        const auto at = static_cast<std::size_t>(s.windowTop + r);
-        for (std::size_t c = 0; c < run.size(); ++c) {
-            run[c] = &cellPixelsOf(s, columns[c][at]);
-        }
-        putCellRun(ctx.screen, cellSize, cellSize * r, CellRun::across, run);
-    }
+    putCellBlock(ctx.screen, cellSize, cellSize, {windowColumns, windowRows}, cells);
 }
 
 } // namespace varnok
