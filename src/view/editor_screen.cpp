@@ -7,74 +7,20 @@
 
 #include "core/continuations.hpp"
 #include "core/screen_layout.hpp"
+#include "view/shown_cells.hpp"
 #include "view/status_line.hpp"
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
 
 namespace varnok {
 
 namespace {
-constexpr CellPixels blankCell{};
-
 void putGlyph(Screen& screen, const EditorState& s, int x, int y, Int glyph) {
     putCellPixels(screen, x, y, s.glyphTable.pixelsOf(glyph));
 }
 
 // What a cell of the drawing shows: its glyph, or the blank cell.
 const CellPixels& cellPixelsOf(const EditorState& s, Int glyph) {
-    return showsEmpty(glyph) ? blankCell : s.glyphTable.pixelsOf(glyph);
+    return showsEmpty(glyph) ? blankCellPixels() : s.glyphTable.pixelsOf(glyph);
 }
-
-// What each of `count` drawing cells shows, as cellPixelsOf says, from the table's pixels.
-// Negative numbers are 32,768 and above as 16 bits, so they name no glyph either.
-void shownCellsNarrow(const Int* numbers, std::size_t count, const CellPixels* glyphs,
-                      const CellPixels** shown) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto number = static_cast<std::uint16_t>(numbers[i]);
-        const bool empty = number >= glyphCount || (number & ~std::uint16_t{32}) == 0;
-        shown[i] = empty ? &blankCell : glyphs + number;
-    }
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The same four cells at a time in AVX2 registers: the window's cells are looked up by the
-// hundred, and one at a time the lookup costs as much as copying their pixels.
-__attribute__((target("avx2"))) void shownCellsWide(const Int* numbers, std::size_t count,
-                                                    const CellPixels* glyphs,
-                                                    const CellPixels** shown) {
-    const __m256i table = _mm256_set1_epi64x(reinterpret_cast<long long>(glyphs));
-    const __m256i blank = _mm256_set1_epi64x(reinterpret_cast<long long>(&blankCell));
-    const __m256i lastGlyph = _mm256_set1_epi64x(glyphCount - 1);
-    const __m256i allButBlank = _mm256_set1_epi64x(0xFFFF & ~32);
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const __m256i number =
-            _mm256_cvtepu16_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(numbers + i)));
-        const __m256i empty = _mm256_or_si256(
-            _mm256_cmpgt_epi64(number, lastGlyph),
-            _mm256_cmpeq_epi64(_mm256_and_si256(number, allButBlank), _mm256_setzero_si256()));
-        const __m256i named = _mm256_add_epi64(table, _mm256_slli_epi64(number, 6));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(shown + i),
-                            _mm256_blendv_epi8(named, blank, empty));
-    }
-    shownCellsNarrow(numbers + i, count - i, glyphs, shown + i);
-}
-
-bool wideLookups() {
-    return __builtin_cpu_supports("avx2") != 0;
-}
-#else
-void shownCellsWide(const Int* numbers, std::size_t count, const CellPixels* glyphs,
-                    const CellPixels** shown) {
-    shownCellsNarrow(numbers, count, glyphs, shown);
-}
-
-bool wideLookups() {
-    return false;
-}
-#endif
 
 // Glyph text and the palette show only the character font and the symbol library.
 void putLowerGlyph(Context& ctx, int x, int y, Int glyph) {
@@ -94,7 +40,7 @@ void drawCell(Screen& screen, const EditorState& state, int column, int row, Int
     const int x = cellSize * column;
     const int y = cellSize * row;
     if (showsEmpty(glyph)) {
-        putCellPixels(screen, x, y, blankCell);
+        putCellPixels(screen, x, y, blankCellPixels());
         return;
     }
     putGlyph(screen, state, x, y, glyph);
@@ -168,13 +114,13 @@ void drawWindow(Context& ctx) {
     const EditorState& s = ctx.state;
     checkIndex(s.windowTop + 1, 0, drawingRows - 1);
     checkIndex(s.windowTop + windowRows, 0, drawingRows - 1);
-    const CellPixels* glyphs = s.glyphTable.allPixels().data();
-    const auto lookUp = wideLookups() ? shownCellsWide : shownCellsNarrow;
+    const bool wide = wideShownCells();
     std::array<const CellPixels*, windowColumns * windowRows> cells;
     for (std::size_t c = 0; c < windowColumns; ++c) {
-        const Int* column =
-            s.drawingStore.column(s.currentDrawing, s.windowLeft + static_cast<Int>(c) + 1).data();
-        lookUp(column + s.windowTop + 1, windowRows, glyphs, &cells[c * windowRows]);
+        const auto column =
+            s.drawingStore.column(s.currentDrawing, s.windowLeft + static_cast<Int>(c) + 1);
+        shownCells(column.subspan(static_cast<std::size_t>(s.windowTop) + 1, windowRows),
+                   s.glyphTable, &cells[c * windowRows], wide);
     }
     putCellBlock(ctx.screen, cellSize, cellSize, {windowColumns, windowRows}, cells);
 }
