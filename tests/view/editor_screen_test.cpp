@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "editor/edit_loop.hpp"
 #include "editor/editor_fixture.hpp"
@@ -65,6 +66,46 @@ TEST_F(EditorScreenTest, AFullRedrawIsAChangeExactlyWhenAPixelChanged) {
         drawEditorScreen(t.ctx);
         EXPECT_EQ(screen.revision, after) << spot.x << "," << spot.y;
     }
+}
+
+// The row ruler drawn with the window in one block is the two drawn one after the other, with
+// the window anywhere in the drawing; a window that fails its checks fails with the ruler drawn.
+TEST_F(EditorScreenTest, TheRowRulerWithTheWindowIsBothDrawnInTurn) {
+    for (int r = 1; r <= 80; ++r) {
+        for (int c = 1; c <= 98; ++c) {
+            s.drawingStore.set(r, c, s.currentDrawing, static_cast<Int>((r * 31 + c * 7) % 300));
+        }
+    }
+    struct Window {
+        Int top;
+        Int left;
+    };
+    for (const Window w : {Window{0, 0}, Window{57, 60}, Window{9, 93}, Window{30, 1}}) {
+        s.windowTop = w.top;
+        s.windowLeft = w.left;
+        Screen inTurn = screen;
+        std::swap(inTurn, screen);
+        drawRowRuler(t.ctx);
+        drawWindow(t.ctx);
+        std::swap(inTurn, screen);
+        drawRowRulerAndWindow(t.ctx);
+        EXPECT_EQ(screen.pixels, inTurn.pixels) << w.top << "," << w.left;
+    }
+    s.windowTop = 70; // the window would reach row 93
+    Screen inTurn = screen;
+    std::swap(inTurn, screen);
+    setGraphicsMode(screen);
+    drawRowRuler(t.ctx);
+    std::swap(inTurn, screen);
+    setGraphicsMode(screen);
+    int error = 0;
+    try {
+        drawRowRulerAndWindow(t.ctx);
+    } catch (const Failure& failure) {
+        error = failure.errorNumber();
+    }
+    EXPECT_EQ(error, 9);
+    EXPECT_EQ(screen.pixels, inTurn.pixels) << "the ruler is drawn, the window not";
 }
 
 TEST_F(EditorScreenTest, CellsDrawFromTheLowerOrUpperHalf) {
