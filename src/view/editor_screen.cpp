@@ -19,7 +19,7 @@ void putGlyph(Screen& screen, const EditorState& s, int x, int y, Int glyph) {
 
 // What a cell of the drawing shows: its glyph, or the blank cell.
 const CellPixels& cellPixelsOf(const EditorState& s, Int glyph) {
-    return showsEmpty(glyph) ? blankCellPixels() : s.glyphTable.pixelsOf(glyph);
+    return showsEmpty(glyph) ? blankCellPixels : s.glyphTable.pixelsOf(glyph);
 }
 
 // Glyph text and the palette show only the character font and the symbol library.
@@ -40,7 +40,7 @@ void drawCell(Screen& screen, const EditorState& state, int column, int row, Int
     const int x = cellSize * column;
     const int y = cellSize * row;
     if (showsEmpty(glyph)) {
-        putCellPixels(screen, x, y, blankCellPixels());
+        putCellPixels(screen, x, y, blankCellPixels);
         return;
     }
     putGlyph(screen, state, x, y, glyph);

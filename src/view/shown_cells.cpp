@@ -8,11 +8,6 @@
 
 namespace varnok {
 
-const CellPixels& blankCellPixels() {
-    static constexpr CellPixels blank{};
-    return blank;
-}
-
 namespace {
 // What each of `count` drawing cells shows, as cellPixelsOf says, from the table's pixels.
 // Negative numbers are 32,768 and above as 16 bits, so they name no glyph either.
@@ -21,7 +16,7 @@ void shownCellsNarrow(const Int* numbers, std::size_t count, const CellPixels* g
     for (std::size_t i = 0; i < count; ++i) {
         const auto number = static_cast<std::uint16_t>(numbers[i]);
         const bool empty = number >= glyphCount || (number & ~std::uint16_t{32}) == 0;
-        shown[i] = empty ? &blankCellPixels() : glyphs + number;
+        shown[i] = empty ? &blankCellPixels : glyphs + number;
     }
 }
 
@@ -32,7 +27,7 @@ __attribute__((target("avx2"))) void shownCellsWide(const Int* numbers, std::siz
                                                     const CellPixels* glyphs,
                                                     const CellPixels** shown) {
     const __m256i table = _mm256_set1_epi64x(reinterpret_cast<long long>(glyphs));
-    const __m256i blank = _mm256_set1_epi64x(reinterpret_cast<long long>(&blankCellPixels()));
+    const __m256i blank = _mm256_set1_epi64x(reinterpret_cast<long long>(&blankCellPixels));
     const __m256i lastGlyph = _mm256_set1_epi64x(glyphCount - 1);
     const __m256i allButBlank = _mm256_set1_epi64x(0xFFFF & ~32);
     std::size_t i = 0;

@@ -9,8 +9,9 @@
 
 namespace varnok {
 
-// The all-blank cell that empty cells (core/state.hpp's showsEmpty) show.
-const CellPixels& blankCellPixels();
+// The all-blank cell that empty cells (core/state.hpp's showsEmpty) show: one object for every
+// file, so that its address is a constant.
+inline constexpr CellPixels blankCellPixels{};
 // shown[i] becomes the blank cell for an empty numbers[i], else the table's pixels of it. The
 // wide lookup (four at a time) needs a processor that wideShownCells says has it; the narrow one
 // runs anywhere, and both give the same.

@@ -30,7 +30,7 @@ TEST(ShownCells, EveryNumberShowsItsGlyphOrTheBlankCell) {
                 for (std::size_t i = 0; i < n; ++i) {
                     const Int number = numbers[start + i];
                     const CellPixels* expected =
-                        showsEmpty(number) ? &blankCellPixels() : &table.pixelsOf(number);
+                        showsEmpty(number) ? &blankCellPixels : &table.pixelsOf(number);
                     ASSERT_EQ(shown[i], expected)
                         << number << " at " << i << " of " << n << (wide ? " wide" : " narrow");
                 }
@@ -38,7 +38,7 @@ TEST(ShownCells, EveryNumberShowsItsGlyphOrTheBlankCell) {
             }
         }
     }
-    EXPECT_EQ(blankCellPixels(), CellPixels{});
+    EXPECT_EQ(blankCellPixels, CellPixels{});
 }
 
 } // namespace
