@@ -24,7 +24,8 @@ struct Screen {
     static constexpr int cellSize = 8;
 
     ScreenMode mode = ScreenMode::graphics;
-    // Row-major, width() pixels per row are in use; each entry a colour number 0..3.
+    // Row-major, width() pixels per row are in use; each entry a colour number 0..3. Both widths
+    // are whole cache lines, so every row starts on one and a cell's wide stores split none.
     alignas(64) std::array<std::uint8_t, maxWidth * height> pixels{};
 
     // Text cursor, counted from 1 (row 1..25, column 1..columns()).
