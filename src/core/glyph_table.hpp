@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,17 @@ inline constexpr int halfBytes = 65536;
 
 using GlyphRows = std::array<std::uint16_t, 8>;
 using GlyphHalfBytes = std::span<const std::uint8_t, halfBytes>;
+
+// Allocates on 64-byte boundaries, the size of a cache line.
+template <typename T> struct CacheLineAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t alignment{64};
+    CacheLineAllocator() = default;
+    template <typename U> explicit CacheLineAllocator(const CacheLineAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), alignment)); }
+    void deallocate(T* p, std::size_t) { ::operator delete(p, alignment); }
+    bool operator==(const CacheLineAllocator&) const = default;
+};
 
 // Two halves of 4,096 glyphs, each stored plane by plane: word w of glyph g (relative to its
 // half) at word index g + 4096 w of the half, so the half's bytes are those of its file.
@@ -39,6 +51,10 @@ class GlyphTable {
     const GlyphRows& rowsOf(long long glyph) const;
     // The glyph's 8 x 8 pixels as colour bytes, for putCellPixels.
     const CellPixels& pixelsOf(long long glyph) const;
+    // Every glyph's pixels, glyph 0 first: for drawing many cells without a check for each.
+    std::span<const CellPixels, glyphCount> allPixels() const {
+        return std::span<const CellPixels, glyphCount>(pixels_.data(), glyphCount);
+    }
 
     // The 65,536 bytes of half 0 (glyphs 0..4095) or 1 (4096..8191), as its file holds them.
     GlyphHalfBytes halfBytesOf(int half) const;
@@ -55,8 +71,10 @@ class GlyphTable {
   private:
     std::array<std::uint16_t, glyphCount * 8> words_{};
     std::array<GlyphRows, glyphCount> rows_{};
-    // On the heap: 512 KB, which would make every state that holds a table that much larger.
-    std::vector<CellPixels> pixels_ = std::vector<CellPixels>(glyphCount);
+    // On the heap: 512 KB, which would make every state that holds a table that much larger. Each
+    // glyph's pixels on a cache line of their own, so that copying a cell never loads across two.
+    std::vector<CellPixels, CacheLineAllocator<CellPixels>> pixels_ =
+        std::vector<CellPixels, CacheLineAllocator<CellPixels>>(glyphCount);
     std::array<Revision, 2> revisions_{};
 };
 

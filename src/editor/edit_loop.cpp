@@ -52,13 +52,12 @@ bool isFunctionKey(const Key& key) {
 Next drawEditorScreen(Context& ctx) {
     EditorState& s = ctx.state;
     drawColumnRuler(ctx);
-    drawRowRuler(ctx);
     drawPalette(ctx);
     s.menuText = "2dr 3ld 4lf 5dn 6up 7rt 8pt 9sv 10ex";
     s.glyphText = currentDrawingName(s) + " " + s.menuText;
     drawStatusLineText(ctx);
     s.paletteRow = 0;
-    drawWindow(ctx);
+    drawRowRulerAndWindow(ctx);
     return Next{editLoop};
 }
 

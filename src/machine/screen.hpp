@@ -24,8 +24,9 @@ struct Screen {
     static constexpr int cellSize = 8;
 
     ScreenMode mode = ScreenMode::graphics;
-    // Row-major, width() pixels per row are in use; each entry a colour number 0..3.
-    std::array<std::uint8_t, maxWidth * height> pixels{};
+    // Row-major, width() pixels per row are in use; each entry a colour number 0..3. Both widths
+    // are whole cache lines, so every row starts on one and a cell's wide stores split none.
+    alignas(64) std::array<std::uint8_t, maxWidth * height> pixels{};
 
     // Text cursor, counted from 1 (row 1..25, column 1..columns()).
     int textRow = 1;
@@ -111,6 +112,17 @@ void putCellPixels(Screen& screen, int x, int y, const CellPixels& rows);
 enum class CellRun { across, down };
 void putCellRun(Screen& screen, int x, int y, CellRun run,
                 std::span<const CellPixels* const> cells);
+// A block of cells from (x, y), given column by column (cell (c, r) of the block at
+// cells[c * rows + r], so that a column's cells are worked out side by side), drawn as
+// putCellRun draws each of its rows from the top; the mode and the bounds of the whole block, and
+// that there are columns x rows cells, are checked first (error 5, nothing drawn). The last point
+// is the bottom right cell's.
+struct CellBlock {
+    int columns = 0;
+    int rows = 0;
+};
+void putCellBlock(Screen& screen, int x, int y, CellBlock block,
+                  std::span<const CellPixels* const> cells);
 
 using Tile = std::array<std::uint8_t, 4>;
 inline constexpr Tile solidTile{255, 255, 255, 255};

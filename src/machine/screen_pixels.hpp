@@ -76,6 +76,9 @@ inline void bumpRevisionIf(Screen& screen, bool changed) {
 // processor that wideCellCopies says has them; the narrow ones (two cells a store) run anywhere.
 bool copyCellsAcross(std::span<const CellPixels* const> cells, std::uint8_t* target,
                      int screenWidth, bool wide);
+// The same for `count` cells whose pointers lie `stride` apart, as a block's rows do.
+bool copyCellsAcross(const CellPixels* const* cells, std::size_t count, std::size_t stride,
+                     std::uint8_t* target, int screenWidth, bool wide);
 bool wideCellCopies();
 
 inline void plotClipped(Screen& screen, int x, int y, std::uint8_t colour) {

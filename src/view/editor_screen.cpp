@@ -2,24 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "core/continuations.hpp"
 #include "core/screen_layout.hpp"
+#include "view/shown_cells.hpp"
 #include "view/status_line.hpp"
 
 namespace varnok {
 
 namespace {
-constexpr CellPixels blankCell{};
-
 void putGlyph(Screen& screen, const EditorState& s, int x, int y, Int glyph) {
     putCellPixels(screen, x, y, s.glyphTable.pixelsOf(glyph));
 }
 
 // What a cell of the drawing shows: its glyph, or the blank cell.
 const CellPixels& cellPixelsOf(const EditorState& s, Int glyph) {
-    return showsEmpty(glyph) ? blankCell : s.glyphTable.pixelsOf(glyph);
+    return showsEmpty(glyph) ? blankCellPixels : s.glyphTable.pixelsOf(glyph);
 }
 
 // Glyph text and the palette show only the character font and the symbol library.
@@ -40,7 +40,7 @@ void drawCell(Screen& screen, const EditorState& state, int column, int row, Int
     const int x = cellSize * column;
     const int y = cellSize * row;
     if (showsEmpty(glyph)) {
-        putCellPixels(screen, x, y, blankCell);
+        putCellPixels(screen, x, y, blankCellPixels);
         return;
     }
     putGlyph(screen, state, x, y, glyph);
@@ -95,38 +95,69 @@ void drawColumnRuler(Context& ctx) {
     putCellRun(ctx.screen, 0, 0, CellRun::across, run);
 }
 
-void drawRowRuler(Context& ctx) {
+namespace {
+std::array<const CellPixels*, windowRows> rowRulerCells(const EditorState& state) {
     std::array<const CellPixels*, windowRows> run{};
     for (std::size_t r = 0; r < run.size(); ++r) {
-        run[r] = &cellPixelsOf(ctx.state, rowRulerGlyph(ctx.state, static_cast<int>(r) + 1));
+        run[r] = &cellPixelsOf(state, rowRulerGlyph(state, static_cast<int>(r) + 1));
     }
-    putCellRun(ctx.screen, 0, cellSize, CellRun::down, run);
+    return run;
+}
+} // namespace
+
+void drawRowRuler(Context& ctx) {
+    putCellRun(ctx.screen, 0, cellSize, CellRun::down, rowRulerCells(ctx.state));
 }
 
 void drawWindowCell(Context& ctx, int column, int row) {
     drawCell(ctx, column, row, windowCell(ctx.state, column, row));
 }
 
-// Row by row, each row one run of cells across: the rows of a cell row lie in a few thousand
-// bytes of the screen, so that its cells are written while they are in the cache. The store
-// keeps a drawing column by column: each column is looked up once.
-void drawWindow(Context& ctx) {
-    const EditorState& s = ctx.state;
+namespace {
+// The window's cells column by column, each column's looked up side by side as the store keeps
+// them, after `lead` columns of other cells.
+template <std::size_t lead>
+void windowCellsAfter(const EditorState& s, std::span<const CellPixels*> cells) {
     checkIndex(s.windowTop + 1, 0, drawingRows - 1);
     checkIndex(s.windowTop + windowRows, 0, drawingRows - 1);
-    std::array<const Int*, windowColumns> columns{};
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        columns[c] =
-            s.drawingStore.column(s.currentDrawing, s.windowLeft + static_cast<Int>(c) + 1).data();
+    const bool wide = wideShownCells();
+    for (std::size_t c = 0; c < windowColumns; ++c) {
+        const auto column =
+            s.drawingStore.column(s.currentDrawing, s.windowLeft + static_cast<Int>(c) + 1);
+        shownCells(column.subspan(static_cast<std::size_t>(s.windowTop) + 1, windowRows),
+                   s.glyphTable, &cells[(lead + c) * windowRows], wide);
     }
-    std::array<const CellPixels*, windowColumns> run{};
-    for (int r = 1; r <= windowRows; ++r) {
-        const auto at = static_cast<std::size_t>(s.windowTop + r);
-        for (std::size_t c = 0; c < run.size(); ++c) {
-            run[c] = &cellPixelsOf(s, columns[c][at]);
-        }
-        putCellRun(ctx.screen, cellSize, cellSize * r, CellRun::across, run);
+}
+
+// Row by row, each row one run of cells across: the rows of a cell row lie in a few thousand
+// bytes of the screen, so that its cells are written while they are in the cache.
+template <std::size_t lead>
+void putWindowBlock(Context& ctx, std::span<const CellPixels* const> cells) {
+    putCellBlock(ctx.screen, cellSize * static_cast<int>(1 - lead), cellSize,
+                 {static_cast<int>(lead) + windowColumns, windowRows}, cells);
+}
+} // namespace
+
+void drawWindow(Context& ctx) {
+    std::array<const CellPixels*, windowColumns * windowRows> cells;
+    windowCellsAfter<0>(ctx.state, cells);
+    putWindowBlock<0>(ctx, cells);
+}
+
+// One block with the window: the ruler's column and the window's first cells then share the
+// screen's first 32 bytes of each row, which wide copies write as one store. A window that fails
+// its checks fails with the ruler drawn, as when the two are drawn one after the other.
+void drawRowRulerAndWindow(Context& ctx) {
+    std::array<const CellPixels*, (1 + windowColumns) * windowRows> cells;
+    const std::array<const CellPixels*, windowRows> ruler = rowRulerCells(ctx.state);
+    std::copy(ruler.begin(), ruler.end(), cells.begin());
+    try {
+        windowCellsAfter<1>(ctx.state, cells);
+    } catch (...) {
+        drawRowRuler(ctx);
+        throw;
     }
+    putWindowBlock<1>(ctx, cells);
 }
 
 } // namespace varnok

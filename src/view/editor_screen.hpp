@@ -27,6 +27,8 @@ void drawRowRuler(Context& ctx);
 // Draws window cell (c, r) from the current drawing.
 void drawWindowCell(Context& ctx, int column, int row);
 void drawWindow(Context& ctx);
+// The row ruler and then the window, as drawRowRuler and drawWindow draw them, in one go.
+void drawRowRulerAndWindow(Context& ctx);
 // drawEditorScreen, the full screen and then the edit loop, is a continuation point
 // (core/continuations.hpp) that the edit loop's room defines.
 

@@ -101,6 +101,123 @@ TEST(CellPixels, WideAndNarrowCopiesAgree) {
     }
 }
 
+// A run that ends before the screen's right edge leaves the pixels after it alone, and a change
+// there is no change of the run; a pixel of the run's last cell, however short the run, is one.
+TEST(CellPixels, ARunTouchesNoPixelPastItsEnd) {
+    const std::vector<CellPixels> cells = patternedCells();
+    for (std::size_t n = 1; n < 16; ++n) {
+        const std::vector<const CellPixels*> run = pointersTo(cells, n);
+        Screen screen = graphicsScreen();
+        for (std::size_t row = 0; row < 8; ++row) {
+            for (std::size_t x = 8 * n; x < 320; ++x) {
+                screen.pixels[(16 + row) * 320 + x] = 2;
+            }
+        }
+        const Screen before = screen;
+        putCellRun(screen, 0, 16, CellRun::across, run);
+        const std::uint64_t revision = screen.revision;
+        for (std::size_t row = 0; row < 8; ++row) {
+            for (std::size_t x = 8 * n; x < 320; ++x) {
+                ASSERT_EQ(screen.pixels[(16 + row) * 320 + x], 2) << n << " at " << x;
+            }
+        }
+        screen.pixels[23 * 320 + 8 * n] = 1; // just past the run's last row
+        putCellRun(screen, 0, 16, CellRun::across, run);
+        EXPECT_EQ(screen.revision, revision) << n;
+        screen.pixels[23 * 320 + 8 * n - 1] ^= 3; // the run's last pixel
+        putCellRun(screen, 0, 16, CellRun::across, run);
+        EXPECT_NE(screen.revision, revision) << n;
+        EXPECT_NE(before.revision, revision) << n;
+    }
+}
+
+// A block given column by column draws as its rows put as runs from the top would, on and off
+// the grid of cells, and leaves the last point at its bottom right cell; the revision moves only
+// when a pixel changed, also for one pixel anywhere in it.
+TEST(CellPixels, ABlockIsItsRowsPutAsRuns) {
+    const std::vector<CellPixels> cells = patternedCells();
+    struct Case {
+        int x;
+        int y;
+        CellBlock block;
+    };
+    const std::vector<Case> cases{
+        {0, 0, {1, 1}},   {8, 8, {39, 23}}, {0, 0, {40, 25}},  {3, 5, {5, 3}},
+        {304, 8, {2, 7}}, {16, 0, {3, 1}},  {8, 192, {37, 1}}, {0, 8, {1, 24}},
+    };
+    for (const Case& c : cases) {
+        const auto columns = static_cast<std::size_t>(c.block.columns);
+        const auto rows = static_cast<std::size_t>(c.block.rows);
+        std::vector<const CellPixels*> byColumn(columns * rows);
+        for (std::size_t i = 0; i < byColumn.size(); ++i) {
+            byColumn[i] = &cells[(i * 7) % cells.size()];
+        }
+        Screen expected = graphicsScreen();
+        for (std::size_t r = 0; r < rows; ++r) {
+            std::vector<const CellPixels*> run;
+            for (std::size_t col = 0; col < columns; ++col) {
+                run.push_back(byColumn[col * rows + r]);
+            }
+            putCellRun(expected, c.x, c.y + 8 * static_cast<int>(r), CellRun::across, run);
+        }
+        Screen screen = graphicsScreen();
+        putCellBlock(screen, c.x, c.y, c.block, byColumn);
+        ASSERT_EQ(screen.pixels, expected.pixels) << c.x << "," << c.y;
+        EXPECT_EQ(screen.lastX, c.x + 8 * (c.block.columns - 1));
+        EXPECT_EQ(screen.lastY, c.y + 8 * (c.block.rows - 1));
+        const std::uint64_t revision = screen.revision;
+        EXPECT_NE(revision, graphicsScreen().revision);
+        putCellBlock(screen, c.x, c.y, c.block, byColumn);
+        EXPECT_EQ(screen.revision, revision) << "the same block again changes nothing";
+        const int px = c.x + 8 * c.block.columns - 1;
+        const int py = c.y + 8 * c.block.rows - 1;
+        screen.pixels[static_cast<std::size_t>(py * 320 + px)] ^= 1;
+        putCellBlock(screen, c.x, c.y, c.block, byColumn);
+        EXPECT_NE(screen.revision, revision) << "its last pixel mended";
+        EXPECT_EQ(screen.pixels, expected.pixels);
+        // Each row's copies with the pointers a column apart, in both widths.
+        for (const bool wide : {false, screen_detail::wideCellCopies()}) {
+            Screen rowByRow = graphicsScreen();
+            for (std::size_t r = 0; r < rows; ++r) {
+                const auto at =
+                    static_cast<std::size_t>((c.y + 8 * static_cast<int>(r)) * 320 + c.x);
+                EXPECT_TRUE(screen_detail::copyCellsAcross(&byColumn[r], columns, rows,
+                                                           &rowByRow.pixels[at], 320, wide));
+            }
+            EXPECT_EQ(rowByRow.pixels, expected.pixels) << c.x << "," << c.y << " wide " << wide;
+        }
+    }
+}
+
+// A block that leaves the screen, has no cells, or is not given one cell for each of its places,
+// or a block on the text screen, fails with error 5 and draws nothing.
+TEST(CellPixels, AMisfitBlockDrawsNothing) {
+    const std::vector<CellPixels> cells = patternedCells();
+    struct Case {
+        int x;
+        int y;
+        CellBlock block;
+        std::size_t given;
+    };
+    const std::vector<Case> cases{
+        {8, 8, {40, 1}, 40}, {0, 8, {1, 25}, 25}, {-8, 0, {2, 1}, 2}, {0, 0, {0, 3}, 0},
+        {0, 0, {3, 0}, 0},   {0, 0, {4, 2}, 7},   {0, 0, {4, 2}, 9},  {0, 0, {-1, -1}, 1},
+    };
+    for (const Case& c : cases) {
+        Screen screen = graphicsScreen();
+        const Screen before = screen;
+        EXPECT_EQ(
+            errorOf([&] { putCellBlock(screen, c.x, c.y, c.block, pointersTo(cells, c.given)); }),
+            5)
+            << c.x << "," << c.y << " " << c.block.columns << "x" << c.block.rows;
+        EXPECT_EQ(screen.pixels, before.pixels);
+        EXPECT_EQ(screen.revision, before.revision);
+    }
+    Screen text;
+    setTextMode(text);
+    EXPECT_EQ(errorOf([&] { putCellBlock(text, 0, 0, {1, 1}, pointersTo(cells, 1)); }), 5);
+}
+
 // A run that leaves the screen anywhere, or a run on the text screen, fails with error 5 and
 // draws nothing.
 TEST(CellPixels, ARunOffTheScreenDrawsNothing) {

@@ -1,5 +1,9 @@
 #include "view/editor_screen.hpp"
 
+#include <array>
+#include <cstdint>
+#include <utility>
+
 #include "editor/edit_loop.hpp"
 #include "editor/editor_fixture.hpp"
 #include "editor/function_keys.hpp"
@@ -25,6 +29,83 @@ TEST_F(EditorScreenTest, BlankGlyphsReplaceAllPixelsOfTheCell) {
     }
     EXPECT_TRUE(shows(3, 0, 200));
     EXPECT_EQ(rowWordAt(screen, 32, 0), 0xFFFF) << "the neighbour cell is not touched";
+}
+
+// The window and the page repaint only when the screen's revision moved: a full redraw that
+// puts the same pixels again must not move it, and one that mends a single pixel anywhere on
+// the editor screen draws (rulers, palette, window, status line) must.
+TEST_F(EditorScreenTest, AFullRedrawIsAChangeExactlyWhenAPixelChanged) {
+    for (int g = 128; g < 428; ++g) {
+        for (int w = 0; w < 8; ++w) {
+            s.glyphTable.setWord(g, w, static_cast<std::uint16_t>(g * 8 + w));
+        }
+    }
+    for (int r = 2; r <= 23; ++r) {
+        for (int c = 2; c <= 39; ++c) {
+            set(c, r, static_cast<Int>(128 + (r * c) % 300));
+        }
+    }
+    drawEditorScreen(t.ctx);
+    const std::array<std::uint8_t, sizeof screen.pixels> drawn = screen.pixels;
+    const std::uint64_t revision = screen.revision;
+    drawEditorScreen(t.ctx);
+    EXPECT_EQ(screen.revision, revision) << "the same pixels again";
+    struct Spot {
+        int x;
+        int y;
+    };
+    for (const Spot spot : {Spot{0, 0}, Spot{319, 7}, Spot{3, 100}, Spot{315, 150}, Spot{8, 8},
+                            Spot{315, 187}, Spot{160, 100}, Spot{0, 199}, Spot{100, 195}}) {
+        std::uint8_t& pixel = screen.pixels[static_cast<std::size_t>(spot.y * 320 + spot.x)];
+        pixel = static_cast<std::uint8_t>((pixel + 1) % 4);
+        const std::uint64_t before = screen.revision;
+        drawEditorScreen(t.ctx);
+        EXPECT_NE(screen.revision, before) << spot.x << "," << spot.y;
+        EXPECT_EQ(screen.pixels, drawn) << spot.x << "," << spot.y;
+        const std::uint64_t after = screen.revision;
+        drawEditorScreen(t.ctx);
+        EXPECT_EQ(screen.revision, after) << spot.x << "," << spot.y;
+    }
+}
+
+// The row ruler drawn with the window in one block is the two drawn one after the other, with
+// the window anywhere in the drawing; a window that fails its checks fails with the ruler drawn.
+TEST_F(EditorScreenTest, TheRowRulerWithTheWindowIsBothDrawnInTurn) {
+    for (int r = 1; r <= 80; ++r) {
+        for (int c = 1; c <= 98; ++c) {
+            s.drawingStore.set(r, c, s.currentDrawing, static_cast<Int>((r * 31 + c * 7) % 300));
+        }
+    }
+    struct Window {
+        Int top;
+        Int left;
+    };
+    for (const Window w : {Window{0, 0}, Window{57, 60}, Window{9, 93}, Window{30, 1}}) {
+        s.windowTop = w.top;
+        s.windowLeft = w.left;
+        Screen inTurn = screen;
+        std::swap(inTurn, screen);
+        drawRowRuler(t.ctx);
+        drawWindow(t.ctx);
+        std::swap(inTurn, screen);
+        drawRowRulerAndWindow(t.ctx);
+        EXPECT_EQ(screen.pixels, inTurn.pixels) << w.top << "," << w.left;
+    }
+    s.windowTop = 70; // the window would reach row 93
+    Screen inTurn = screen;
+    std::swap(inTurn, screen);
+    setGraphicsMode(screen);
+    drawRowRuler(t.ctx);
+    std::swap(inTurn, screen);
+    setGraphicsMode(screen);
+    int error = 0;
+    try {
+        drawRowRulerAndWindow(t.ctx);
+    } catch (const Failure& failure) {
+        error = failure.errorNumber();
+    }
+    EXPECT_EQ(error, 9);
+    EXPECT_EQ(screen.pixels, inTurn.pixels) << "the ruler is drawn, the window not";
 }
 
 TEST_F(EditorScreenTest, CellsDrawFromTheLowerOrUpperHalf) {
