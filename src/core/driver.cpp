@@ -1,8 +1,7 @@
 #include "core/driver.hpp"
 
-#include <iostream>
-
 #include "services/failure_notice.hpp"
+#include "services/plain_io.hpp"
 
 namespace varnok {
 
@@ -13,7 +12,7 @@ int failFatally(Context& ctx, const Failure& failure) {
     if (!failure.detail().empty()) {
         line += ": " + failure.detail();
     }
-    std::cerr << errorLine(line);
+    writeStandardError(errorLine(line));
     ctx.exitCode = 1;
     return ctx.exitCode;
 }

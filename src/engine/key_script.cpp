@@ -59,7 +59,7 @@ ByteClass classOf(char c) {
 class Lexer {
   public:
     explicit Lexer(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
-    Lexer(std::streambuf& in, ScriptPlace from)
+    Lexer(ScriptBytes& in, ScriptPlace from)
         : in_(&in), buffer_(std::make_unique<Chunk>()), offset_(from.offset), line_(from.line) {}
 
     // The next token, false at the end of the script.
@@ -86,16 +86,14 @@ class Lexer {
     // The bytes the stream holds already, or, when it holds none, those of its next read: a
     // pipe's bytes are taken as they arrive, and no read waits while a token can be given.
     bool refill() {
-        if (in_ == nullptr || in_->sgetc() == end) {
+        const std::size_t got = in_ == nullptr ? 0 : in_->read(buffer_->data(), buffer_->size());
+        if (got == 0) {
             return false;
         }
-        const std::streamsize ready = std::clamp<std::streamsize>(
-            in_->in_avail(), 1, static_cast<std::streamsize>(buffer_->size()));
-        const std::streamsize got = in_->sgetn(buffer_->data(), ready);
         at_ = buffer_->data();
-        end_ = at_ + std::max<std::streamsize>(got, 0);
-        offset_ += static_cast<std::uint64_t>(end_ - at_);
-        return got > 0;
+        end_ = at_ + got;
+        offset_ += got;
+        return true;
     }
 
     int peek() {
@@ -243,7 +241,7 @@ class Lexer {
 
     static int code(char c) { return static_cast<unsigned char>(c); }
 
-    std::streambuf* in_ = nullptr;
+    ScriptBytes* in_ = nullptr;
     std::unique_ptr<Chunk> buffer_;
     const char* at_ = nullptr;
     const char* end_ = nullptr;
@@ -607,7 +605,7 @@ int numberIn(const std::optional<Token>& token, int low, int high, int line,
 class Parser {
   public:
     explicit Parser(std::string_view text) : lexer_(text) {}
-    Parser(std::streambuf& in, ScriptPlace from) : lexer_(in, from) {}
+    Parser(ScriptBytes& in, ScriptPlace from) : lexer_(in, from) {}
 
     // The next event into `event`, which must be as a fresh one or as this left it; false at
     // the end of the script.
@@ -737,7 +735,7 @@ class EventList : public ScriptEvents {
 // A script read from a stream while it is played.
 class StreamedScript : public ScriptEvents {
   public:
-    StreamedScript(std::streambuf& in, ScriptPlace from) : parser_(in, from) {}
+    StreamedScript(ScriptBytes& in, ScriptPlace from) : parser_(in, from) {}
     explicit StreamedScript(std::string_view text) : parser_(text) {}
     std::optional<ScriptEvent> next() override {
         ScriptEvent event;
@@ -779,19 +777,19 @@ std::vector<ScriptEvent> parseKeyScript(std::string_view text) {
     return allEvents(script);
 }
 
-std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in) {
+std::unique_ptr<ScriptEvents> streamKeyScript(ScriptBytes& in) {
     return streamKeyScript(in, ScriptPlace{});
 }
 
-std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in, ScriptPlace from) {
+std::unique_ptr<ScriptEvents> streamKeyScript(ScriptBytes& in, ScriptPlace from) {
     return std::make_unique<StreamedScript>(in, from);
 }
 
-void checkKeyScript(std::streambuf& in) {
+void checkKeyScript(ScriptBytes& in) {
     checkAndKeepKeyScript(in, 0);
 }
 
-KeptScript checkAndKeepKeyScript(std::streambuf& in, std::size_t keepBytes, std::size_t textBytes) {
+KeptScript checkAndKeepKeyScript(ScriptBytes& in, std::size_t keepBytes, std::size_t textBytes) {
     Parser parser(in, ScriptPlace{});
     KeptScript kept;
     constexpr std::size_t afterTheLast = 4 * 4096; // the quoted text that ends the kept events

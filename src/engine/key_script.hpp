@@ -31,7 +31,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,14 +85,24 @@ class ScriptEvents {
     virtual void whileWaiting(std::function<void()> duties) { (void)duties; }
 };
 
+// What a streamed script reads its bytes from (a file's descriptor, a test's text). Not the
+// library's stream buffers: they carry its locale machinery into every program, the page too.
+class ScriptBytes {
+  public:
+    virtual ~ScriptBytes() = default;
+    // Up to `room` bytes into `into`, at least one, waiting for them; 0 at the end (or when the
+    // read fails, which the source tells in its own way).
+    virtual std::size_t read(char* into, std::size_t room) = 0;
+};
+
 // Parses a whole script; the first error raises KeyScriptError naming its line.
 std::vector<ScriptEvent> parseKeyScript(std::string_view text);
 // The events of a script as they are asked for, read from a stream that must outlive them.
 // Nothing is read beyond the event asked for (and the byte that ends it), so keys from a pipe
 // are played as they arrive; an error raises KeyScriptError when it is reached.
-std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in);
+std::unique_ptr<ScriptEvents> streamKeyScript(ScriptBytes& in);
 // Reads a whole script, keeping nothing; the first error raises KeyScriptError.
-void checkKeyScript(std::streambuf& in);
+void checkKeyScript(ScriptBytes& in);
 
 // A place in a script between two tokens: its byte offset and its line.
 struct ScriptPlace {
@@ -111,10 +120,9 @@ struct KeptScript {
 // `keepBytes` (a quoted text being typed is kept to its end, a few KB more at most). Where the
 // script's length is known, `textBytes`, the kept events are given their room at once instead of
 // growing into it (a kept event takes fewer bytes than its text but for capital letters).
-KeptScript checkAndKeepKeyScript(std::streambuf& in, std::size_t keepBytes,
-                                 std::size_t textBytes = 0);
+KeptScript checkAndKeepKeyScript(ScriptBytes& in, std::size_t keepBytes, std::size_t textBytes = 0);
 // The events of a script from a stream that stands at `from` (its line numbers go on from there).
-std::unique_ptr<ScriptEvents> streamKeyScript(std::streambuf& in, ScriptPlace from);
+std::unique_ptr<ScriptEvents> streamKeyScript(ScriptBytes& in, ScriptPlace from);
 
 // How much a script file's check keeps of its events for playing: a few bytes a key, so about
 // three million keys, and memory that does not grow with a longer script.

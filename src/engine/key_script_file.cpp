@@ -2,14 +2,12 @@
 // played from the events the check kept, a long one parsed again from where they end; anything
 // else is read once, as it arrives.
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <poll.h>
-#include <streambuf>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,9 +28,9 @@ constexpr bool pollsForBytes = false;
 constexpr bool pollsForBytes = true;
 #endif
 
-// Reads a descriptor in chunks; a read returns what has arrived, so a pipe's keys are not held
-// back until a chunk is full. While nothing arrives, the duties run between waits for it.
-class DescriptorReader : public std::streambuf {
+// Reads a descriptor; a read returns what has arrived, so a pipe's keys are not held back until
+// a chunk is full. While nothing arrives, the duties run between waits for it.
+class DescriptorReader : public ScriptBytes {
   public:
     explicit DescriptorReader(int fd) : fd_(fd) {}
     ~DescriptorReader() override { ::close(fd_); }
@@ -46,24 +44,18 @@ class DescriptorReader : public std::streambuf {
 
     // To a byte of the file (a regular file only).
     bool seek(std::uint64_t offset) {
-        setg(buffer_.data(), buffer_.data(), buffer_.data());
         const auto to = static_cast<off_t>(offset);
         return ::lseek(fd_, to, SEEK_SET) == to;
     }
 
-  protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) {
-            return traits_type::to_int_type(*gptr());
-        }
+    std::size_t read(char* into, std::size_t room) override {
         for (;;) {
             if (!awaitBytes()) {
-                return traits_type::eof();
+                return 0;
             }
-            const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+            const ssize_t n = ::read(fd_, into, room);
             if (n > 0) {
-                setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
-                return traits_type::to_int_type(*gptr());
+                return static_cast<std::size_t>(n);
             }
             if (n < 0 && errno == EINTR) {
                 continue;
@@ -71,7 +63,7 @@ class DescriptorReader : public std::streambuf {
             if (n < 0) {
                 error_ = errno;
             }
-            return traits_type::eof();
+            return 0;
         }
     }
 
@@ -99,7 +91,6 @@ class DescriptorReader : public std::streambuf {
     int fd_;
     int error_ = 0;
     std::function<void()> duties_;
-    std::array<char, 65536> buffer_{};
 };
 
 KeyScriptError unreadable(const std::filesystem::path& path, int osError) {

@@ -41,11 +41,6 @@ constexpr std::string_view usage =
 
 } // namespace
 
-int driveIndex(char letter) {
-    char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-    return upper >= 'A' && upper <= 'D' ? upper - 'A' : -1;
-}
-
 void addDrive(DriveDirectories& drives, const std::string& value) {
     int index = value.size() >= 3 && value[1] == '=' ? driveIndex(value[0]) : -1;
     if (index < 0) {

@@ -43,8 +43,12 @@ class CommandLineError : public std::runtime_error {
 
 inline constexpr int maxScale = 16;
 
-// 0..3 for a drive letter A to D in either case, else -1.
-int driveIndex(char letter);
+// 0..3 for a drive letter A to D in either case, else -1. In the header, so that the export the
+// page runs does not bring the command line's parser (and its library) with it.
+inline int driveIndex(char letter) {
+    char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    return upper >= 'A' && upper <= 'D' ? upper - 'A' : -1;
+}
 // Adds a --drive L=DIR value; a bad form or a drive given twice is a CommandLineError.
 void addDrive(DriveDirectories& drives, const std::string& value);
 

@@ -1,11 +1,8 @@
 #include "program/export_command.hpp"
 
-#include <CLI/CLI.hpp>
-
 #include <cctype>
 #include <memory>
 #include <optional>
-#include <ostream>
 
 #include "export/drawing_picture.hpp"
 #include "export/picture_outputs.hpp"
@@ -13,28 +10,11 @@
 #include "machine/failure.hpp"
 #include "program/export_documents.hpp"
 #include "services/drive_defaults.hpp"
-#include "services/number_text.hpp"
 #include "services/terminal_text.hpp"
 
 namespace varnok::app {
 
 namespace {
-
-constexpr std::string_view synopsis =
-    "usage: varnok export [--drive L=DIR]... [--set E|G] [--whole] [--scale N] [--paper]\n"
-    "                     [--format KIND] [--page SIZE] [--margin MM] [--single-file]\n"
-    "                     DRAWING OUT.png|OUT.pdf|OUT.svg\n";
-constexpr std::string_view description =
-    "Writes the drawing file DRAWING as a PNG picture: its cells as the editor draws them, 8 x 8\n"
-    "pixels a cell, cropped to the cells in use with one empty cell of margin on each side (an\n"
-    "empty drawing gives one empty cell). DRAWING is a path, or L:NAME for the drawing file\n"
-    "VNK-ART.NAME on drive L. A drawing-set file VNK-ART4.FLS gives the pictures of its four\n"
-    "drawings, OUT-1.png to OUT-4.png. The glyphs come from the glyph files of the drive (drive "
-    "L,\n"
-    "or the directory that holds DRAWING), or from the shipped set when it holds none.\n"
-    "OUT.pdf and OUT.svg draw the same picture as vectors, sharp at any size: a PDF on a page of\n"
-    "its own size with a margin, or fit to an A4 or Letter sheet (--page); an SVG at its size.\n";
-constexpr int optionColumn = 18;
 
 struct PictureJob {
     Int drawing = 0;
@@ -121,14 +101,14 @@ std::string cellSummary(const CellBox& box) {
 
 void warnOfMissingUpperGlyphs(const ExportCommand& command, const Input& input,
                               const EditorState& state, GlyphOrigin glyphs, const PictureJob& job,
-                              std::ostream& err) {
+                              const TextOut& err) {
     if (glyphs != GlyphOrigin::driveWithUpper &&
         usesUpperGlyphs(state.drawingStore, job.drawing, job.columns)) {
-        err << "varnok export: "
-            << terminalSafe(job.output.string() + ": the drawing uses glyphs of your own, but " +
-                            input.drive.string() + " holds no VNK-CHRU.DA" + command.setLetter +
-                            "; they show empty")
-            << "\n";
+        err("varnok export: " +
+            terminalSafe(job.output.string() + ": the drawing uses glyphs of your own, but " +
+                         input.drive.string() + " holds no VNK-CHRU.DA" + command.setLetter +
+                         "; they show empty") +
+            "\n");
     }
 }
 
@@ -181,7 +161,7 @@ DriveMap drivesOf(const ExportCommand& command) {
     return drives;
 }
 
-int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream& err,
+int exportPictures(const ExportCommand& command, const TextOut& out, const TextOut& err,
                    const FaultSeam& seam) {
     const Input input = resolveInput(command);
     const PictureFormat format = outputFormat(command);
@@ -223,7 +203,7 @@ int exportPictures(const ExportCommand& command, std::ostream& out, std::ostream
         written += output.file.string() + ": " + output.summary + "\n";
     }
     batch.putInPlace();
-    out << written;
+    out(written);
     return 0;
 }
 
@@ -233,6 +213,8 @@ std::string lowerCase(std::string text) {
     }
     return text;
 }
+
+} // namespace
 
 std::optional<PictureFormat> formatNamed(const std::string& name) {
     const std::string lower = lowerCase(name);
@@ -248,59 +230,6 @@ std::optional<PictureFormat> formatNamed(const std::string& name) {
     return std::nullopt;
 }
 
-// The options of documents, checked against the format they are for.
-// The text options, given or not; a value given is never empty, so that it never silently means
-// the default.
-struct DocumentOptions {
-    std::optional<std::string> format;
-    std::optional<std::string> page;
-    std::optional<std::string> margin;
-};
-
-void checkDocumentOptions(ExportCommand& result, const DocumentOptions& given) {
-    const std::string format = given.format.value_or("");
-    const std::string page = given.page.value_or("");
-    std::optional<double> margin;
-    if (given.format && format.empty()) {
-        throw CommandLineError("export --format: the value is empty (png, pdf or svg)");
-    }
-    if (given.page && page.empty()) {
-        throw CommandLineError("export --page: the value is empty (picture, a4 or letter)");
-    }
-    if (given.margin) {
-        margin = decimalIn(*given.margin, 0, 100);
-        if (!margin) {
-            throw CommandLineError("export --margin " + *given.margin +
-                                   ": expected 0 to 100 millimetres");
-        }
-    }
-    if (!format.empty()) {
-        result.format = formatNamed(format);
-        if (!result.format) {
-            throw CommandLineError("export --format " + format + ": expected png, pdf or svg");
-        }
-    }
-    const PictureFormat chosen = outputFormat(result);
-    if (chosen != PictureFormat::png && !documentsBuilt()) {
-        throw CommandLineError("export: this build writes PNG pictures only");
-    }
-    if (!page.empty()) {
-        const std::string lower = lowerCase(page);
-        if (lower != "picture" && lower != "a4" && lower != "letter") {
-            throw CommandLineError("export --page " + page + ": expected picture, a4 or letter");
-        }
-        result.page = lower;
-    }
-    if (margin) {
-        result.marginMillimetres = *margin;
-    }
-    if (chosen != PictureFormat::pdf && (!page.empty() || margin || result.singleFile)) {
-        throw CommandLineError("export: --page, --margin and --single-file are for PDF output");
-    }
-}
-
-} // namespace
-
 std::optional<PictureFormat> formatOfName(const std::filesystem::path& output) {
     const std::string extension = output.extension().string();
     return extension.empty() ? std::nullopt : formatNamed(extension.substr(1));
@@ -310,83 +239,12 @@ PictureFormat outputFormat(const ExportCommand& command) {
     return command.format.value_or(formatOfName(command.output).value_or(PictureFormat::png));
 }
 
-std::string exportUsageText() {
-    std::string text = std::string(synopsis) + "\n" + std::string(description) + "\n";
-    for (const OptionHelp& option : exportOptions) {
-        std::string left = "  " + std::string(option.name);
-        if (!option.value.empty()) {
-            left += " " + std::string(option.value);
-        }
-        left.resize(std::max<std::size_t>(left.size() + 1, optionColumn), ' ');
-        text += left + std::string(option.help) + "\n";
-    }
-    return text;
-}
-
-ExportCommand parseExportCommand(const std::vector<std::string>& arguments) {
-    ExportCommand result;
-    std::vector<std::string> drives;
-    std::string setLetter = "E";
-    std::string output;
-    CLI::App app{"varnok export", "varnok export"};
-    app.set_help_flag();
-    app.add_flag("--help", result.help);
-    app.add_option("--drive", drives)->type_size(1)->allow_extra_args(false);
-    app.add_option("--set", setLetter);
-    app.add_flag("--whole", result.whole);
-    std::string scale;
-    app.add_option("--scale", scale);
-    app.add_flag("--paper", result.paper);
-    DocumentOptions documentOptions;
-    app.add_option("--format", documentOptions.format);
-    app.add_option("--page", documentOptions.page);
-    app.add_option("--margin", documentOptions.margin);
-    app.add_flag("--single-file", result.singleFile);
-    app.add_option("DRAWING", result.drawing);
-    app.add_option("OUT", output);
-    for (const char* once :
-         {"--set", "--whole", "--scale", "--paper", "--format", "--page", "--margin"}) {
-        app.get_option(once)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
-    }
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-    try {
-        app.parse(reversed);
-    } catch (const CLI::ParseError& error) {
-        throw CommandLineError(std::string("export: ") + error.what());
-    }
-    if (result.help) {
-        return result;
-    }
-    for (const std::string& drive : drives) {
-        addDrive(result.drives, drive);
-    }
-    if (setLetter.size() != 1 || (setLetter[0] != 'E' && setLetter[0] != 'G' &&
-                                  setLetter[0] != 'e' && setLetter[0] != 'g')) {
-        throw CommandLineError("export --set " + setLetter + ": expected E or G");
-    }
-    result.setLetter = setLetter[0] == 'e' || setLetter[0] == 'E' ? 'E' : 'G';
-    if (app.count("--scale") > 0) {
-        const std::optional<long long> number = wholeNumberIn(scale, 1, maxPictureScale);
-        if (!number) {
-            throw CommandLineError("export --scale " + scale + ": expected 1 to " +
-                                   std::to_string(maxPictureScale));
-        }
-        result.scale = static_cast<int>(*number);
-    }
-    if (result.drawing.empty() || output.empty()) {
-        throw CommandLineError("export needs a DRAWING and an OUT file");
-    }
-    result.output = output;
-    checkDocumentOptions(result, documentOptions);
-    return result;
-}
-
-int runExport(const ExportCommand& command, std::ostream& out, std::ostream& err,
+int runExport(const ExportCommand& command, const TextOut& out, const TextOut& err,
               const FaultSeam& seam) {
     try {
         return exportPictures(command, out, err, seam);
     } catch (const std::exception& error) {
-        err << "varnok export: " << terminalSafe(error.what()) << "\n";
+        err("varnok export: " + terminalSafe(error.what()) + "\n");
     }
     return 1;
 }

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <filesystem>
-#include <iosfwd>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "export/picture_outputs.hpp"
 #include "program/command_line.hpp"
 #include "services/file_replacement.hpp"
+#include "services/plain_io.hpp"
 
 namespace varnok::app {
 
@@ -53,6 +54,8 @@ inline constexpr std::array<OptionHelp, 10> exportOptions{{
     {"--help", "", "show this help and exit"},
 }};
 
+// The format named so (png, pdf or svg, in any case), if any.
+std::optional<PictureFormat> formatNamed(const std::string& name);
 // The format of an output named so, when its extension names one.
 std::optional<PictureFormat> formatOfName(const std::filesystem::path& output);
 PictureFormat outputFormat(const ExportCommand& command);
@@ -62,7 +65,14 @@ ExportCommand parseExportCommand(const std::vector<std::string>& arguments);
 std::string exportUsageText();
 // Writes the pictures; messages go to err. Returns 0, or 1 when an input cannot be made into a
 // picture or a picture cannot be written (nothing partial is left). The seam is for tests.
-int runExport(const ExportCommand& command, std::ostream& out, std::ostream& err,
+int runExport(const ExportCommand& command, const TextOut& out, const TextOut& err,
               const FaultSeam& seam = {});
+// The same onto streams (the command line's, a test's strings).
+inline int runExport(const ExportCommand& command, std::ostream& out, std::ostream& err,
+                     const FaultSeam& seam = {}) {
+    return runExport(
+        command, [&out](std::string_view text) { out << text; },
+        [&err](std::string_view text) { err << text; }, seam);
+}
 
 } // namespace varnok::app

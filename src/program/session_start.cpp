@@ -16,8 +16,8 @@ namespace varnok::app {
 
 namespace {
 
-void report(Context& ctx, const std::string& line, std::ostream& errors) {
-    errors << errorLine(line);
+void report(Context& ctx, const std::string& line, const TextOut& errors) {
+    errors(errorLine(line));
     ctx.host.showNotice(line);
 }
 
@@ -36,7 +36,7 @@ bool lastSessionWanted(Context& ctx) {
 }
 
 // The session of the recovery file; when it cannot be taken up, the start-up as usual.
-Step takenUp(Context& ctx, std::ostream& errors) {
+Step takenUp(Context& ctx, const TextOut& errors) {
     if (const std::optional<std::string> line = takeUpSession(ctx)) {
         report(ctx, *line, errors);
         return startUp;
@@ -44,7 +44,7 @@ Step takenUp(Context& ctx, std::ostream& errors) {
     return startRecoveredSession;
 }
 
-Step firstStep(Context& ctx, const SessionStart& start, std::ostream& errors) {
+Step firstStep(Context& ctx, const SessionStart& start, const TextOut& errors) {
     ctx.recovery.removeStaleTemporaries(std::chrono::minutes(1));
     if (start.recover) {
         return takenUp(ctx, errors);
@@ -64,16 +64,18 @@ Step firstStep(Context& ctx, const SessionStart& start, std::ostream& errors) {
 
 } // namespace
 
-void installFirstStartFiles(const std::filesystem::path& driveA, std::ostream& errors) {
+void installFirstStartFiles(const std::filesystem::path& driveA, const TextOut& errors) {
     try {
         installShippedGlyphFilesIfMissing(driveA);
     } catch (const std::exception& error) {
-        errors << "varnok: cannot put the glyph files into drive A: " << error.what() << "\n";
+        errors(std::string("varnok: cannot put the glyph files into drive A: ") + error.what() +
+               "\n");
     }
     try {
         installShippedPrinterCodeFileIfMissing(driveA);
     } catch (const std::exception& error) {
-        errors << "varnok: cannot put the printer code file into drive A: " << error.what() << "\n";
+        errors(std::string("varnok: cannot put the printer code file into drive A: ") +
+               error.what() + "\n");
     }
 }
 
@@ -98,7 +100,7 @@ std::unique_ptr<Context> openSessionContext(const SessionKeys& keys, DriveMap dr
     return ctx;
 }
 
-int runSession(Context& ctx, SessionStart start, std::ostream& errors) {
+int runSession(Context& ctx, SessionStart start, const TextOut& errors) {
     ctx.recovery = std::move(start.recovery);
     int exitCode = 0;
     try {

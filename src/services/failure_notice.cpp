@@ -1,7 +1,6 @@
 #include "services/failure_notice.hpp"
 
-#include <iostream>
-
+#include "services/plain_io.hpp"
 #include "services/terminal_text.hpp"
 
 namespace varnok {
@@ -11,12 +10,12 @@ std::string errorLine(const std::string& line) {
 }
 
 void reportFailureNotice(Host& host, const std::string& line) {
-    std::cerr << errorLine(line);
+    writeStandardError(errorLine(line));
     host.showFailureNotice(line);
 }
 
 void reportNotice(Host& host, const std::string& line) {
-    std::cerr << errorLine(line);
+    writeStandardError(errorLine(line));
     host.showNotice(line);
 }
 

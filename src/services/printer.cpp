@@ -5,7 +5,6 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
-#include <iostream>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -16,6 +15,7 @@
 
 #include "machine/failure.hpp"
 #include "services/os_errors.hpp"
+#include "services/plain_io.hpp"
 #include "services/terminal_text.hpp"
 
 extern char** environ;
@@ -252,21 +252,21 @@ PrinterChannel::~PrinterChannel() {
     for (const auto& job : background_) {
         int status = 0;
         if (job->queued()) {
-            std::cerr << "varnok: " << terminalSafe(job->label) << " had not taken "
-                      << job->queue.size() - job->sent
-                      << " bytes of its job when the program ended; they are dropped";
+            writeStandardError("varnok: " + terminalSafe(job->label) + " had not taken " +
+                               std::to_string(job->queue.size() - job->sent) +
+                               " bytes of its job when the program ended; they are dropped");
             if (job->child > 0 && !job->ended(status)) {
                 job->stop();
-                std::cerr << " and the command is stopped";
+                writeStandardError(" and the command is stopped");
             }
-            std::cerr << "\n";
+            writeStandardError("\n");
             job->awaitStopped();
         } else if (job->stopped) {
             job->awaitStopped(); // its failure was reported when it was stopped
         } else if (!job->ended(status)) {
-            std::cerr << "varnok: " << terminalSafe(job->label)
-                      << " still runs after the program ended"
-                      << " (process " << job->child << "); it is left to finish on its own\n";
+            writeStandardError("varnok: " + terminalSafe(job->label) +
+                               " still runs after the program ended (process " +
+                               std::to_string(job->child) + "); it is left to finish on its own\n");
         }
         job->closeFd();
     }

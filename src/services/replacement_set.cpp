@@ -1,7 +1,6 @@
 #include "services/replacement_set.hpp"
 
 #include <cerrno>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include "machine/failure.hpp"
 #include "services/leftover_files.hpp"
 #include "services/os_errors.hpp"
+#include "services/plain_io.hpp"
 
 namespace varnok {
 
@@ -57,11 +57,11 @@ std::optional<std::vector<Rename>> readRecord(const std::filesystem::path& path)
     if (error || size > longestRecord) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad() || !text.starts_with(recordHeading)) {
+    const std::optional<std::string> read = readWholeFile(path);
+    if (!read || !read->starts_with(recordHeading)) {
         return std::nullopt;
     }
+    const std::string& text = *read;
     std::vector<std::string> names;
     std::size_t at = recordHeading.size();
     for (std::size_t end = text.find('\0', at); end != std::string::npos;

@@ -3,33 +3,42 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
+
+#include "services/plain_io.hpp"
 
 namespace varnok {
 
 namespace {
 
+// The first line of the file without its line end, as getline reads it: nothing when the file
+// cannot be read or is empty.
+std::optional<std::string> firstLineOf(const std::string& path) {
+    std::optional<std::string> text = readWholeFile(path);
+    if (!text || text->empty()) {
+        return std::nullopt;
+    }
+    text->resize(std::min(text->find('\n'), text->size()));
+    return text;
+}
+
 // The start time of a process from /proc/PID/stat: the 22nd field, counted after the name in
 // parentheses (which may hold blanks and parentheses itself).
 std::optional<unsigned long long> startTicksOf(long process) {
-    std::ifstream in("/proc/" + std::to_string(process) + "/stat");
-    std::string stat;
-    if (!std::getline(in, stat)) {
+    const std::optional<std::string> stat =
+        firstLineOf("/proc/" + std::to_string(process) + "/stat");
+    if (!stat) {
         return std::nullopt;
     }
-    const auto nameEnd = stat.rfind(')');
+    const auto nameEnd = stat->rfind(')');
     if (nameEnd == std::string::npos) {
         return std::nullopt;
     }
-    std::istringstream fields(stat.substr(nameEnd + 1));
-    std::string field;
-    for (int number = 3; number <= 22; ++number) {
-        if (!(fields >> field)) {
-            return std::nullopt;
-        }
+    const std::vector<std::string> fields = splitWords(std::string_view(*stat).substr(nameEnd + 1));
+    if (fields.size() < 20) { // fields 3 to 22
+        return std::nullopt;
     }
+    const std::string& field = fields[19];
     unsigned long long ticks = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), ticks);
     if (error != std::errc() || end != field.data() + field.size()) {
@@ -39,11 +48,11 @@ std::optional<unsigned long long> startTicksOf(long process) {
 }
 
 std::optional<std::string> thisBoot() {
-    std::ifstream in("/proc/sys/kernel/random/boot_id");
-    std::string id;
-    if (!std::getline(in, id)) {
+    std::optional<std::string> line = firstLineOf("/proc/sys/kernel/random/boot_id");
+    if (!line) {
         return std::nullopt;
     }
+    std::string& id = *line;
     id.erase(std::remove(id.begin(), id.end(), '-'), id.end());
     if (id.size() < 8) {
         return std::nullopt;

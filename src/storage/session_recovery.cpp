@@ -1,6 +1,5 @@
 #include "storage/session_recovery.hpp"
 
-#include <iostream>
 #include <memory>
 
 #include "core/driver.hpp"

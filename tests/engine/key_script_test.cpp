@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -338,21 +339,16 @@ TEST(KeyScript, AFileIsCheckedWholeAndAPipeStreamsTheParsedEvents) {
 
 // Hands out its text a few bytes a read, as a slow pipe does, so that tokens, quoted texts and
 // comments are split between reads anywhere.
-class TrickleBuffer : public std::streambuf {
+class TrickleBuffer : public ScriptBytes {
   public:
     TrickleBuffer(std::string text, std::size_t bytesPerRead)
         : text_(std::move(text)), bytesPerRead_(bytesPerRead) {}
 
-  protected:
-    int_type underflow() override {
-        if (at_ == text_.size()) {
-            return traits_type::eof();
-        }
-        const std::size_t n = std::min(bytesPerRead_, text_.size() - at_);
-        char* first = text_.data() + at_;
-        setg(first, first, first + n);
+    std::size_t read(char* into, std::size_t room) override {
+        const std::size_t n = std::min({bytesPerRead_, room, text_.size() - at_});
+        text_.copy(into, n, at_);
         at_ += n;
-        return traits_type::to_int_type(*first);
+        return n;
     }
 
   private:

@@ -1,9 +1,8 @@
 #include "hosts/web/browser_front_end.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <charconv>
 #include <iterator>
-#include <sstream>
 
 #include "engine/front_end_engine.hpp"
 #include "engine/palettes.hpp"
@@ -12,6 +11,7 @@
 #include "hosts/web/panel_json.hpp"
 #include "machine/code_page_437.hpp"
 #include "print_preview/print_preview.hpp"
+#include "services/plain_io.hpp"
 #include "services/png_image.hpp"
 
 namespace varnok::app {
@@ -234,19 +234,23 @@ void BrowserHost::presentArea(const Screen& screen, const PixelArea& area,
 // pointer left the screen), "wheel N" ("wheel N turn" with Ctrl held) and "entry N" (a palette
 // entry chosen on the panel), in pixels of the 320 x 200 screen.
 void BrowserHost::pointerEvent(FrontEndEngine& engine, const std::string& action) {
-    std::istringstream words(action);
-    std::string kind;
-    int a = 0;
-    int b = 0;
-    int c = 0;
-    words >> kind >> a;
+    const std::vector<std::string> words = splitWords(action);
+    const auto word = [&words](std::size_t at) { return at < words.size() ? words[at] : ""; };
+    // A word that is not a number counts 0, as does one that is missing.
+    const auto number = [&word](std::size_t at) {
+        const std::string text = word(at);
+        int value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    const std::string kind = word(0);
+    const int a = number(1);
     if (kind == "wheel") {
-        std::string turn;
-        words >> turn;
-        engine.wheel(a, turn == "turn");
+        engine.wheel(a, word(2) == "turn");
         return;
     }
-    words >> b >> c;
+    const int b = number(2);
+    const int c = number(3);
     const auto button = [](int number) {
         return number == 2 ? PointerButton::right : PointerButton::left;
     };
@@ -289,9 +293,8 @@ void BrowserHost::handOverPrintJob() {
     if (ignored) {
         return;
     }
-    std::ifstream in(stream, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
+    const std::string read = readWholeFile(stream).value_or("");
+    const std::vector<std::uint8_t> bytes(read.begin(), read.end());
     try {
         writeIndexedPng(
             preview, paperPicture(renderPrintedPaper(interpretPrinterStream(bytes), previewDpi)));

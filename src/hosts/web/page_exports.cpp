@@ -3,10 +3,11 @@
 
 #include <emscripten.h>
 
-#include <iostream>
-#include <sstream>
+#include <string>
+#include <string_view>
 
 #include "program/export_command.hpp"
+#include "services/plain_io.hpp"
 
 extern "C" {
 
@@ -19,11 +20,11 @@ EMSCRIPTEN_KEEPALIVE int varnok_export_drawing(const char* drawing, const char* 
     command.format = varnok::PictureFormat::png;
     command.drawing = drawing;
     command.output = output;
-    std::ostringstream report;
-    std::ostringstream trouble;
-    const int exitCode = varnok::app::runExport(command, report, trouble);
+    std::string trouble;
+    const int exitCode = varnok::app::runExport(
+        command, [](std::string_view) {}, [&trouble](std::string_view text) { trouble += text; });
     if (exitCode != 0) {
-        std::cerr << trouble.str() << std::endl; // the page points to the console
+        varnok::writeStandardError(trouble + "\n"); // the page points to the console
     }
     return exitCode;
 }

@@ -3,7 +3,6 @@
 
 #include <emscripten.h>
 
-#include <iostream>
 #include <memory>
 
 #include "engine/front_end_engine.hpp"
@@ -12,6 +11,7 @@
 #include "hosts/web/page_bridge.hpp"
 #include "program/session_start.hpp"
 #include "program/wait_duties.hpp"
+#include "services/plain_io.hpp"
 
 namespace varnok::app {
 
@@ -28,7 +28,7 @@ DriveMap prepareDrives() {
         drives.directories[i] = store / std::string(1, static_cast<char>('A' + i));
         std::filesystem::create_directories(*drives.directories[i]);
     }
-    installFirstStartFiles(*drives.directories[0], std::cerr);
+    installFirstStartFiles(*drives.directories[0], writeStandardError);
     return drives;
 }
 
@@ -39,9 +39,9 @@ int run(Context& ctx, bool userAtKeys) {
                           {.recovery = RecoveryFile(store / "state", std::chrono::seconds(1)),
                            .offer = userAtKeys,
                            .commandLine = false},
-                          std::cerr);
+                          writeStandardError);
     } catch (const std::exception& error) {
-        std::cerr << "varnok: " << error.what() << "\n";
+        writeStandardError(std::string("varnok: ") + error.what() + "\n");
         ctx.host.showNotice(error.what());
         return 1;
     }

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cstdio>
 #include <initializer_list>
-#include <sstream>
 
 #include "machine/code_page_437.hpp"
+#include "services/plain_io.hpp"
 
 namespace varnok::app {
 
@@ -256,10 +256,8 @@ std::string panelJson(const PanelModel& panel, const Palette& palette) {
 }
 
 std::vector<Key> keysFromPage(const std::string& text) {
-    std::istringstream words(text);
     std::vector<Key> keys;
-    std::string word;
-    while (words >> word) {
+    for (const std::string& word : splitWords(text)) {
         const auto parsed = pageKey(word);
         if (!parsed) {
             return {};
