@@ -312,8 +312,15 @@ bool ImguiPanel::pointerOnPanel(const WindowLayout& layout) const {
 bool ImguiPanel::readoutAloneMayDo(const WindowLayout& layout, const PanelModel& model) const {
     return readoutPlace_.known && !shown_.empty() && settling_ == 0 && !buttonsMoved_ &&
            !pointerOnPanel(layout) && laidOut_ && !ImGui::GetIO().WantTextInput &&
-           ImGui::GetCurrentContext()->OpenPopupStack.Size == 0 &&
-           sameOutsideReadout(model, *laidOut_);
+           ImGui::GetCurrentContext()->OpenPopupStack.Size == 0 && sameOutsideLaidOut(model);
+}
+
+// The engine's outside revision tells it at once; a model another making showed the same in is
+// compared.
+bool ImguiPanel::sameOutsideLaidOut(const PanelModel& model) const {
+    return laidOut_ &&
+           ((model.outside.value != 0 && model.outside.value == laidOut_->outside.value) ||
+            sameOutsideReadout(model, *laidOut_));
 }
 
 // A frame of the readout's own context; its draw data, or none when the readout no longer fits
@@ -423,7 +430,7 @@ std::optional<SDL_Rect> ImguiPanel::drawWhole(SDL_Surface* window, const WindowL
     // panel, owes no look more: nothing else moved (else keys typed while a look is owed would
     // keep laying out the whole panel).
     const bool readoutWords = changed && !everything && laidOut_ && readoutPlace_.known &&
-                              !pointerOnPanel(layout) && sameOutsideReadout(model, *laidOut_);
+                              !pointerOnPanel(layout) && sameOutsideLaidOut(model);
     const float readoutBottom = readoutPlace_.bottom;
     frame(layout, model);
     settling_ = std::max(0, settling_ - 1);

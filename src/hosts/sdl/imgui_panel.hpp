@@ -59,6 +59,7 @@ class ImguiPanel {
                                       const PanelModel& model, bool changed, bool everything);
     bool inReadout(const SDL_Rect& box) const;
     bool pointerOnPanel(const WindowLayout& layout) const;
+    bool sameOutsideLaidOut(const PanelModel& model) const;
     bool readoutAloneMayDo(const WindowLayout& layout, const PanelModel& model) const;
     ImDrawData* readoutFrame(const WindowLayout& layout, const PanelModel& model,
                              ReadoutPlace& now);
