@@ -11,7 +11,7 @@ namespace varnok::app {
 Key FrontEndEngine::readKey(KeyPoll poll) {
     // What the last key did is done by the next poll: the panel follows it then.
     if (poll.mode != mode_ || std::exchange(keyAtLastPoll_, false)) {
-        panel_.reset();
+        panelStale();
     }
     mode_ = poll.mode;
     const bool editLoop = poll.kind == Poll::blink || poll.kind == Poll::blinkOff;
@@ -22,7 +22,7 @@ Key FrontEndEngine::readKey(KeyPoll poll) {
     if (!key.none()) {
         keySinceLoop_ = true;
         keyAtLastPoll_ = true;
-        panel_.reset();
+        panelStale();
         host_.keyRead(key);
         if (!notice_.empty()) {
             notice_.clear(); // a notice stands until the next key
@@ -64,7 +64,7 @@ void FrontEndEngine::showTitle(const std::string& title) {
 void FrontEndEngine::showNotice(const std::string& text) {
     notice_ = text;
     notices_.add(text);
-    panel_.reset();
+    panelStale();
     host_.presentTitle(title_, notice_);
     show();
 }
@@ -94,7 +94,7 @@ void FrontEndEngine::closeAsked() {
     }
     if (!exitAsked_) {
         closePending_ = true;
-        panel_.reset(); // it names the drawings not saved
+        panelStale(); // it names the drawings not saved
     }
 }
 
@@ -302,26 +302,48 @@ FrontEndEngine::Clock::time_point FrontEndEngine::nextCursorToggle(Clock::time_p
 }
 
 const PanelModel& FrontEndEngine::panel() {
-    if (panel_) {
-        return *panel_;
+    if (!panel_) {
+        bool keysKept = false;
+        PanelModel made = madePanel(keysKept);
+        revise(made, lastPanel_, keysKept, panelRevision_);
+        panel_ = std::move(made);
     }
-    panel_.emplace();
-    panel_->revision.value = ++panelRevision_;
+    return *panel_;
+}
+
+// The panel as it stands, without its revisions; the last one's key list is taken over where it
+// still holds (keysKept; lastPanel_ is left without it).
+PanelModel FrontEndEngine::madePanel(bool& keysKept) {
+    const std::optional<InputMode> keysMode = std::exchange(keysMode_, std::nullopt);
     if (editor_ == nullptr) {
-        return *panel_;
+        return {};
     }
     PanelInputs inputs = panelInputs();
     pointerShown_ = pointerReadout(*editor_, mode_, editorStarted_, inputs);
     panelShown_ = host_.panelShown();
     if (!panelShown_) {
-        panel_->readout.hoverOutline = pointerShown_.hoverOutline;
-        panel_->readout.dragOutline = pointerShown_.dragOutline;
-        return *panel_;
+        PanelModel light;
+        light.readout.hoverOutline = pointerShown_.hoverOutline;
+        light.readout.dragOutline = pointerShown_.dragOutline;
+        return light;
     }
     inputs.hostKeys = host_.windowKeys();
-    *panel_ = panelModel(*editor_, mode_, editorStarted_, notices_, inputs);
-    panel_->revision.value = panelRevision_;
-    return *panel_;
+    const bool keysHold = keysMode == mode_ && keysHostKeys_ == inputs.hostKeys;
+    keysMode_ = mode_;
+    if (!keysHold) {
+        keysHostKeys_ = inputs.hostKeys;
+        return panelModel(*editor_, mode_, editorStarted_, notices_, inputs);
+    }
+    keysKept = true;
+    return panelModel(std::move(lastPanel_.keys), *editor_, mode_, editorStarted_, notices_,
+                      inputs);
+}
+
+void FrontEndEngine::panelStale() {
+    if (panel_) {
+        lastPanel_ = std::move(*panel_);
+        panel_.reset();
+    }
 }
 
 PanelInputs FrontEndEngine::panelInputs() const {
@@ -338,7 +360,7 @@ void FrontEndEngine::followPointer() {
     }
     const PointerReadout now = pointerReadout(*editor_, mode_, editorStarted_, panelInputs());
     if (now != pointerShown_) {
-        panel_.reset();
+        panelStale();
     }
 }
 
@@ -350,7 +372,7 @@ void FrontEndEngine::show() {
     const bool cursorOn =
         typingCursorShown() && ((now - cursorSince_) / pace::cursorPhase) % 2 == 0;
     if (panel_ && panelShown_ != host_.panelShown()) {
-        panel_.reset(); // shown again: made whole
+        panelStale(); // shown again: made whole
     }
     host_.present(editor_->screen, cursorOn, panel());
 }

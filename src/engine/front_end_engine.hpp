@@ -41,7 +41,7 @@ class FrontEndEngine final : public Keyboard, public Host {
     // worked out from.
     void attachEditor(const Context& ctx) {
         editor_ = &ctx;
-        panel_.reset();
+        panelStale();
     }
     // Takes the keys from a script instead of the user; the host still shows and paces them.
     void playScript(ScriptKeyboard& script) { script_ = &script; }
@@ -56,7 +56,7 @@ class FrontEndEngine final : public Keyboard, public Host {
     void showNotice(const std::string& text) override;
     void editorStarted() override {
         editorStarted_ = true;
-        panel_.reset();
+        panelStale();
     }
 
     // What a host pumps in. A key pressed (its text comes by `typed`, or it is the host's own).
@@ -107,6 +107,9 @@ class FrontEndEngine final : public Keyboard, public Host {
     // The panel as it stands: made again only after what can change it (a key, and the poll
     // after it, a mode, a notice, the editor's start), not at every frame shown.
     const PanelModel& panel();
+    // What can change the panel happened: it is made at the next frame, from the last one.
+    void panelStale();
+    PanelModel madePanel(bool& keysKept);
     PanelInputs panelInputs() const;
     // After the pointer moved, was pressed or released or left: the panel is made again only
     // when what it tells of the pointer changed (the cell under it, the drag's rectangle).
@@ -125,9 +128,14 @@ class FrontEndEngine final : public Keyboard, public Host {
     std::optional<ScreenPoint> hover_; // the pointer on the screen, for the panel
     NoticeLog notices_;
     std::optional<PanelModel> panel_;
-    std::uint64_t panelRevision_ = 0; // of the last panel made
-    bool panelShown_ = true;          // the host showed the panel when it was made
-    PointerReadout pointerShown_;     // what the panel made last tells of the pointer
+    PanelModel lastPanel_;            // the one made before, while panel_ is to be made
+    std::uint64_t panelRevision_ = 0; // revisions given so far
+    // The mode and host keys the last panel's key list was made for: while they stay, the list
+    // is taken over (none: it has no list, the panel was hidden or had no editor).
+    std::optional<InputMode> keysMode_;
+    std::vector<std::string> keysHostKeys_;
+    bool panelShown_ = true;      // the host showed the panel when it was made
+    PointerReadout pointerShown_; // what the panel made last tells of the pointer
     BlinkPace blinkPace_;
     StepPace stepPace_;
     std::string title_ = "VARNOK";

@@ -1,6 +1,7 @@
 #include "engine/panel_model.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/mode_keys.hpp"
 #include "core/palette_names.hpp"
@@ -165,6 +166,17 @@ std::vector<PanelKey> keysOf(InputMode mode, const PanelInputs& inputs) {
     return keys;
 }
 
+// All that sameOutsideReadout compares but the key list, the longest part, which a caller may
+// know to be the same.
+bool sameOutsideButKeys(const PanelModel& a, const PanelModel& b) {
+    return a.drawingNumber == b.drawingNumber && a.drawingName == b.drawingName &&
+           a.unsaved == b.unsaved && a.mode == b.mode && a.started == b.started &&
+           a.paletteGroup == b.paletteGroup && a.readout.turn == b.readout.turn &&
+           a.readout.turns == b.readout.turns && a.offer == b.offer && a.ending == b.ending &&
+           a.notices == b.notices && a.unsavedDrawings == b.unsavedDrawings &&
+           a.question == b.question && a.symbols == b.symbols;
+}
+
 } // namespace
 
 PointerReadout pointerReadout(const Context& ctx, InputMode mode, bool started,
@@ -211,16 +223,23 @@ std::vector<PanelKey> modeKeys(InputMode mode) {
 }
 
 bool sameOutsideReadout(const PanelModel& a, const PanelModel& b) {
-    return a.drawingNumber == b.drawingNumber && a.drawingName == b.drawingName &&
-           a.unsaved == b.unsaved && a.mode == b.mode && a.started == b.started &&
-           a.paletteGroup == b.paletteGroup && a.readout.turn == b.readout.turn &&
-           a.readout.turns == b.readout.turns && a.offer == b.offer && a.ending == b.ending &&
-           a.notices == b.notices && a.unsavedDrawings == b.unsavedDrawings &&
-           a.question == b.question && a.symbols == b.symbols && a.keys == b.keys;
+    return sameOutsideButKeys(a, b) && a.keys == b.keys;
+}
+
+void revise(PanelModel& now, const PanelModel& last, bool keysSame, std::uint64_t& made) {
+    const bool outside = last.revision.value != 0 && sameOutsideButKeys(now, last) &&
+                         (keysSame || now.keys == last.keys);
+    now.outside.value = outside ? last.outside.value : ++made;
+    now.revision.value = outside && now.readout == last.readout ? last.revision.value : ++made;
 }
 
 PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const NoticeLog& notices,
                       const PanelInputs& inputs) {
+    return panelModel(keysOf(mode, inputs), ctx, mode, started, notices, inputs);
+}
+
+PanelModel panelModel(std::vector<PanelKey>&& keys, const Context& ctx, InputMode mode,
+                      bool started, const NoticeLog& notices, const PanelInputs& inputs) {
     const EditorState& state = ctx.state;
     PanelModel model;
     model.started = started;
@@ -229,7 +248,7 @@ PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const No
     model.drawingName = isGivenName(name) ? name : std::string();
     model.unsaved = ctx.unsaved.marked(state.drawingStore, model.drawingNumber - 1);
     model.mode = modeName(mode);
-    model.keys = keysOf(mode, inputs);
+    model.keys = std::move(keys);
     if (mode == InputMode::recoveryOffer) {
         model.offer = sessionOffer;
     }

@@ -121,7 +121,11 @@ struct PanelRevision {
 };
 
 struct PanelModel {
-    PanelRevision revision;  // 0: made by no engine
+    PanelRevision revision; // 0: made by no engine
+    // The making of what it shows outside the readout's lines (sameOutsideReadout): models of
+    // one engine with the same show the same there, so a host may lay out the readout alone
+    // without comparing the rest.
+    PanelRevision outside;
     int drawingNumber = 1;   // 1 to 8
     std::string drawingName; // empty while it has none
     bool unsaved = false;
@@ -145,6 +149,12 @@ struct PanelModel {
 // the cursor, the glyph pixel, the selected symbol's line, and the outlines, which the panel does
 // not draw): then a host may lay out the readout alone. The turn belongs to the palette's controls.
 bool sameOutsideReadout(const PanelModel& a, const PanelModel& b);
+
+// Gives `now`, the panel made after `last`, its revisions: last's where it shows the same, last's
+// outside revision where only the readout's lines differ, new ones counted on from `made` else.
+// `keysSame`: now's key list was made for last's mode and host keys, so it is not compared.
+// Hosts then tell a changed model by its revision alone, copying and comparing nothing.
+void revise(PanelModel& now, const PanelModel& last, bool keysSame, std::uint64_t& made);
 
 // What the front end knows beyond the editor: the pointer, a drag, a close asked for.
 struct PanelInputs {
@@ -179,5 +189,9 @@ inline constexpr const char* sessionOffer = "did not end through F10";
 // follow the mode's.
 PanelModel panelModel(const Context& ctx, InputMode mode, bool started, const NoticeLog& notices,
                       const PanelInputs& inputs = {});
+// The same with the key list given: the one made before for the same mode and host keys, taken
+// over rather than made and copied again at every key.
+PanelModel panelModel(std::vector<PanelKey>&& keys, const Context& ctx, InputMode mode,
+                      bool started, const NoticeLog& notices, const PanelInputs& inputs);
 
 } // namespace varnok::app

@@ -356,6 +356,41 @@ TEST_F(EngineTest, ThePanelIsMadeAgainWhenTheCellUnderThePointerChangesNotAtEver
     EXPECT_FALSE(host.panel.readout.hoverOutline.has_value());
 }
 
+// The host tells a changed panel by its revision alone: the panel made again after a key that
+// changes nothing it shows keeps its revision, a key that moves the cursor only the readout's, a
+// mode both; the key list taken over from the last panel stays the mode's own.
+TEST_F(EngineTest, ThePanelMadeAgainKeepsItsRevisionWhileItShowsTheSame) {
+    tc.fillSyntheticGlyphs();
+    engine.editorStarted();
+    const auto afterKey = [&](InputMode mode) {
+        host.pending.push_back(typing('x'));
+        EXPECT_EQ(engine.readKey({Poll::waitKey, mode}).text, "x");
+        engine.readKey({Poll::busy, mode}); // the poll after the key makes the panel again
+        engine.show();
+        return host.panel;
+    };
+    const PanelModel first = afterKey(InputMode::editor);
+    const PanelModel same = afterKey(InputMode::editor);
+    EXPECT_EQ(same.revision.value, first.revision.value);
+    EXPECT_EQ(same.outside.value, first.outside.value);
+    ++tc.ctx.state.cursorColumn;
+    const PanelModel cursor = afterKey(InputMode::editor);
+    EXPECT_NE(cursor.revision.value, first.revision.value);
+    EXPECT_EQ(cursor.outside.value, first.outside.value) << "the readout's lines alone changed";
+    const PanelModel help = afterKey(InputMode::help);
+    EXPECT_NE(help.revision.value, cursor.revision.value);
+    EXPECT_NE(help.outside.value, cursor.outside.value);
+    EXPECT_EQ(help.keys.size(), modeKeys(InputMode::help).size() + 1);
+    const PanelModel back = afterKey(InputMode::editor);
+    const PanelModel again = afterKey(InputMode::editor);
+    EXPECT_EQ(again.revision.value, back.revision.value);
+    for (const PanelModel* m : {&back, &again}) {
+        ASSERT_EQ(m->keys.size(), modeKeys(InputMode::editor).size() + 1);
+        EXPECT_EQ(m->keys.front().line, modeKeys(InputMode::editor).front().line);
+        EXPECT_EQ(m->keys.back().line, "F11 the host's own");
+    }
+}
+
 TEST_F(EngineTest, ALeftDragOutlinesWhatItWillMarkUntilReleased) {
     engine.editorStarted();
     engine.readKey({Poll::busy, InputMode::editor});

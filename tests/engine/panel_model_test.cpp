@@ -460,6 +460,62 @@ TEST(PanelModel, NoticesAreKeptNewestFirstAndOnlyTheLastFew) {
     EXPECT_EQ(notices.newestFirst().back(), "notice " + std::to_string(10 - NoticeLog::kept));
 }
 
+struct ModelChange {
+    const char* what;
+    void (*change)(PanelModel&);
+    bool readoutAlone;
+};
+
+// One part of a model changed at a time: whether the readout may still be laid out alone.
+const ModelChange modelChanges[] = {
+    {"nothing", [](PanelModel&) {}, true},
+    {"the cursor's cell",
+     [](PanelModel& m) {
+         m.readout.cursorCell = PanelCell{2, 3, 97, ""};
+     },
+     true},
+    {"the pointer's cell",
+     [](PanelModel& m) {
+         m.readout.pointerCell = PanelCell{1, 1, 0, ""};
+     },
+     true},
+    {"the glyph pixel",
+     [](PanelModel& m) {
+         m.readout.glyphPixel = ScreenPoint{1, 2};
+     },
+     true},
+    {"the selected symbol",
+     [](PanelModel& m) {
+         m.readout.selectedGlyph = 130;
+         m.readout.selectedName = "x";
+     },
+     true},
+    {"the outlines",
+     [](PanelModel& m) {
+         m.readout.hoverOutline = ScreenRect{0, 0, 7, 7};
+         m.readout.dragOutline = ScreenRect{0, 0, 15, 7};
+     },
+     true},
+    {"the pixel line", [](PanelModel& m) { m.readout.tellsPixel = !m.readout.tellsPixel; }, true},
+    {"the revision", [](PanelModel& m) { m.revision.value += 7; }, true},
+    {"the turn", [](PanelModel& m) { m.readout.turn = (m.readout.turn + 1) % 4; }, false},
+    {"the turn keys", [](PanelModel& m) { m.readout.turns = !m.readout.turns; }, false},
+    {"the drawing", [](PanelModel& m) { m.drawingNumber = 2; }, false},
+    {"the name", [](PanelModel& m) { m.drawingName = "amp"; }, false},
+    {"the unsaved mark", [](PanelModel& m) { m.unsaved = !m.unsaved; }, false},
+    {"the mode", [](PanelModel& m) { m.mode = "help"; }, false},
+    {"started", [](PanelModel& m) { m.started = !m.started; }, false},
+    {"the palette group", [](PanelModel& m) { m.paletteGroup = 2; }, false},
+    {"a symbol", [](PanelModel& m) { m.symbols[3].selected = !m.symbols[3].selected; }, false},
+    {"a key line", [](PanelModel& m) { m.keys.pop_back(); }, false},
+    {"a notice", [](PanelModel& m) { m.notices.push_back("saved"); }, false},
+    {"the offer", [](PanelModel& m) { m.offer = sessionOffer; }, false},
+    {"a question", [](PanelModel& m) { m.question = PanelQuestion{}; }, false},
+    {"ending", [](PanelModel& m) { m.ending = !m.ending; }, false},
+    {"the drawings not saved",
+     [](PanelModel& m) { m.unsavedDrawings.push_back("drawing 2 (no name)"); }, false},
+};
+
 // A host lays the readout out alone only while the rest would show the same: every part of the
 // model outside the readout's lines counts, the turn too (the palette's controls show it).
 TEST(PanelModel, OnlyTheReadoutsLinesMayDifferForTheReadoutToBeLaidOutAlone) {
@@ -468,65 +524,41 @@ TEST(PanelModel, OnlyTheReadoutsLinesMayDifferForTheReadoutToBeLaidOutAlone) {
     d.s.paletteRow = 7;
     NoticeLog notices;
     const PanelModel base = panelModel(d.t.ctx, InputMode::editor, true, notices);
-    struct Change {
-        const char* what;
-        void (*change)(PanelModel&);
-        bool readoutAlone;
-    };
-    const Change changes[] = {
-        {"nothing", [](PanelModel&) {}, true},
-        {"the cursor's cell",
-         [](PanelModel& m) {
-             m.readout.cursorCell = PanelCell{2, 3, 97, ""};
-         },
-         true},
-        {"the pointer's cell",
-         [](PanelModel& m) {
-             m.readout.pointerCell = PanelCell{1, 1, 0, ""};
-         },
-         true},
-        {"the glyph pixel",
-         [](PanelModel& m) {
-             m.readout.glyphPixel = ScreenPoint{1, 2};
-         },
-         true},
-        {"the selected symbol",
-         [](PanelModel& m) {
-             m.readout.selectedGlyph = 130;
-             m.readout.selectedName = "x";
-         },
-         true},
-        {"the outlines",
-         [](PanelModel& m) {
-             m.readout.hoverOutline = ScreenRect{0, 0, 7, 7};
-             m.readout.dragOutline = ScreenRect{0, 0, 15, 7};
-         },
-         true},
-        {"the pixel line", [](PanelModel& m) { m.readout.tellsPixel = !m.readout.tellsPixel; },
-         true},
-        {"the revision", [](PanelModel& m) { m.revision.value += 7; }, true},
-        {"the turn", [](PanelModel& m) { m.readout.turn = (m.readout.turn + 1) % 4; }, false},
-        {"the turn keys", [](PanelModel& m) { m.readout.turns = !m.readout.turns; }, false},
-        {"the drawing", [](PanelModel& m) { m.drawingNumber = 2; }, false},
-        {"the name", [](PanelModel& m) { m.drawingName = "amp"; }, false},
-        {"the unsaved mark", [](PanelModel& m) { m.unsaved = !m.unsaved; }, false},
-        {"the mode", [](PanelModel& m) { m.mode = "help"; }, false},
-        {"started", [](PanelModel& m) { m.started = !m.started; }, false},
-        {"the palette group", [](PanelModel& m) { m.paletteGroup = 2; }, false},
-        {"a symbol", [](PanelModel& m) { m.symbols[3].selected = !m.symbols[3].selected; }, false},
-        {"a key line", [](PanelModel& m) { m.keys.pop_back(); }, false},
-        {"a notice", [](PanelModel& m) { m.notices.push_back("saved"); }, false},
-        {"the offer", [](PanelModel& m) { m.offer = sessionOffer; }, false},
-        {"a question", [](PanelModel& m) { m.question = PanelQuestion{}; }, false},
-        {"ending", [](PanelModel& m) { m.ending = !m.ending; }, false},
-        {"the drawings not saved",
-         [](PanelModel& m) { m.unsavedDrawings.push_back("drawing 2 (no name)"); }, false},
-    };
-    for (const Change& c : changes) {
+    for (const ModelChange& c : modelChanges) {
         PanelModel changed = base;
         c.change(changed);
         EXPECT_EQ(sameOutsideReadout(base, changed), c.readoutAlone) << c.what;
         EXPECT_EQ(sameOutsideReadout(changed, base), c.readoutAlone) << c.what;
+    }
+}
+
+// The engine gives a model its revisions so that hosts compare nothing else: one that shows the
+// same keeps both, one whose readout's lines alone differ keeps the outside revision, any other
+// change takes new ones; so does a model after one made by no engine.
+TEST(PanelModel, ARevisionIsKeptExactlyWhileTheModelShowsTheSame) {
+    ShownDrawing d;
+    d.s.paletteGroup = 0;
+    d.s.paletteRow = 7;
+    NoticeLog notices;
+    PanelModel base = panelModel(d.t.ctx, InputMode::editor, true, notices);
+    std::uint64_t made = 0;
+    revise(base, PanelModel{}, false, made);
+    ASSERT_NE(base.revision.value, 0u) << "none made before";
+    ASSERT_NE(base.outside.value, 0u);
+    for (const ModelChange& c : modelChanges) {
+        PanelModel changed = base;
+        c.change(changed);
+        const std::uint64_t before = made;
+        revise(changed, base, false, made);
+        const bool same = changed == base;
+        EXPECT_EQ(changed.revision.value == base.revision.value, same) << c.what;
+        EXPECT_EQ(changed.outside.value == base.outside.value, c.readoutAlone) << c.what;
+        if (!same) {
+            EXPECT_GT(changed.revision.value, before) << c.what << ": one not given before";
+        }
+        if (!c.readoutAlone) {
+            EXPECT_GT(changed.outside.value, before) << c.what << ": one not given before";
+        }
     }
 }
 

@@ -246,6 +246,7 @@ void ImguiPanel::fitSurface(SDL_Surface* window, const Placement& panel) {
     shownHash_ = 0;
     shown_.clear();
     stale_.reset();
+    strips_.clear();
 }
 
 // The atlas is made again only when the text size changes.
@@ -266,6 +267,7 @@ void ImguiPanel::fitFont(int pixels) {
     shownHash_ = 0;
     shown_.clear();
     stale_.reset();
+    strips_.clear();
 }
 
 void ImguiPanel::frame(const WindowLayout& layout, const PanelModel& model) {
@@ -312,8 +314,15 @@ bool ImguiPanel::pointerOnPanel(const WindowLayout& layout) const {
 bool ImguiPanel::readoutAloneMayDo(const WindowLayout& layout, const PanelModel& model) const {
     return readoutPlace_.known && !shown_.empty() && settling_ == 0 && !buttonsMoved_ &&
            !pointerOnPanel(layout) && laidOut_ && !ImGui::GetIO().WantTextInput &&
-           ImGui::GetCurrentContext()->OpenPopupStack.Size == 0 &&
-           sameOutsideReadout(model, *laidOut_);
+           ImGui::GetCurrentContext()->OpenPopupStack.Size == 0 && sameOutsideLaidOut(model);
+}
+
+// The engine's outside revision tells it at once; a model another making showed the same in is
+// compared.
+bool ImguiPanel::sameOutsideLaidOut(const PanelModel& model) const {
+    return laidOut_ &&
+           ((model.outside.value != 0 && model.outside.value == laidOut_->outside.value) ||
+            sameOutsideReadout(model, *laidOut_));
 }
 
 // A frame of the readout's own context; its draw data, or none when the readout no longer fits
@@ -359,7 +368,7 @@ bool ImguiPanel::drawReadoutAlone(SDL_Surface* window, const WindowLayout& layou
     const DrawnCommands all(*data);
     for (const SDL_Rect& area : areas) {
         all.restore(*data);
-        render(*data, window, layout.panel, area);
+        renderStrip(*data, window, layout.panel, area);
         stale_ = stale_ ? unite(*stale_, area) : area;
         const SDL_Rect inWindow{layout.panel.x + area.x, layout.panel.y + area.y, area.w, area.h};
         drawn = drawn ? unite(*drawn, inWindow) : inWindow;
@@ -372,15 +381,44 @@ bool ImguiPanel::drawReadoutAlone(SDL_Surface* window, const WindowLayout& layou
 void ImguiPanel::render(ImDrawData& data, SDL_Surface* window, const Placement& panel,
                         const SDL_Rect& area) {
     clipTo(data, area); // only the area is drawn again; the rest shows as it is
+    renderClipped(data, window, panel, area);
+}
+
+void ImguiPanel::renderClipped(ImDrawData& data, SDL_Surface* window, const Placement& panel,
+                               const SDL_Rect& area) {
     SDL_SetRenderDrawColor(renderer_, colours_[0].red, colours_[0].green, colours_[0].blue, 255);
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_RenderFillRect(renderer_, &area);
     SDL_RenderSetClipRect(renderer_, nullptr);
     ImGui_ImplSDLRenderer_RenderDrawData(&data);
     SDL_RenderFlush(renderer_);
+    copyToWindow(window, panel, area);
+}
+
+void ImguiPanel::copyToWindow(SDL_Surface* window, const Placement& panel, const SDL_Rect& area) {
     SDL_Rect from = area;
     SDL_Rect to{panel.x + area.x, panel.y + area.y, area.w, area.h};
     SDL_BlitSurface(surface_, &from, window, &to);
+}
+
+// As render, but the pixels of an area drawn before from the same are copied from its strip.
+void ImguiPanel::renderStrip(ImDrawData& data, SDL_Surface* window, const Placement& panel,
+                             const SDL_Rect& area) {
+    const bool inside = area.x >= 0 && area.y >= 0 && area.x + area.w <= surface_->w &&
+                        area.y + area.h <= surface_->h;
+    if (!inside || area.w * area.h > PanelStrips::largest) {
+        render(data, window, panel, area);
+        return;
+    }
+    clipTo(data, area);
+    std::vector<std::uint32_t> key = stripKey(data, area);
+    if (const std::vector<std::uint32_t>* pixels = strips_.find(key)) {
+        putStrip(*surface_, area, *pixels);
+        copyToWindow(window, panel, area);
+        return;
+    }
+    renderClipped(data, window, panel, area);
+    strips_.keep(std::move(key), stripOf(*surface_, area));
 }
 
 std::optional<SDL_Rect> ImguiPanel::draw(SDL_Surface* window, const WindowLayout& layout,
@@ -423,7 +461,7 @@ std::optional<SDL_Rect> ImguiPanel::drawWhole(SDL_Surface* window, const WindowL
     // panel, owes no look more: nothing else moved (else keys typed while a look is owed would
     // keep laying out the whole panel).
     const bool readoutWords = changed && !everything && laidOut_ && readoutPlace_.known &&
-                              !pointerOnPanel(layout) && sameOutsideReadout(model, *laidOut_);
+                              !pointerOnPanel(layout) && sameOutsideLaidOut(model);
     const float readoutBottom = readoutPlace_.bottom;
     frame(layout, model);
     settling_ = std::max(0, settling_ - 1);

@@ -18,6 +18,7 @@
 #include "hosts/sdl/panel_actions.hpp"
 #include "hosts/sdl/panel_damage.hpp"
 #include "hosts/sdl/panel_readout_alone.hpp"
+#include "hosts/sdl/panel_strips.hpp"
 
 struct ImGuiContext;
 
@@ -59,6 +60,7 @@ class ImguiPanel {
                                       const PanelModel& model, bool changed, bool everything);
     bool inReadout(const SDL_Rect& box) const;
     bool pointerOnPanel(const WindowLayout& layout) const;
+    bool sameOutsideLaidOut(const PanelModel& model) const;
     bool readoutAloneMayDo(const WindowLayout& layout, const PanelModel& model) const;
     ImDrawData* readoutFrame(const WindowLayout& layout, const PanelModel& model,
                              ReadoutPlace& now);
@@ -66,6 +68,11 @@ class ImguiPanel {
                           std::optional<SDL_Rect>& drawn);
     void render(ImDrawData& data, SDL_Surface* window, const Placement& panel,
                 const SDL_Rect& area);
+    void renderClipped(ImDrawData& data, SDL_Surface* window, const Placement& panel,
+                       const SDL_Rect& area);
+    void renderStrip(ImDrawData& data, SDL_Surface* window, const Placement& panel,
+                     const SDL_Rect& area);
+    void copyToWindow(SDL_Surface* window, const Placement& panel, const SDL_Rect& area);
 
     Palette colours_;
     ImGuiContext* context_ = nullptr;
@@ -91,6 +98,7 @@ class ImguiPanel {
     std::optional<PanelModel> laidOut_;
     std::optional<SDL_Rect> stale_;
     PanelActions actions_;
+    PanelStrips strips_; // the readout's areas drawn alone, by what they drew
 };
 
 } // namespace varnok::app

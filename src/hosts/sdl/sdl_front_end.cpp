@@ -160,23 +160,13 @@ class SdlHost final : public FrontEndHost {
         shownRevision_ = screen.revision;
         shownMode_ = screen.mode;
         shownCursor_ = cursorOn;
-        if (panel.revision.value != shownPanel_.revision.value) {
-            shownPanel_ = panel;
-        }
+        shownPanel_ = panel.revision.value;
         logTargets();
     }
 
-    // The same making of the panel shows the same; another is compared by what it shows once,
-    // and taken for the one shown when it shows the same.
-    bool panelChanged(const PanelModel& panel) {
-        if (panel.revision.value == shownPanel_.revision.value) {
-            return false;
-        }
-        if (panel == shownPanel_) {
-            shownPanel_.revision = panel.revision;
-            return false;
-        }
-        return true;
+    // The engine gives a model that shows the same the revision of the one before.
+    bool panelChanged(const PanelModel& panel) const {
+        return panel.revision.value == 0 || panel.revision.value != shownPanel_;
     }
 
     // The clickable things as lines "x y width height label" after a line "targets N", N the
@@ -497,7 +487,7 @@ class SdlHost final : public FrontEndHost {
     std::uint64_t shownRevision_ = 0;
     ScreenMode shownMode_ = ScreenMode::graphics;
     bool shownCursor_ = false;
-    PanelModel shownPanel_;
+    std::uint64_t shownPanel_ = 0; // the revision of the panel model shown
 };
 
 } // namespace

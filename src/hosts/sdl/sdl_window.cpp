@@ -253,8 +253,8 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
     if (!areas.empty()) {
         drawOutlines(surface, outlines, rects);
     }
-    const bool modelChanged =
-        panel.revision.value != shownModel_.revision.value && !(panel == shownModel_);
+    // The engine gives a model that shows the same the revision of the one before.
+    const bool modelChanged = panel.revision.value == 0 || panel.revision.value != shownModel_;
     // The panel's font is made at its first frame: the picture shows first, the panel a frame
     // later.
     const bool panelOwed = std::exchange(panelOwed_, !drawnOnce_);
@@ -272,9 +272,7 @@ SdlWindow::Drawn SdlWindow::present(const Screen& screen, bool cursorOn, bool ev
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         shown_.remember(screen, areas);
     }
-    if (panel.revision.value != shownModel_.revision.value) {
-        shownModel_ = panel;
-    }
+    shownModel_ = panel.revision.value;
     shownMode_ = screen.mode;
     shownCursor_ = cursor;
     shownOutlines_ = outlines;

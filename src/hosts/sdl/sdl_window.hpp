@@ -87,9 +87,9 @@ class SdlWindow {
     bool panelWanted_ = true;
     double desktop_ = 1.0; // the desktop's scale, looked at when the window changes
     WindowLayout layout_;
-    PanelModel shownModel_;
-    bool covering_ = false; // full screen by covering the display ourselves
-    SDL_Rect windowed_{};   // where the window was before it covered the display
+    std::uint64_t shownModel_ = 0; // the revision of the panel model drawn
+    bool covering_ = false;        // full screen by covering the display ourselves
+    SDL_Rect windowed_{};          // where the window was before it covered the display
     SDL_Cursor* cross_ = nullptr;
     SDL_Cursor* arrow_ = nullptr;
     bool crossShown_ = true;
