@@ -1202,6 +1202,42 @@ const tests = {
         }
     },
 
+    // The page hidden while the program is still loading (its drives not read yet): nothing
+    // of them is synced then, the program starts, and the drives come in whole.
+    async hiddenBeforeTheDrivesLoad(browser, base) {
+        const downloads = path.join(work, 'downloads-hidden');
+        const first = await openPage(browser, base, downloads);
+        if (await recoveryOffered(first)) {
+            await first.click('#recover-no');
+        }
+        await play(first, startup + ' "R1" F9 "hid" Enter');
+        await sessionKept(first);
+        const before = await allDriveFiles(first);
+        await first.close();
+        // Told at the end of the page's script, before the program's own script runs.
+        const hiddenAtOnce = (page) => page.evaluateOnNewDocument(() => {
+            let kept;
+            Object.defineProperty(window, 'varnokPage', { configurable: true, get: () => kept,
+                set(page) {
+                    kept = page;
+                    Object.defineProperty(document, 'visibilityState',
+                                          { configurable: true, get: () => 'hidden' });
+                    document.dispatchEvent(new Event('visibilitychange'));
+                    delete document.visibilityState;
+                    window.hiddenWhileLoading = page.waits === 0;
+                } });
+        });
+        const second = await openPage(browser, base, downloads, false, hiddenAtOnce);
+        await shown(second, 'recovery');
+        assert.ok(await second.evaluate(() => window.hiddenWhileLoading));
+        await second.click('#recover-no');
+        await second.waitForFunction(() => window.varnokPage.waits > 0, { timeout: bound });
+        const after = await allDriveFiles(second);
+        assert.ok(after['A/VNK-ART.HID'], 'the saved drawing is read');
+        assert.deepStrictEqual(after, before);
+        await second.close();
+    },
+
     // Two writers at once (no lock decides between them): each sync writes only the files its
     // tab wrote or deleted. A file the first tab never saw survives its syncs, a file deleted in
     // the second is not written back by the first, and a tab opened after both reads them all.

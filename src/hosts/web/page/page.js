@@ -73,6 +73,11 @@ var Module = (function () {
         if (then) {
             syncWaiters.push(then);
         }
+        if (store === null) {
+            // Hidden or taken over before the drives were loaded: nothing of them to keep yet.
+            syncWaiters.splice(0).forEach(function (waiter) { waiter(); });
+            return;
+        }
         if (!keeper.writing()) {
             listDrives();
             syncWaiters.splice(0).forEach(function (waiter) { waiter(); });
@@ -245,6 +250,17 @@ var Module = (function () {
     const panel = makePanel(queue, function () { canvas.focus(); });
     const pageKeys = makePageKeys(canvas);
     const keeper = makeDriveKeeper(notice);
+    // The drives are owned and read while the program compiles, so that neither waits for the
+    // other; they go into its file system once it runs. Read only once owned: a tab taking the
+    // drives over reads them after the other tab's last sync.
+    const drivesOwned = keeper.own();
+    function readDrives(root) {
+        const driveStore = makeDriveStore(root);
+        const records = drivesOwned.then(function () { return driveStore.read(); });
+        records.catch(function () {}); // said when the program loads them
+        return { root: root, store: driveStore, records: records };
+    }
+    const drivesRead = readDrives('/varnok'); // where page_bridge.cpp mounts them
     const filesIn = makeFilesIn(notice);
     const backup = makeBackup(notice);
 
@@ -272,13 +288,17 @@ var Module = (function () {
         get syncing() { return syncing || syncAgain; },
 
         ownDrives: function () {
-            return keeper.own();
+            return drivesOwned;
         },
         // The stored files into the folder the program sees as its drives.
         loadDrives: function (root) {
             fs = Module.FS;
-            store = makeDriveStore(root);
-            return store.load(fs).then(function (unread) {
+            const read = root === drivesRead.root ? drivesRead : readDrives(root);
+            store = read.store;
+            store.attach(fs);
+            return read.records.then(function (records) {
+                return store.apply(records);
+            }).then(function (unread) {
                 if (unread.length) {
                     notice('Not read from the browser\'s store (damaged): ' + unread.join(', '));
                 }

@@ -61,37 +61,42 @@ function makeDriveStore(root) {
         }
     }
 
-    // Every record into the file system, file by file: a file this tab changed since keeps its
-    // own version, and a file the tab has that the store lacks stays. Resolves with the paths
-    // of records that could not be read: the others are read all the same, and those records
-    // are left in the store as they are.
-    function load(fileSystem) {
-        fs = fileSystem;
+    // Every record as it is stored, read before the program's file system exists so that the
+    // read runs beside the program's compile. Resolves with { keys, values }.
+    function read() {
         return database().then(function (db) {
             return new Promise(function (done, failed) {
                 const files = db.transaction([storeName], 'readonly').objectStore(storeName);
                 const keys = files.getAllKeys();
                 const values = files.getAll();
-                // In the order of their keys, so that a folder comes before its files.
                 values.onsuccess = function () {
-                    const unread = [];
-                    keys.result.forEach(function (key, index) {
-                        const path = String(key);
-                        if (!under(path) || changes.has(path)) {
-                            return;
-                        }
-                        try {
-                            putLocal(path, values.result[index]);
-                        } catch (error) {
-                            unread.push(path);
-                        }
-                    });
-                    done(unread);
+                    done({ keys: keys.result, values: values.result });
                 };
                 values.onerror = function () { failed(values.error); };
                 keys.onerror = function () { failed(keys.error); };
             });
         });
+    }
+
+    // The records read into the file system, file by file: a file this tab changed since keeps
+    // its own version, and a file the tab has that the store lacks stays. Gives the paths of
+    // records that could not be read: the others are read all the same, and those records are
+    // left in the store as they are.
+    function apply(records) {
+        const unread = [];
+        // In the order of their keys, so that a folder comes before its files.
+        records.keys.forEach(function (key, index) {
+            const path = String(key);
+            if (!under(path) || changes.has(path)) {
+                return;
+            }
+            try {
+                putLocal(path, records.values[index]);
+            } catch (error) {
+                unread.push(path);
+            }
+        });
+        return unread;
     }
 
     // The record of a path as it is now, or null once it is gone.
@@ -229,7 +234,11 @@ function makeDriveStore(root) {
     }
 
     return {
-        load: load,
+        read: read,
+        // The program's file system, which the watch and the syncs work on, even when the
+        // records could not be read.
+        attach: function (fileSystem) { fs = fileSystem; },
+        apply: apply,
         watch: watch,
         flush: flush,
         // A file written before the watch began (the recovery file taken up from localStorage).
