@@ -18,13 +18,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for ((i = 0; i < 100; i++)); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/virtual_display.sh"
+start_virtual_display 1280x1024x24
 
 mkdir -p "$work/data/varnok/A"
 printf '51,24,51,13,76,192,3\r\n' >"$work/data/varnok/A/VNK-PRN.CDE"

@@ -40,11 +40,8 @@ wait_for() { # tenths of a second, then the condition
 }
 
 # Room for the largest window: 320 x 200 pixels at the scale.
-Xvfb -displayfd 3 -screen 0 "$((320 * scale + 200))x$((200 * scale + 200))x24" -nolisten tcp -noreset \
-    3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_for 100 test -s "$work/display" || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+start_virtual_display "$((320 * scale + 200))x$((200 * scale + 200))x24"
 
 mkdir -p "$work/data"
 if [ "$unit" = instructions ]; then

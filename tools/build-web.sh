@@ -113,17 +113,23 @@ build_wasm() {
         "$out/page-checked/"
 }
 
+# The npm packages of SOURCE's lock file installed into PLACE at its versions and hashes, again
+# only when the lock file changed or PACKAGE is missing.
+install_locked() {
+    local source=$1 place=$2 package=$3
+    mkdir -p "$place"
+    if ! cmp -s "$source/package-lock.json" "$place/package-lock.json" ||
+        [ ! -d "$place/node_modules/$package" ]; then
+        cp "$source/package.json" "$source/package-lock.json" "$place/"
+        (cd "$place" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+    fi
+}
+
 # What the page bundles from npm (fflate, for the zip of the drives), at the version and hashes
 # of its lock file: copied next to the page, so the page fetches nothing from elsewhere.
 bundle_page_deps() {
     local deps_dir=$out/page-deps
-    mkdir -p "$deps_dir"
-    if ! cmp -s src/hosts/web/page-deps/package-lock.json "$deps_dir/package-lock.json" ||
-        [ ! -d "$deps_dir/node_modules/fflate" ]; then
-        cp src/hosts/web/page-deps/package.json src/hosts/web/page-deps/package-lock.json \
-            "$deps_dir/"
-        (cd "$deps_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-    fi
+    install_locked src/hosts/web/page-deps "$deps_dir" fflate
     node src/hosts/web/page-tools/bundle-zip.js \
         "$deps_dir/node_modules/fflate/esm/browser.js" src/hosts/web/page "$out/page/fflate.js"
     cp "$out/page/fflate.js" "$out/page-checked/fflate.js"
@@ -132,14 +138,7 @@ bundle_page_deps() {
 # The page is downloaded: its scripts go minified, by terser at the version and hashes of its lock
 # file.
 install_page_tools() {
-    local tools_dir=$out/page-tools
-    mkdir -p "$tools_dir"
-    if ! cmp -s src/hosts/web/page-tools/package-lock.json "$tools_dir/package-lock.json" ||
-        [ ! -d "$tools_dir/node_modules/terser" ]; then
-        cp src/hosts/web/page-tools/package.json src/hosts/web/page-tools/package-lock.json \
-            "$tools_dir/"
-        (cd "$tools_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-    fi
+    install_locked src/hosts/web/page-tools "$out/page-tools" terser
 }
 
 # The service worker is stamped with the list and hash of the files as served, once every file is

@@ -138,6 +138,17 @@ async function downloaded(directory, name) {
 
 // started: waits until the program runs; a tab that must first be told whether to take over
 // the drives is handed back before that. prepare(page) runs before the page is loaded.
+// Closes the tab as a user does, letting the page ask first; gives the kinds of the questions
+// the browser put, in order.
+async function closeAsTheUserDoes(page) {
+    const asked = [];
+    page.on('dialog', (dialog) => asked.push(dialog.type()));
+    const closed = new Promise((resolve) => page.once('close', resolve));
+    await page.close({ runBeforeUnload: true });
+    await closed;
+    return asked;
+}
+
 async function openPage(browser, url, downloads, started = true, prepare = null) {
     const page = await browser.newPage();
     if (prepare) {
@@ -1517,12 +1528,7 @@ const tests = {
             await page.click('#recover-no');
         }
         await play(page, startup + ' "R1" Right "LAST"');
-        const asked = [];
-        page.on('dialog', (dialog) => asked.push(dialog.type()));
-        const closed = new Promise((resolve) => page.once('close', resolve));
-        await page.close({ runBeforeUnload: true });
-        await closed;
-        assert.deepStrictEqual(asked, ['beforeunload']);
+        assert.deepStrictEqual(await closeAsTheUserDoes(page), ['beforeunload']);
 
         const again = await openPage(browser, base, path.join(work, 'downloads-close'));
         await shown(again, 'recovery');
@@ -1550,12 +1556,7 @@ const tests = {
         assert.ok((await downloaded(downloads, 'VNK-ART.PIC.PNG')).length > 0);
         await play(page, '"CD" F12');
         assert.match(await noticeText(page), /^picture downloaded as /);
-        const asked = [];
-        page.on('dialog', (dialog) => asked.push(dialog.type()));
-        const closed = new Promise((resolve) => page.once('close', resolve));
-        await page.close({ runBeforeUnload: true });
-        await closed;
-        assert.deepStrictEqual(asked, ['beforeunload']);
+        assert.deepStrictEqual(await closeAsTheUserDoes(page), ['beforeunload']);
 
         const again = await openPage(browser, base, downloads);
         await shown(again, 'recovery');
