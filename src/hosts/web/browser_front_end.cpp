@@ -158,10 +158,12 @@ void BrowserHost::atEditLoop(bool keySince) {
 // The panel beside the screen: only its sections that changed are sent, so that a pointer move
 // sends the readout alone.
 void BrowserHost::showPanel(const PanelModel& panel) {
-    if (panel == shownModel_ && !shownSections_.empty()) {
+    // The engine gives a model that shows the same the revision of the one before.
+    const std::uint64_t revision = panel.revision.value;
+    if (revision != 0 && revision == shownPanel_ && !shownSections_.empty()) {
         return;
     }
-    shownModel_ = panel;
+    shownPanel_ = revision;
     const Palette colours = paletteNamed(paletteName_).value_or(palettes[0].colours);
     std::vector<PanelSection> sections = panelSections(panel, colours);
     const std::string changed = changedSections(shownSections_, sections);

@@ -56,7 +56,7 @@ class BrowserHost final : public FrontEndHost {
     std::string paletteName_;
     std::string title_ = "VARNOK";
     std::string notice_;
-    PanelModel shownModel_;
+    std::uint64_t shownPanel_ = 0;            // the revision of the panel model shown
     std::vector<PanelSection> shownSections_; // what the page's panel shows
     bool redraw_ = true;
     std::uint64_t shownRevision_ = 0;
